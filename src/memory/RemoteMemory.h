@@ -1,0 +1,43 @@
+#pragma once
+
+// Typed reads and writes of another process's memory. Each call opens the
+// process, performs exactly one transfer and closes it again, so no handle
+// outlives a game that may exit at any moment. Failures are values, never
+// reports: reads yield their fallback (or -1, -1.0, 0, empty), writes false.
+// ProcessId -1 (kOwnProcess) works on the program's own memory.
+
+#include "system/Types.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kelvane {
+
+// On failure: fallback if useFallback, else -1.
+std::int32_t ReadInt32(ProcessId process, Address address, std::int32_t fallback = 0, bool useFallback = false);
+// Signed 16-bit value; on failure the fallback taken as a signed 16-bit value
+// if useFallback, else -1.
+std::int32_t ReadInt16(ProcessId process, Address address, std::int32_t fallback = 0, bool useFallback = false);
+// Unsigned byte 0..255; on failure the fallback, unconditionally.
+std::int32_t ReadByte(ProcessId process, Address address, std::int32_t fallback = 0);
+// On failure: fallback if useFallback, else -1.0.
+float ReadFloat(ProcessId process, Address address, float fallback = 0.0f, bool useFallback = false);
+// Exactly `length` bytes; length 0 reads to the end of the memory region that
+// holds the address. Empty on failure.
+Bytes ReadBytes(ProcessId process, Address address, std::uint32_t length);
+// The rest of the address's region, cut at its first zero byte. Empty on failure.
+std::string ReadRegionText(ProcessId process, Address address);
+
+bool WriteInt32(ProcessId process, Address address, std::int32_t value);
+// Writes the low-order 2 bytes.
+bool WriteInt16(ProcessId process, Address address, std::int32_t value);
+// Writes the low-order byte.
+bool WriteByte(ProcessId process, Address address, std::int32_t value);
+bool WriteFloat(ProcessId process, Address address, float value);
+// Writes the first `length` bytes of `bytes`, or all of them when length is 0.
+// A length beyond the byte string writes nothing and fails.
+bool WriteBytes(ProcessId process, Address address, const Bytes& bytes, std::uint32_t length = 0);
+// Writes the text's bytes and one terminating zero byte in one transfer.
+bool WriteText(ProcessId process, Address address, const std::string& text);
+
+} // namespace kelvane

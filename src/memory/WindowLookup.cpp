@@ -1,0 +1,94 @@
+#include "memory/WindowLookup.h"
+
+#include "system/System.h"
+
+#include <algorithm>
+
+namespace kelvane {
+
+namespace {
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+bool OwnedByExe(const WindowEntry& window, const std::vector<ProcessEntry>& processes, std::string_view exeName) {
+    return std::any_of(processes.begin(), processes.end(), [&](const ProcessEntry& process) {
+        return process.processId == window.processId && EqualsIgnoringAsciiCase(process.exeName, exeName);
+    });
+}
+
+bool TitleHolds(const std::string& title, std::string_view fragment) {
+    std::string quoted = "'" + title + "'";
+    return quoted.find(fragment) != std::string::npos;
+}
+
+bool Matches(const WindowEntry& window, const std::vector<ProcessEntry>& processes, std::string_view exeName,
+             std::string_view className, std::string_view titleFragment) {
+    if (!exeName.empty() && !OwnedByExe(window, processes, exeName))
+        return false;
+    if (!className.empty() && window.className != className)
+        return false;
+    return titleFragment.empty() || TitleHolds(window.title, titleFragment);
+}
+
+} // namespace
+
+std::vector<ProcessEntry> ListProcesses(bool withPaths) {
+    std::vector<ProcessEntry> result;
+    auto snapshot = sys::SnapshotProcesses();
+    if (!snapshot)
+        return result;
+    for (const sys::ProcessSnapshotEntry& entry : *snapshot) {
+        if (entry.processId == 0)
+            continue;
+        result.push_back({entry.parentProcessId, entry.processId, entry.exeName,
+                          withPaths ? ModulePathOfProcess(entry.processId) : std::string()});
+    }
+    return result;
+}
+
+std::string ModulePathOfProcess(std::uint32_t processId) {
+    auto paths = sys::SnapshotModulePaths(processId);
+    if (!paths || paths->empty())
+        return {};
+    return paths->front().substr(0, 255);
+}
+
+std::vector<WindowEntry> ListVisibleWindows() {
+    std::vector<WindowEntry> windows;
+    sys::EnumerateTopLevelWindows([&](WindowHandle window) {
+        if (!sys::IsWindowVisible(window))
+            return;
+        sys::WindowOwner owner = sys::WindowThreadProcessId(window);
+        windows.push_back(
+            {window, owner.processId, owner.threadId, sys::WindowClassName(window), sys::WindowTextAnsi(window)});
+    });
+    return windows;
+}
+
+WindowHandle FindGameWindow(std::string_view exeName, std::string_view className, std::string_view titleFragment) {
+    if (exeName.empty() && className.empty() && titleFragment.empty())
+        return 0;
+    return FindGameWindow(ListProcesses(false), ListVisibleWindows(), exeName, className, titleFragment);
+}
+
+WindowHandle FindGameWindow(const std::vector<ProcessEntry>& processes, const std::vector<WindowEntry>& windows,
+                            std::string_view exeName, std::string_view className, std::string_view titleFragment) {
+    if (exeName.empty() && className.empty() && titleFragment.empty())
+        return 0;
+    for (const WindowEntry& window : windows) {
+        if (Matches(window, processes, exeName, className, titleFragment))
+            return window.window;
+    }
+    return -1;
+}
+
+ProcessId WindowProcessId(WindowHandle window) {
+    std::uint32_t processId = sys::WindowThreadProcessId(window).processId;
+    return processId == 0 ? -1 : static_cast<ProcessId>(processId);
+}
+
+} // namespace kelvane

@@ -1,0 +1,57 @@
+#pragma once
+
+// The simulated operating system behind the seam, for native tests: fake
+// processes with memory regions and modules, fake top-level windows, the
+// foreground window and key states. It fails where Win32 fails: a range that
+// is not wholly mapped fails whole, read-only memory refuses writes, a dead
+// process's handle does nothing.
+
+#include "system/Types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelvane::sim {
+
+enum class Protection { NoAccess, ReadOnly, ReadWrite };
+
+struct WindowSpec {
+    std::uint32_t processId = 0;
+    std::uint32_t threadId = 0;
+    std::string className;
+    std::string title; // ANSI bytes
+    bool visible = true;
+};
+
+// Back to a system that runs only the program itself.
+void Reset();
+// The program's own process, which ProcessId -1 and the pseudo-handle reach.
+std::uint32_t OwnProcessId();
+
+std::uint32_t StartProcess(const std::string& exeName, std::uint32_t parentProcessId = 1);
+// The process exits: its windows go, handles to it stop working, ids stay unused.
+void EndProcess(std::uint32_t processId);
+void SetModules(std::uint32_t processId, const std::vector<std::string>& paths);
+void SetProcessSnapshotFails(bool fails);
+
+// Zero-filled memory; regions must not overlap.
+void MapRegion(std::uint32_t processId, Address base, std::uint32_t size, Protection protection);
+// Direct access for tests, ignoring protection; the range must be mapped.
+void Poke(std::uint32_t processId, Address address, const Bytes& bytes);
+Bytes Peek(std::uint32_t processId, Address address, std::size_t size);
+
+// A new window goes on top of the Z-order.
+WindowHandle AddWindow(const WindowSpec& spec);
+void RemoveWindow(WindowHandle window);
+void SetForeground(WindowHandle window);
+void SetKeyDown(int virtualKey, bool down);
+
+// What the tests observe of how the seam was used.
+std::size_t ProcessOpenCount();    // real opens so far (the pseudo-handle is not one)
+std::size_t OpenHandleCount();     // handles opened and not yet closed
+std::size_t WindowEnumerationCount();
+std::size_t ProcessSnapshotCount();
+
+} // namespace kelvane::sim

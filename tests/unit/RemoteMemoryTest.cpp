@@ -1,0 +1,149 @@
+#include "memory/RemoteMemory.h"
+
+#include "system/sim/SimSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvane {
+namespace {
+
+constexpr Address kData = 0x10000;      // 0x1000 writable bytes
+constexpr Address kCode = 0x11000;      // 0x1000 read-only bytes, right after kData
+constexpr Address kGuard = 0x12000;     // 0x1000 bytes that cannot be read
+constexpr Address kUnmapped = 0x20000;
+
+class RemoteMemoryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sim::Reset();
+        game = sim::StartProcess("game.exe");
+        pid = static_cast<ProcessId>(game);
+        sim::MapRegion(game, kData, 0x1000, sim::Protection::ReadWrite);
+        sim::MapRegion(game, kCode, 0x1000, sim::Protection::ReadOnly);
+        sim::MapRegion(game, kGuard, 0x1000, sim::Protection::NoAccess);
+    }
+
+    std::uint32_t game = 0;
+    ProcessId pid = 0;
+};
+
+TEST_F(RemoteMemoryTest, ReadsDecodeLittleEndianWithTheirSigns) {
+    sim::Poke(game, kData, {0x78, 0x56, 0x34, 0x12, 0xFF, 0xFF, 0x00, 0x00, 0x80, 0x3F});
+    EXPECT_EQ(ReadInt32(pid, kData), 0x12345678);
+    EXPECT_EQ(ReadInt16(pid, kData + 4), -1); // FF FF is -1, not 65535
+    EXPECT_EQ(ReadByte(pid, kData + 4), 255);
+    EXPECT_EQ(ReadFloat(pid, kData + 6), 1.0f);
+    EXPECT_EQ(ReadBytes(pid, kData, 3), (Bytes{0x78, 0x56, 0x34}));
+}
+
+TEST_F(RemoteMemoryTest, FailedReadsYieldTheirFallbackRules) {
+    sim::EndProcess(game);
+    EXPECT_EQ(ReadInt32(pid, kData), -1);
+    EXPECT_EQ(ReadInt32(pid, kData, 77, false), -1);
+    EXPECT_EQ(ReadInt32(pid, kData, 77, true), 77);
+    EXPECT_EQ(ReadInt16(pid, kData), -1);
+    EXPECT_EQ(ReadInt16(pid, kData, 70000, true), 4464); // the fallback taken as 16 bits
+    EXPECT_EQ(ReadByte(pid, kData, 9), 9);               // no useFallback: always the fallback
+    EXPECT_EQ(ReadFloat(pid, kData), -1.0f);
+    EXPECT_EQ(ReadFloat(pid, kData, 2.5f, true), 2.5f);
+    EXPECT_TRUE(ReadBytes(pid, kData, 4).empty());
+    EXPECT_TRUE(ReadRegionText(pid, kData).empty());
+    EXPECT_FALSE(WriteInt32(pid, kData, 1));
+}
+
+TEST_F(RemoteMemoryTest, ARangeThatIsNotWhollyAccessibleFailsWhole) {
+    sim::Poke(game, kData + 0xFFE, {1, 2});
+    EXPECT_EQ(ReadInt32(pid, kUnmapped), -1);
+    EXPECT_EQ(ReadByte(pid, kUnmapped), 0);
+    EXPECT_EQ(ReadInt32(pid, kGuard), -1);
+    EXPECT_EQ(ReadInt32(pid, kGuard - 2), -1); // last two bytes readable, next two not
+    EXPECT_TRUE(ReadBytes(pid, kGuard - 2, 4).empty());
+    // Crossing from writable into read-only memory: nothing is written.
+    EXPECT_FALSE(WriteInt32(pid, kCode - 2, 0x0A0B0C0D));
+    EXPECT_EQ(sim::Peek(game, kCode - 2, 4), (Bytes{1, 2, 0, 0}));
+    // Reads may cross between adjacent readable regions.
+    EXPECT_EQ(ReadInt32(pid, kCode - 2), 0x0201);
+}
+
+TEST_F(RemoteMemoryTest, WritesStoreTheLowOrderBytes) {
+    struct Case {
+        bool (*write)(ProcessId, Address, std::int32_t);
+        std::int32_t value;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {WriteInt32, -2, {0xFE, 0xFF, 0xFF, 0xFF, 0xEE}},
+        {WriteInt16, 70000, {0x70, 0x11, 0xEE, 0xEE, 0xEE}},
+        {WriteInt16, -1, {0xFF, 0xFF, 0xEE, 0xEE, 0xEE}},
+        {WriteByte, 0x1FF, {0xFF, 0xEE, 0xEE, 0xEE, 0xEE}},
+    };
+    for (const Case& c : cases) {
+        sim::Poke(game, kData, Bytes(5, 0xEE));
+        EXPECT_TRUE(c.write(pid, kData, c.value));
+        EXPECT_EQ(sim::Peek(game, kData, 5), c.expected) << c.value;
+    }
+    EXPECT_TRUE(WriteFloat(pid, kData, 1.0f));
+    EXPECT_EQ(sim::Peek(game, kData, 4), (Bytes{0x00, 0x00, 0x80, 0x3F}));
+}
+
+TEST_F(RemoteMemoryTest, WriteBytesTakesALengthFromTheStartOrTheWholeString) {
+    EXPECT_TRUE(WriteBytes(pid, kData, {1, 2, 3, 4}, 2));
+    EXPECT_EQ(sim::Peek(game, kData, 4), (Bytes{1, 2, 0, 0}));
+    EXPECT_TRUE(WriteBytes(pid, kData, {5, 6, 7}));
+    EXPECT_EQ(sim::Peek(game, kData, 4), (Bytes{5, 6, 7, 0}));
+    // Asking for more bytes than the string holds must not write what lies beyond it.
+    EXPECT_FALSE(WriteBytes(pid, kData, {9}, 4));
+    EXPECT_EQ(sim::Peek(game, kData, 4), (Bytes{5, 6, 7, 0}));
+    EXPECT_FALSE(WriteBytes(pid, kCode, {1}));
+}
+
+TEST_F(RemoteMemoryTest, WriteTextAppendsOneZeroByte) {
+    sim::Poke(game, kData, Bytes(4, 0xEE));
+    EXPECT_TRUE(WriteText(pid, kData, ""));
+    EXPECT_EQ(sim::Peek(game, kData, 2), (Bytes{0x00, 0xEE}));
+    EXPECT_TRUE(WriteText(pid, kData, "ab"));
+    EXPECT_EQ(sim::Peek(game, kData, 4), (Bytes{'a', 'b', 0x00, 0xEE}));
+}
+
+TEST_F(RemoteMemoryTest, LengthZeroReadsToTheEndOfTheRegion) {
+    sim::Poke(game, kCode + 0xFFC, {1, 2, 3, 4});
+    EXPECT_EQ(ReadBytes(pid, kCode + 0xFFC, 0), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(ReadBytes(pid, kData, 0).size(), 0x1000u); // stops at the region's end, not the next region's
+    EXPECT_TRUE(ReadBytes(pid, kUnmapped, 0).empty());
+    EXPECT_TRUE(ReadBytes(pid, kGuard + 8, 0).empty());
+}
+
+TEST_F(RemoteMemoryTest, ReadRegionTextStopsAtTheFirstZeroOrTheRegionEnd) {
+    sim::Poke(game, kData, {'S', 'W', 'D', 0, 'x'});
+    EXPECT_EQ(ReadRegionText(pid, kData), "SWD");
+    EXPECT_EQ(ReadRegionText(pid, kData + 3), "");
+    sim::Poke(game, kCode, Bytes(0x1000, 'A'));
+    EXPECT_EQ(ReadRegionText(pid, kCode + 0xFF0), std::string(16, 'A'));
+    EXPECT_EQ(ReadRegionText(pid, kUnmapped), "");
+}
+
+TEST_F(RemoteMemoryTest, EveryCallOpensAndClosesOnceAndKeepsNoHandle) {
+    const std::size_t opensBefore = sim::ProcessOpenCount();
+    ReadInt32(pid, kData);
+    ReadBytes(pid, kData, 0);
+    ReadRegionText(pid, kData);
+    WriteInt16(pid, kData, 1);
+    WriteText(pid, kData, "x");
+    ReadInt32(pid, kUnmapped);
+    EXPECT_EQ(sim::ProcessOpenCount() - opensBefore, 6u);
+    EXPECT_EQ(sim::OpenHandleCount(), 0u);
+}
+
+TEST_F(RemoteMemoryTest, ProcessIdMinusOneWorksOnTheProgramsOwnMemory) {
+    const std::uint32_t own = sim::OwnProcessId();
+    sim::MapRegion(own, kData, 0x100, sim::Protection::ReadWrite);
+    const std::size_t opensBefore = sim::ProcessOpenCount();
+    EXPECT_TRUE(WriteInt32(kOwnProcess, kData, 1234));
+    EXPECT_EQ(ReadInt32(kOwnProcess, kData), 1234);
+    EXPECT_EQ(sim::Peek(own, kData, 2), (Bytes{0xD2, 0x04}));
+    EXPECT_EQ(ReadInt32(pid, kData), 0); // the game's memory is untouched
+    EXPECT_EQ(sim::ProcessOpenCount() - opensBefore, 1u); // only the game read opened a process
+}
+
+} // namespace
+} // namespace kelvane
