@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Every test layer from a clean checkout: installs what is missing, builds the
+# native tests (under AddressSanitizer and UndefinedBehaviorSanitizer) and both
+# Windows builds, runs the native unit tests and the end-to-end tests under
+# Wine, and ends with one line "N passed, N failed".
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+tools/ensure-packages.sh cmake ninja-build g++ libgtest-dev \
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 xvfb || exit 1
+
+passed=0
+failed=0
+
+# Adds a GoogleTest run's summary to the totals; a run that ended without one
+# (a crash, a sanitizer report) counts as one failure.
+count_gtest() {
+  local log=$1 status=$2 ok bad
+  ok=$(grep -oE '^\[  PASSED  \] [0-9]+' "$log" | grep -oE '[0-9]+$' || true)
+  bad=$(grep -oE '^\[  FAILED  \] [0-9]+ tests?, listed below' "$log" | grep -oE '[0-9]+' || true)
+  passed=$((passed + ${ok:-0}))
+  failed=$((failed + ${bad:-0}))
+  if [ "$status" -ne 0 ] && [ -z "$bad" ]; then
+    echo "$log: the run ended without a summary (exit status $status)"
+    failed=$((failed + 1))
+  fi
+}
+
+build() {
+  local preset=$1
+  echo "== build: $preset"
+  if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset"; } >"build/$preset.log" 2>&1; then
+    tail -40 "build/$preset.log"
+    echo "build $preset failed"
+    failed=$((failed + 1))
+    return 1
+  fi
+}
+
+mkdir -p build
+
+if build native; then
+  echo "== native unit tests"
+  ./build/native/tests/unit/unit_tests --gtest_brief=1 2>&1 | tee build/native-tests.log
+  count_gtest build/native-tests.log "${PIPESTATUS[0]}"
+fi
+
+build win32 || true
+
+if build win64; then
+  echo "== end-to-end tests under Wine (x64)"
+  tests/e2e/with-wine-display.sh build/win64 wine build/win64/tests/e2e/e2e_tests.exe --gtest_brief=1 2>&1 |
+    tee build/e2e-tests.log
+  count_gtest build/e2e-tests.log "${PIPESTATUS[0]}"
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
