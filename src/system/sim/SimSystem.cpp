@@ -3,6 +3,7 @@
 #include "system/sim/SimSystem.h"
 
 #include "system/System.h"
+#include "system/sim/SimClock.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace kelvane::sim {
 
@@ -48,6 +50,8 @@ struct State {
     WindowHandle nextWindow = 0x10010;
     WindowHandle foreground = 0;
     std::map<int, bool> keysDown;
+    std::map<int, bool> keysPressedSinceQuery;
+    std::vector<KeyEvent> keyEvents;
     bool processSnapshotFails = false;
     std::size_t processOpens = 0;
     std::size_t windowEnumerations = 0;
@@ -135,9 +139,15 @@ Window* FindWindow(State& state, WindowHandle handle) {
 
 // ---- control of the simulation ----
 
+void ResetForms(); // SimForm.cpp
+
 void Reset() {
-    std::lock_guard guard(Lock());
-    Fresh(TheState());
+    {
+        std::lock_guard guard(Lock());
+        Fresh(TheState());
+    }
+    ResetClock();
+    ResetForms();
 }
 
 std::uint32_t OwnProcessId() { return kOwnProcessId; }
@@ -221,9 +231,24 @@ void SetForeground(WindowHandle window) {
     TheState().foreground = window;
 }
 
+namespace {
+
+void SetKeyDownLocked(State& state, int virtualKey, bool down) {
+    state.keysDown[virtualKey] = down;
+    if (down)
+        state.keysPressedSinceQuery[virtualKey] = true;
+}
+
+} // namespace
+
 void SetKeyDown(int virtualKey, bool down) {
     std::lock_guard guard(Lock());
-    TheState().keysDown[virtualKey] = down;
+    SetKeyDownLocked(TheState(), virtualKey, down);
+}
+
+const std::vector<KeyEvent>& SentKeyEvents() {
+    std::lock_guard guard(Lock());
+    return TheState().keyEvents;
 }
 
 std::size_t ProcessOpenCount() {
@@ -383,9 +408,71 @@ WindowHandle ForegroundWindow() {
 
 std::int16_t AsyncKeyState(int virtualKey) {
     std::lock_guard guard(Lock());
-    auto& keys = TheState().keysDown;
-    auto found = keys.find(virtualKey);
-    return found != keys.end() && found->second ? static_cast<std::int16_t>(0x8000) : std::int16_t{0};
+    sim::State& state = TheState();
+    const bool down = state.keysDown[virtualKey];
+    const bool pressed = std::exchange(state.keysPressedSinceQuery[virtualKey], false);
+    if (down)
+        return static_cast<std::int16_t>(0x8000 | (pressed ? 1 : 0));
+    return pressed ? std::int16_t{1} : std::int16_t{0};
+}
+
+namespace {
+
+struct KeyCodes {
+    int virtualKey;
+    unsigned scanCode;
+    unsigned character;
+};
+
+// The keys the program presses or polls, with their set-1 scan codes and the
+// character MapVirtualKey gives them (0: none, such as arrows and F keys).
+constexpr KeyCodes kKeyCodes[] = {
+    {0x08, 0x0E, 0x08}, {0x09, 0x0F, 0x09}, {0x0D, 0x1C, 0x0D}, {0x10, 0x2A, 0},    {0x11, 0x1D, 0},
+    {0x12, 0x38, 0},    {0x1B, 0x01, 0x1B}, {0x20, 0x39, 0x20}, {0x25, 0x4B, 0},    {0x26, 0x48, 0},
+    {0x27, 0x4D, 0},    {0x28, 0x50, 0},    {0x5B, 0x5B, 0},    {0x70, 0x3B, 0},    {0x71, 0x3C, 0},
+    {0x72, 0x3D, 0},    {0x73, 0x3E, 0},    {0x74, 0x3F, 0},    {0x75, 0x40, 0},    {0x76, 0x41, 0},
+    {0x77, 0x42, 0},    {0x78, 0x43, 0},    {0x79, 0x44, 0},    {0x7A, 0x57, 0},    {0x7B, 0x58, 0},
+};
+
+const KeyCodes* FindKeyCodes(int virtualKey) {
+    for (const KeyCodes& codes : kKeyCodes) {
+        if (codes.virtualKey == virtualKey)
+            return &codes;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+unsigned VirtualKeyToScanCode(int virtualKey) {
+    const KeyCodes* codes = FindKeyCodes(virtualKey);
+    return codes != nullptr ? codes->scanCode : 0;
+}
+
+unsigned VirtualKeyToChar(int virtualKey) {
+    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
+        return static_cast<unsigned>(virtualKey);
+    const KeyCodes* codes = FindKeyCodes(virtualKey);
+    return codes != nullptr ? codes->character : 0;
+}
+
+void SendKeyEvent(int virtualKey, unsigned scanCode, unsigned flags) {
+    std::lock_guard guard(Lock());
+    sim::State& state = TheState();
+    state.keyEvents.push_back({virtualKey, scanCode, flags, sim::NowMs()});
+    sim::SetKeyDownLocked(state, virtualKey, (flags & 2) == 0);
+}
+
+// A thread started inline: its only work in this program is to post to a
+// window, and the posted work then runs at the next pump of the clock, as it
+// would on the window's thread.
+void StartDetachedThread(std::function<void()> work) { work(); }
+
+void StartThreadTimer(int periodMs, std::function<void()> tick) { sim::StartClockTimer(periodMs, std::move(tick)); }
+
+void PumpingWait(std::int64_t hundredNanoseconds) {
+    if (hundredNanoseconds > 0)
+        sim::AdvanceClock((hundredNanoseconds + 9999) / 10000);
 }
 
 } // namespace kelvane::sys

@@ -25,7 +25,8 @@ struct WindowSpec {
     bool visible = true;
 };
 
-// Back to a system that runs only the program itself.
+// Back to a system that runs only the program itself, at time 0, with no
+// timers or posted work.
 void Reset();
 // The program's own process, which ProcessId -1 and the pseudo-handle reach.
 std::uint32_t OwnProcessId();
@@ -46,7 +47,18 @@ Bytes Peek(std::uint32_t processId, Address address, std::size_t size);
 WindowHandle AddWindow(const WindowSpec& spec);
 void RemoveWindow(WindowHandle window);
 void SetForeground(WindowHandle window);
+// Down: GetAsyncKeyState reads negative. Released after being down: the next
+// query reads 1 (pressed since the last query), later ones 0.
 void SetKeyDown(int virtualKey, bool down);
+
+// Key events sent through the seam, in order.
+struct KeyEvent {
+    int virtualKey = 0;
+    unsigned scanCode = 0;
+    unsigned flags = 0; // 1 extended, 2 key up
+    std::int64_t atMs = 0;
+};
+const std::vector<KeyEvent>& SentKeyEvents();
 
 // What the tests observe of how the seam was used.
 std::size_t ProcessOpenCount();    // real opens so far (the pseudo-handle is not one)

@@ -1,0 +1,358 @@
+#include "system/sim/SimForm.h"
+
+#include "system/sim/SimClock.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace kelvane::sim {
+
+namespace {
+
+struct Control {
+    ui::ControlSpec spec;
+    std::string text;
+    bool checked = false;
+    bool enabled = true;
+    std::vector<std::string> items;
+    int selection = -1;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<bool> selectedRows;
+    int scrolledTo = -1;
+    int position = 0;
+    ui::Handler onClick, onChange, onSelect, onMouseUp;
+    std::function<void(int, int)> onCellEdit;
+};
+
+struct TimerState {
+    int period = 0;
+    ClockTimer clock = 0;
+    ui::Handler handler;
+};
+
+std::vector<Notice>& TheNotices() {
+    static std::vector<Notice> notices;
+    return notices;
+}
+
+std::vector<PlayedSound>& TheSounds() {
+    static std::vector<PlayedSound> sounds;
+    return sounds;
+}
+
+class SimForm;
+std::vector<SimForm*>& Registry() {
+    static std::vector<SimForm*> forms;
+    return forms;
+}
+
+ui::FormId& NextFormId() {
+    static ui::FormId next = 1;
+    return next;
+}
+
+class SimForm final : public ui::Form {
+  public:
+    SimForm(const ui::WindowSpec& spec, const ui::Form* owner) : spec_(spec), owner_(owner), id_(NextFormId()++) {
+        for (const ui::ControlSpec& controlSpec : spec.controls) {
+            Control& control = controls_[controlSpec.id];
+            control.spec = controlSpec;
+            control.text = controlSpec.caption;
+            control.checked = controlSpec.checked;
+            control.enabled = controlSpec.enabled;
+            control.position = controlSpec.rangeMin;
+        }
+        Registry().push_back(this);
+    }
+    ~SimForm() override { Destroy(); }
+
+    ui::FormId id() const override { return id_; }
+    const ui::WindowSpec& spec() const { return spec_; }
+    const ui::Form* owner() const { return owner_; }
+    bool alive() const { return alive_; }
+
+    void Show() override { visible_ = true; }
+    void Hide() override { visible_ = false; }
+    bool IsVisible() const override { return visible_ && alive_; }
+    void BringToFront() override {}
+    void Destroy() override {
+        if (!alive_)
+            return;
+        alive_ = false;
+        visible_ = false;
+        for (auto& [timer, state] : timers_)
+            StopClockTimer(state.clock);
+        timers_.clear();
+        std::erase(Registry(), this);
+    }
+
+    void SetText(int control, const std::string& text) override {
+        Control& c = At(control);
+        c.text = text;
+        if (c.spec.kind == ui::ControlKind::Edit)
+            Fire(c.onChange);
+    }
+    std::string Text(int control) const override { return At(control).text; }
+    void SetChecked(int control, bool checked) override { At(control).checked = checked; }
+    bool Checked(int control) const override { return At(control).checked; }
+    void SetEnabled(int control, bool enabled) override { At(control).enabled = enabled; }
+    bool Enabled(int control) const override { return At(control).enabled; }
+
+    void SetItems(int control, const std::vector<std::string>& items) override {
+        Control& c = At(control);
+        c.items = items;
+        c.selection = -1;
+    }
+    int ItemCount(int control) const override { return static_cast<int>(At(control).items.size()); }
+    void SetSelection(int control, int index) override {
+        Control& c = At(control);
+        c.selection = index >= 0 && index < static_cast<int>(c.items.size()) ? index : -1;
+    }
+    int Selection(int control) const override { return At(control).selection; }
+
+    void ClearRows(int control) override {
+        Control& c = At(control);
+        c.rows.clear();
+        c.selectedRows.clear();
+    }
+    void AddRow(int control, const std::vector<std::string>& cells) override {
+        Control& c = At(control);
+        c.rows.push_back(cells);
+        c.selectedRows.push_back(false);
+    }
+    void SetCell(int control, int row, int column, const std::string& text) override {
+        Control& c = At(control);
+        if (!ValidRow(c, row) || column < 0)
+            return;
+        auto& cells = c.rows[static_cast<std::size_t>(row)];
+        if (cells.size() <= static_cast<std::size_t>(column))
+            cells.resize(static_cast<std::size_t>(column) + 1);
+        cells[static_cast<std::size_t>(column)] = text;
+    }
+    std::string Cell(int control, int row, int column) const override {
+        const Control& c = At(control);
+        if (!ValidRow(c, row) || column < 0)
+            return {};
+        const auto& cells = c.rows[static_cast<std::size_t>(row)];
+        return static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)] : "";
+    }
+    int RowCount(int control) const override { return static_cast<int>(At(control).rows.size()); }
+    std::vector<int> SelectedRows(int control) const override {
+        const Control& c = At(control);
+        std::vector<int> rows;
+        for (std::size_t row = 0; row < c.selectedRows.size(); ++row) {
+            if (c.selectedRows[row])
+                rows.push_back(static_cast<int>(row));
+        }
+        return rows;
+    }
+    void SelectRow(int control, int row, bool selected) override {
+        Control& c = At(control);
+        if (ValidRow(c, row))
+            c.selectedRows[static_cast<std::size_t>(row)] = selected;
+    }
+    void ScrollToRow(int control, int row) override { At(control).scrolledTo = row; }
+
+    void SetPosition(int control, int position) override {
+        Control& c = At(control);
+        c.position = std::clamp(position, c.spec.rangeMin, c.spec.rangeMax);
+    }
+    int Position(int control) const override { return At(control).position; }
+
+    int CurrentTab() const override { return tab_; }
+
+    void SetTimer(int timer, int periodMs) override {
+        if (!alive_)
+            return;
+        TimerState& state = timers_[timer];
+        if (periodMs <= 0) {
+            StopClockTimer(state.clock);
+            state.clock = 0;
+            state.period = 0;
+            return;
+        }
+        state.period = periodMs;
+        if (state.clock != 0) {
+            RestartClockTimer(state.clock, periodMs);
+            return;
+        }
+        state.clock = StartClockTimer(periodMs, [this, timer] {
+            auto found = timers_.find(timer);
+            if (found != timers_.end())
+                Fire(found->second.handler);
+        });
+    }
+    int TimerPeriod(int timer) const override {
+        auto found = timers_.find(timer);
+        return found == timers_.end() ? 0 : found->second.period;
+    }
+
+    void ShowMessage(const std::string& text, const std::string& title) override {
+        TheNotices().push_back({id_, text, title});
+    }
+    void PlaySound(const Bytes& wave) override { TheSounds().push_back({id_, wave}); }
+
+    void OnClick(int control, ui::Handler handler) override { At(control).onClick = std::move(handler); }
+    void OnChange(int control, ui::Handler handler) override { At(control).onChange = std::move(handler); }
+    void OnSelect(int control, ui::Handler handler) override { At(control).onSelect = std::move(handler); }
+    void OnMouseUp(int control, ui::Handler handler) override { At(control).onMouseUp = std::move(handler); }
+    void OnCellEdit(int control, std::function<void(int, int)> handler) override {
+        At(control).onCellEdit = std::move(handler);
+    }
+    void OnTabChange(ui::Handler handler) override { onTabChange_ = std::move(handler); }
+    void OnTimer(int timer, ui::Handler handler) override { timers_[timer].handler = std::move(handler); }
+    void OnClose(ui::Handler handler) override { onClose_ = std::move(handler); }
+
+    // ---- the user's side ----
+    Control& At(int control) {
+        auto found = controls_.find(control);
+        if (found == controls_.end())
+            throw std::logic_error("no control " + std::to_string(control) + " in " + spec_.caption);
+        return found->second;
+    }
+    const Control& At(int control) const { return const_cast<SimForm*>(this)->At(control); }
+
+    void Fire(const ui::Handler& handler) {
+        if (alive_ && handler) {
+            ui::Handler copy = handler; // the handler may replace itself or destroy the form
+            copy();
+        }
+    }
+    void SelectTab(int tab) {
+        tab_ = tab;
+        Fire(onTabChange_);
+    }
+    void AskToClose() {
+        if (onClose_)
+            Fire(onClose_);
+        else
+            Destroy();
+    }
+
+  private:
+    static bool ValidRow(const Control& c, int row) { return row >= 0 && row < static_cast<int>(c.rows.size()); }
+
+    ui::WindowSpec spec_;
+    const ui::Form* owner_;
+    ui::FormId id_;
+    bool alive_ = true;
+    bool visible_ = false;
+    int tab_ = 0;
+    std::map<int, Control> controls_;
+    std::map<int, TimerState> timers_;
+    ui::Handler onTabChange_, onClose_;
+};
+
+SimForm& Sim(ui::Form& form) { return static_cast<SimForm&>(form); }
+const SimForm& Sim(const ui::Form& form) { return static_cast<const SimForm&>(form); }
+
+} // namespace
+
+void ResetForms() {
+    for (SimForm* form : std::vector<SimForm*>(Registry()))
+        form->Destroy();
+    TheNotices().clear();
+    TheSounds().clear();
+}
+
+std::vector<ui::Form*> OpenForms() { return {Registry().begin(), Registry().end()}; }
+
+ui::Form* FindForm(std::string_view captionFragment) {
+    auto& forms = Registry();
+    auto found = std::find_if(forms.rbegin(), forms.rend(), [&](const SimForm* form) {
+        return form->spec().caption.find(captionFragment) != std::string::npos;
+    });
+    return found == forms.rend() ? nullptr : *found;
+}
+
+std::string Caption(const ui::Form& form) { return Sim(form).spec().caption; }
+const ui::Form* Owner(const ui::Form& form) { return Sim(form).owner(); }
+
+void UserClick(ui::Form& form, int control) {
+    SimForm& sim = Sim(form);
+    Control& c = sim.At(control);
+    if (!c.enabled)
+        return;
+    if (c.spec.kind == ui::ControlKind::Radio)
+        c.checked = true;
+    sim.Fire(c.onClick);
+    RunPostedWork();
+}
+
+void UserType(ui::Form& form, int control, const std::string& text) {
+    SimForm& sim = Sim(form);
+    if (sim.At(control).enabled)
+        sim.SetText(control, text);
+    RunPostedWork();
+}
+
+void UserSelect(ui::Form& form, int control, int index) {
+    SimForm& sim = Sim(form);
+    Control& c = sim.At(control);
+    if (!c.enabled)
+        return;
+    sim.SetSelection(control, index);
+    sim.Fire(c.onSelect);
+    RunPostedWork();
+}
+
+void UserSelectRows(ui::Form& form, int control, const std::vector<int>& rows) {
+    SimForm& sim = Sim(form);
+    Control& c = sim.At(control);
+    if (!c.enabled)
+        return;
+    std::fill(c.selectedRows.begin(), c.selectedRows.end(), false);
+    for (int row : rows)
+        sim.SelectRow(control, row, true);
+    sim.Fire(c.onMouseUp);
+    RunPostedWork();
+}
+
+void UserEditCell(ui::Form& form, int control, int row, int column, const std::string& text) {
+    SimForm& sim = Sim(form);
+    Control& c = sim.At(control);
+    sim.SetCell(control, row, column, text);
+    if (c.onCellEdit && sim.alive())
+        c.onCellEdit(row, column);
+    RunPostedWork();
+}
+
+void UserMoveSlider(ui::Form& form, int control, int position) {
+    SimForm& sim = Sim(form);
+    sim.SetPosition(control, position);
+    sim.Fire(sim.At(control).onChange);
+    RunPostedWork();
+}
+
+void UserSelectTab(ui::Form& form, int tab) {
+    Sim(form).SelectTab(tab);
+    RunPostedWork();
+}
+
+void UserClose(ui::Form& form) {
+    Sim(form).AskToClose();
+    RunPostedWork();
+}
+
+const std::vector<Notice>& Notices() { return TheNotices(); }
+const std::vector<PlayedSound>& SoundsPlayed() { return TheSounds(); }
+int ScrolledToRow(const ui::Form& form, int control) { return Sim(form).At(control).scrolledTo; }
+
+} // namespace kelvane::sim
+
+namespace kelvane::ui {
+
+std::unique_ptr<Form> CreateForm(const WindowSpec& spec, const Form* owner) {
+    return std::make_unique<sim::SimForm>(spec, owner);
+}
+
+void PostToForm(FormId form, std::function<void()> work) {
+    sim::PostWork([form, work = std::move(work)] {
+        auto& forms = sim::Registry();
+        if (std::any_of(forms.begin(), forms.end(), [&](const sim::SimForm* f) { return f->id() == form; }))
+            work();
+    });
+}
+
+} // namespace kelvane::ui

@@ -1,0 +1,49 @@
+#pragma once
+
+// The in-memory realization of the form interface, and what tests do with
+// it: act as the user would (each action fires the handlers Win32 would fire)
+// and read what the user would see.
+
+#include "ui/Form.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvane::sim {
+
+// Forms alive now, oldest first.
+std::vector<ui::Form*> OpenForms();
+// The newest live form whose caption holds the fragment, or nullptr.
+ui::Form* FindForm(std::string_view captionFragment);
+std::string Caption(const ui::Form& form);
+const ui::Form* Owner(const ui::Form& form);
+
+// ---- the user ----
+// Does nothing on a disabled control, as Win32 does.
+void UserClick(ui::Form& form, int control);
+void UserType(ui::Form& form, int control, const std::string& text);
+void UserSelect(ui::Form& form, int control, int index);
+// Replaces the selection of a list view, then releases the mouse in it.
+void UserSelectRows(ui::Form& form, int control, const std::vector<int>& rows);
+void UserEditCell(ui::Form& form, int control, int row, int column, const std::string& text);
+void UserMoveSlider(ui::Form& form, int control, int position);
+void UserSelectTab(ui::Form& form, int tab);
+void UserClose(ui::Form& form);
+
+// ---- what the user saw and heard ----
+struct Notice {
+    ui::FormId form = 0;
+    std::string text;
+    std::string title;
+};
+const std::vector<Notice>& Notices();
+struct PlayedSound {
+    ui::FormId form = 0;
+    Bytes wave;
+};
+const std::vector<PlayedSound>& SoundsPlayed();
+// The scroll position a list view was last asked to show.
+int ScrolledToRow(const ui::Form& form, int control);
+
+} // namespace kelvane::sim

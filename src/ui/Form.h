@@ -1,0 +1,153 @@
+#pragma once
+
+// Windows described as data, and the one interface through which the program
+// works their controls. Two realizations build a form from a WindowSpec: the
+// Win32 builder (system/win32) makes native controls, the in-memory form
+// (system/sim) lets native tests type, click and read. Trainer code never sees
+// a native window handle.
+//
+// Texts are GBK bytes throughout; the Win32 builder converts them to UTF-16
+// with code page 936 for the screen and back when it reads what was typed.
+//
+// Event order follows Win32: setting an edit box's text (SetText) fires its
+// change handler as EN_CHANGE does; selecting programmatically (SetSelection,
+// SelectRow, SetChecked) fires nothing; clicks, user selections and mouse
+// releases fire only when the user acts.
+
+#include "system/Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvane::ui {
+
+enum class ControlKind {
+    Button,
+    CheckBox, // not automatic: a click fires the handler, which sets the mark
+    Radio,
+    Edit,
+    DropDown, // drop-down list without free text
+    ListView, // one-column list with multiple selection
+    Grid,     // list with columns whose cells can be edited
+    Slider,
+    GroupBox,
+    Label,
+    Picture,
+};
+
+// Client-area pixels at 96 DPI.
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct ControlSpec {
+    int id = 0;
+    ControlKind kind = ControlKind::Label;
+    std::string caption;
+    Rect rect;
+    int tab = -1; // page of the window's tab control, -1 for the window itself
+    bool checked = false;
+    bool enabled = true;
+    bool multiline = false; // Edit: a multi-line box with scroll bars
+    bool readOnly = false;  // Edit
+    std::vector<std::string> columns; // ListView, Grid: column captions (one column when empty)
+    int rangeMin = 0;                 // Slider
+    int rangeMax = 100;               // Slider
+};
+
+struct WindowSpec {
+    std::string caption;
+    int width = 600;  // client area
+    int height = 450;
+    std::vector<std::string> tabs; // captions of the tab control's pages; none: no tab control
+    Rect tabArea;                  // where the tab control sits
+    std::vector<ControlSpec> controls;
+};
+
+using Handler = std::function<void()>;
+using FormId = std::uint32_t;
+
+class Form {
+  public:
+    virtual ~Form() = default;
+
+    virtual FormId id() const = 0;
+
+    // ---- the window ----
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual bool IsVisible() const = 0;
+    virtual void BringToFront() = 0;
+    // Destroys the window and its timers; no handler fires afterwards.
+    virtual void Destroy() = 0;
+
+    // ---- controls ----
+    // Caption of a button, check box, label or group; text of an edit box
+    // (firing its change handler).
+    virtual void SetText(int control, const std::string& text) = 0;
+    virtual std::string Text(int control) const = 0;
+    virtual void SetChecked(int control, bool checked) = 0;
+    virtual bool Checked(int control) const = 0;
+    virtual void SetEnabled(int control, bool enabled) = 0;
+    virtual bool Enabled(int control) const = 0;
+
+    // Drop-down lists: entries and selection (-1: none).
+    virtual void SetItems(int control, const std::vector<std::string>& items) = 0;
+    virtual int ItemCount(int control) const = 0;
+    virtual void SetSelection(int control, int index) = 0;
+    virtual int Selection(int control) const = 0;
+
+    // List views and grids: rows (cells by column for grids).
+    virtual void ClearRows(int control) = 0;
+    virtual void AddRow(int control, const std::vector<std::string>& cells) = 0;
+    virtual void SetCell(int control, int row, int column, const std::string& text) = 0;
+    virtual std::string Cell(int control, int row, int column) const = 0;
+    virtual int RowCount(int control) const = 0;
+    virtual std::vector<int> SelectedRows(int control) const = 0; // ascending
+    virtual void SelectRow(int control, int row, bool selected) = 0;
+    virtual void ScrollToRow(int control, int row) = 0;
+
+    // Sliders.
+    virtual void SetPosition(int control, int position) = 0;
+    virtual int Position(int control) const = 0;
+
+    // The tab control's page.
+    virtual int CurrentTab() const = 0;
+
+    // ---- timers: a period of 0 stops the timer; the period is readable ----
+    virtual void SetTimer(int timer, int periodMs) = 0;
+    virtual int TimerPeriod(int timer) const = 0;
+
+    // ---- notices and sounds ----
+    // A modal message box with an OK button.
+    virtual void ShowMessage(const std::string& text, const std::string& title) = 0;
+    // Plays an in-memory RIFF WAVE without waiting for it.
+    virtual void PlaySound(const Bytes& wave) = 0;
+
+    // ---- events ----
+    virtual void OnClick(int control, Handler handler) = 0;      // button, check box, radio
+    virtual void OnChange(int control, Handler handler) = 0;     // edit text, slider position
+    virtual void OnSelect(int control, Handler handler) = 0;     // drop-down list, by the user
+    virtual void OnMouseUp(int control, Handler handler) = 0;    // list view, mouse released in it
+    virtual void OnCellEdit(int control, std::function<void(int row, int column)> handler) = 0; // grid
+    virtual void OnTabChange(Handler handler) = 0;
+    virtual void OnTimer(int timer, Handler handler) = 0;
+    // The user asks to close the window; the handler decides what happens.
+    virtual void OnClose(Handler handler) = 0;
+};
+
+// A new top-level window, hidden until shown; with an owner it stays above
+// that window and is not listed on its own.
+std::unique_ptr<Form> CreateForm(const WindowSpec& spec, const Form* owner);
+
+// Hands work from any thread to the thread of the form's window. Work for a
+// form that no longer exists when it arrives is dropped.
+void PostToForm(FormId form, std::function<void()> work);
+
+} // namespace kelvane::ui
