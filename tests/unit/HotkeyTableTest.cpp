@@ -1,0 +1,293 @@
+#include "input/Hotkeys.h"
+
+#include "system/sim/SimClock.h"
+#include "system/sim/SimSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+constexpr int kShift = 0x10;
+constexpr int kCtrl = 0x11;
+constexpr int kAlt = 0x12;
+constexpr int kLeftWin = 0x5B;
+constexpr int kRightWin = 0x5C;
+constexpr int kA = 0x41;
+constexpr int kF1 = 0x70;
+constexpr int kF2 = 0x71;
+constexpr std::int64_t kPollMs = 10;
+
+using Firing = std::pair<std::string, std::int32_t>; // callback name, id it received
+using Firings = std::vector<Firing>;
+
+class HotkeyTableTest : public ::testing::Test {
+  protected:
+    void SetUp() override { StartFresh(); }
+
+    void StartFresh() {
+        sim::Reset();
+        ResetHotkeyTable();
+        fired.clear();
+    }
+
+    HotkeyCallback Recorder(const std::string& name) {
+        return [this, name](std::int32_t id) { fired.emplace_back(name, id); };
+    }
+
+    std::int32_t Register(const std::string& name, std::int32_t key, std::int32_t modifiers,
+                          std::int32_t extraKey = 0, std::int32_t periodMs = 0) {
+        return RegisterHotkey(Recorder(name), key, modifiers, extraKey, periodMs);
+    }
+
+    static void Press(std::initializer_list<int> keys) {
+        for (int key : keys)
+            sim::SetKeyDown(key, true);
+    }
+    static void Release(std::initializer_list<int> keys) {
+        for (int key : keys)
+            sim::SetKeyDown(key, false);
+    }
+    static void Poll(int times = 1) { sim::AdvanceClock(kPollMs * times); }
+
+    Firings fired;
+};
+
+TEST_F(HotkeyTableTest, IdsFollowTheCombinationsPositionAndCodeZeroRegistersNothing) {
+    EXPECT_EQ(Register("zero", 0, 0), 0);
+    EXPECT_EQ(Register("256", 256, kModShift), 0);
+    EXPECT_EQ(Register("-512", -512, 0), 0);
+    EXPECT_EQ(Register("shift+F1", kF1, kModShift), 1000001);
+    EXPECT_EQ(Register("F1", kF1, 0), 1000002);
+    // The sign of the key and the extra key are part of the combination.
+    EXPECT_EQ(Register("tap F1", -kF1, kModShift), 1000003);
+    EXPECT_EQ(Register("shift+A+F1", kF1, kModShift, kA), 1000004);
+    EXPECT_EQ(Register("shift+-A+F1", kF1, kModShift, -kA), 1000005);
+    EXPECT_EQ(Register("shift+F1 again", kF1, kModShift), 1000001);
+
+    // Only the low 8 bits of the key are polled.
+    EXPECT_EQ(Register("F1 + 256", kF1 + 256, kModCtrl), 1000006);
+    Press({kCtrl, kF1});
+    Poll();
+    EXPECT_EQ(fired, (Firings{{"F1 + 256", 1000006}}));
+}
+
+TEST_F(HotkeyTableTest, HotkeysFiringTogetherRunInTheOrderTheyWereRegistered) {
+    const std::int32_t f2 = Register("F2", kF2, 0);
+    const std::int32_t f1 = Register("F1", kF1, 0);
+    Press({kF1, kF2});
+    Poll();
+    EXPECT_EQ(fired, (Firings{{"F2", f2}, {"F1", f1}}));
+}
+
+TEST_F(HotkeyTableTest, RegisteringARegisteredCombinationReplacesItsCallback) {
+    const std::int32_t id = Register("old", kF1, kModShift);
+    EXPECT_EQ(Register("new", kF1, kModShift), id);
+    Press({kShift, kF1});
+    Poll();
+    EXPECT_EQ(fired, (Firings{{"new", id}}));
+}
+
+TEST_F(HotkeyTableTest, AHeldCombinationFiresOncePerPressOfItsKey) {
+    const std::int32_t id = Register("shift+F1", kF1, kModShift);
+    Press({kShift, kF1});
+    sim::AdvanceClock(5000);
+    EXPECT_EQ(fired.size(), 1u);
+
+    // Letting go of the modifier and taking it again is not a new press of F1.
+    Release({kShift});
+    Poll();
+    Press({kShift});
+    Poll(3);
+    EXPECT_EQ(fired.size(), 1u);
+
+    Release({kF1});
+    Poll();
+    Press({kF1});
+    Poll(3);
+    EXPECT_EQ(fired, (Firings{{"shift+F1", id}, {"shift+F1", id}}));
+}
+
+TEST_F(HotkeyTableTest, ModifiersMustBeHeldExactly) {
+    struct Case {
+        std::int32_t modifiers;
+        std::vector<int> held;
+        bool fires;
+    };
+    const Case cases[] = {
+        {0, {}, true},
+        {0, {kShift}, false},
+        {kModShift, {}, false},
+        {kModShift, {kShift}, true},
+        {kModShift, {kShift, kCtrl}, false},
+        {kModShift | kModCtrl, {kShift, kCtrl}, true},
+        {kModAlt, {kAlt}, true},
+        {kModCtrl, {kCtrl}, true},
+        {kModWin, {kLeftWin}, true},
+        {kModWin, {kRightWin}, false}, // only the left Windows key counts
+        {0, {kRightWin}, true},
+        {kModAlt | kModCtrl | kModShift | kModWin, {kAlt, kCtrl, kShift, kLeftWin}, true},
+    };
+    for (const Case& c : cases) {
+        StartFresh();
+        Register("F1", kF1, c.modifiers);
+        for (int key : c.held)
+            sim::SetKeyDown(key, true);
+        Press({kF1});
+        Poll();
+        EXPECT_EQ(!fired.empty(), c.fires) << "modifiers " << c.modifiers << ", " << c.held.size() << " held";
+    }
+}
+
+TEST_F(HotkeyTableTest, AKeyPressedWithTheWrongModifiersStaysSpentUntilReleased) {
+    const std::int32_t id = Register("shift+F1", kF1, kModShift);
+    Press({kF1});
+    Poll();
+    Press({kShift});
+    sim::AdvanceClock(1000);
+    EXPECT_TRUE(fired.empty());
+
+    Release({kF1});
+    Poll();
+    Press({kF1});
+    Poll();
+    EXPECT_EQ(fired, (Firings{{"shift+F1", id}}));
+}
+
+TEST_F(HotkeyTableTest, TheExtraKeyMustBeDownWhenTheKeyIsPressed) {
+    for (std::int32_t extraKey : {kA, -kA}) {
+        StartFresh();
+        const std::int32_t id = Register("A+F1", kF1, 0, extraKey);
+        Press({kF1});
+        Poll();
+        Press({kA}); // too late: F1 is already spent
+        Poll();
+        EXPECT_TRUE(fired.empty()) << extraKey;
+
+        Release({kF1, kA});
+        Poll();
+        Press({kA});
+        Release({kA}); // pressed since the last poll but no longer down
+        Press({kF1});
+        Poll();
+        EXPECT_TRUE(fired.empty()) << extraKey;
+
+        Release({kF1});
+        Poll();
+        Press({kA, kF1});
+        Poll();
+        EXPECT_EQ(fired, (Firings{{"A+F1", id}})) << extraKey;
+    }
+}
+
+TEST_F(HotkeyTableTest, ANegativeKeyFiresOnAPressReleasedBetweenPolls) {
+    const std::int32_t down = Register("down", kF1, 0);
+    const std::int32_t tap = Register("tap", -kF1, 0);
+
+    Press({kF1});
+    Release({kF1});
+    Poll(5);
+    EXPECT_EQ(fired, (Firings{{"tap", tap}}));
+
+    // Held across a poll, the press has been seen, so its release is no tap.
+    fired.clear();
+    Press({kF1});
+    Poll(5);
+    Release({kF1});
+    Poll(5);
+    EXPECT_EQ(fired, (Firings{{"down", down}}));
+}
+
+TEST_F(HotkeyTableTest, UnregisteringByIdStopsOnlyThatHotkey) {
+    const std::int32_t f1 = Register("F1", kF1, 0);
+    const std::int32_t f2 = Register("F2", kF2, 0);
+    EXPECT_FALSE(UnregisterHotkey(12345));
+    EXPECT_TRUE(UnregisterHotkey(f1));
+    EXPECT_FALSE(UnregisterHotkey(f1)); // no record has that id any more
+    Press({kF1, kF2});
+    Poll();
+    EXPECT_EQ(fired, (Firings{{"F2", f2}}));
+}
+
+TEST_F(HotkeyTableTest, UnregisteringAllKeepsEachCombinationsId) {
+    EXPECT_TRUE(UnregisterHotkey(0)); // nothing registered yet
+    const std::int32_t f1 = Register("F1", kF1, 0);
+    const std::int32_t f2 = Register("F2", kF2, 0);
+    EXPECT_TRUE(UnregisterHotkey(0));
+    Press({kF1, kF2});
+    Poll();
+    EXPECT_TRUE(fired.empty());
+    Release({kF1, kF2});
+    Poll();
+
+    EXPECT_EQ(Register("F2 again", kF2, 0), f2);
+    EXPECT_EQ(Register("F1 again", kF1, 0), f1);
+    EXPECT_EQ(Register("F1 shift", kF1, kModShift), 1000003);
+    Press({kF1, kF2});
+    Poll();
+    EXPECT_EQ(fired, (Firings{{"F1 again", f1}, {"F2 again", f2}}));
+}
+
+TEST_F(HotkeyTableTest, AnUnregisteredHotkeyKeepsItsLatch) {
+    const std::int32_t id = Register("F1", kF1, 0);
+    Press({kF1});
+    Poll();
+    UnregisterHotkey(id);
+    Release({kF1});
+    Poll();
+    Press({kF1});
+    Poll();
+    // Registered again while held: the press it last saw has not ended for it.
+    EXPECT_EQ(Register("F1 again", kF1, 0), id);
+    Poll(3);
+    EXPECT_EQ(fired, (Firings{{"F1", id}}));
+    Release({kF1});
+    Poll();
+    Press({kF1});
+    Poll();
+    EXPECT_EQ(fired, (Firings{{"F1", id}, {"F1 again", id}}));
+}
+
+TEST_F(HotkeyTableTest, TheFirstRegistrationSetsThePollPeriod) {
+    struct Case {
+        std::int32_t periodMs;
+        std::int64_t expectedMs;
+    };
+    for (const Case& c : {Case{0, 10}, Case{-3, 10}, Case{50, 50}}) {
+        StartFresh();
+        Register("F1", kF1, 0, 0, c.periodMs);
+        Register("F2", kF2, 0, 0, 5); // the timer is already running
+        Press({kF1});
+        sim::AdvanceClock(c.expectedMs - 1);
+        EXPECT_TRUE(fired.empty()) << c.periodMs;
+        sim::AdvanceClock(1);
+        EXPECT_EQ(fired.size(), 1u) << c.periodMs;
+    }
+}
+
+TEST_F(HotkeyTableTest, ACallbackMayChangeTheTable) {
+    std::int32_t id = 0;
+    id = RegisterHotkey(
+        [&](std::int32_t firedId) {
+            fired.emplace_back("once", firedId);
+            UnregisterHotkey(firedId);
+            Register("F2", kF2, 0);
+        },
+        kF1, 0);
+    Press({kF1, kF2});
+    Poll();
+    Release({kF1});
+    Poll();
+    Press({kF1});
+    Poll();
+    // F2 was registered after its key went down; it fires at the next poll.
+    EXPECT_EQ(fired, (Firings{{"once", id}, {"F2", id + 1}}));
+}
+
+} // namespace
+} // namespace kelvane
