@@ -1,0 +1,133 @@
+#include "data/Builtin.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+using namespace std::string_view_literals; // failures then print both sides as text
+
+// The literals below stand for GBK bytes, as the built-in texts do after the
+// build converted them; without the project's execution charset they would be
+// UTF-8 and a correct conversion would look wrong.
+static_assert(std::string_view("国") == "\xB9\xFA",
+              "tests must be compiled with a GBK-compatible execution charset");
+
+// Splits a text whose every line ends with '\n'; a last line without one is
+// kept, so that a missing final newline shows up as a wrong last line.
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    return lines;
+}
+
+std::uint32_t Le(std::string_view bytes, std::size_t at, std::size_t width) {
+    std::uint32_t value = 0;
+    for (std::size_t i = width; i-- > 0;) {
+        value = (value << 8) | static_cast<unsigned char>(bytes.at(at + i));
+    }
+    return value;
+}
+
+std::string Code(std::size_t code) {
+    std::string digits = std::to_string(code);
+    return std::string(3 - digits.size(), '0') + digits;
+}
+
+TEST(BuiltinData, ItemListHasOneGbkLinePerCodeWithTheKnownNames) {
+    const std::string_view items = data::swd1::items();
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.back(), '\n');
+    EXPECT_EQ(items.find('\r'), std::string_view::npos);
+
+    const std::vector<std::string_view> lines = Lines(items);
+    ASSERT_EQ(lines.size(), 129u);
+    EXPECT_EQ(lines.front(), "000     嘉果"sv);
+    ASSERT_EQ(lines.front().size(), 12u) << "its name must be 4 GBK bytes, not 6 UTF-8 bytes";
+
+    // The trainers take a line's position as its code and cut the name after
+    // the blanks, so every line must hold its own code and exactly five blanks.
+    for (std::size_t code = 0; code < lines.size(); ++code) {
+        const std::string_view line = lines[code];
+        EXPECT_EQ(line.substr(0, 8), Code(code) + "     ") << "line " << code;
+        EXPECT_GT(line.size(), 8u) << "line " << code << " has no name";
+        if (line.size() > 8) {
+            EXPECT_NE(line[8], ' ') << "line " << code;
+        }
+    }
+
+    for (std::size_t k = 1; k <= 12; ++k) {
+        EXPECT_EQ(lines[17 + k], Code(17 + k) + "     无名物品" + std::to_string(k));
+    }
+    EXPECT_EQ(lines[30], "030     桃木剑"sv);
+    EXPECT_EQ(lines[38], "038     轩辕剑"sv);
+    EXPECT_EQ(lines[122], "122     步云靴"sv);
+    EXPECT_EQ(lines[123], "123     没有物品"sv);
+    EXPECT_EQ(lines[128], "128     点水靴"sv);
+    EXPECT_EQ(lines[1], "001     未知物品001"sv);
+}
+
+// Checks the canonical 44-byte header of a mono PCM wave and returns its samples.
+std::string_view ExpectMonoPcmWave(std::string_view wave, std::size_t size, std::uint32_t rate,
+                                   std::uint32_t bits) {
+    EXPECT_EQ(wave.size(), size);
+    if (wave.size() < 44) {
+        ADD_FAILURE() << "shorter than a wave header";
+        return {};
+    }
+    const std::uint32_t blockAlign = bits / 8;
+    EXPECT_EQ(wave.substr(0, 4), "RIFF"sv);
+    EXPECT_EQ(Le(wave, 4, 4), wave.size() - 8);
+    EXPECT_EQ(wave.substr(8, 4), "WAVE"sv);
+    EXPECT_EQ(wave.substr(12, 4), "fmt "sv);
+    EXPECT_EQ(Le(wave, 16, 4), 16u);
+    EXPECT_EQ(Le(wave, 20, 2), 1u) << "PCM";
+    EXPECT_EQ(Le(wave, 22, 2), 1u) << "mono";
+    EXPECT_EQ(Le(wave, 24, 4), rate);
+    EXPECT_EQ(Le(wave, 28, 4), rate * blockAlign);
+    EXPECT_EQ(Le(wave, 32, 2), blockAlign);
+    EXPECT_EQ(Le(wave, 34, 2), bits);
+    EXPECT_EQ(wave.substr(36, 4), "data"sv);
+    EXPECT_EQ(Le(wave, 40, 4), wave.size() - 44);
+    return wave.substr(44);
+}
+
+TEST(BuiltinData, PromptSoundsAreCanonicalWavesThatStartAndEndInSilence) {
+    // 16-bit signed samples: silence is 0.
+    const std::string_view on = ExpectMonoPcmWave(data::sounds::on(), 9058, 22050, 16);
+    ASSERT_EQ(on.size(), 9014u);
+    EXPECT_EQ(Le(on, 0, 2), 0u);
+    EXPECT_EQ(Le(on, on.size() - 2, 2), 0u);
+    std::uint32_t onPeak = 0;
+    for (std::size_t i = 0; i < on.size(); i += 2) {
+        const auto sample = static_cast<std::int16_t>(Le(on, i, 2));
+        onPeak = std::max(onPeak, static_cast<std::uint32_t>(sample < 0 ? -sample : sample));
+    }
+    EXPECT_GT(onPeak, 32767u / 5) << "the ON sound is nearly silent";
+
+    // 8-bit unsigned samples: silence is 128.
+    const std::string_view off = ExpectMonoPcmWave(data::sounds::off(), 2378, 11025, 8);
+    ASSERT_EQ(off.size(), 2334u);
+    EXPECT_EQ(static_cast<unsigned char>(off.front()), 128);
+    EXPECT_EQ(static_cast<unsigned char>(off.back()), 128);
+    int offPeak = 0;
+    for (const char byte : off) {
+        const int sample = static_cast<unsigned char>(byte) - 128;
+        offPeak = std::max(offPeak, sample < 0 ? -sample : sample);
+    }
+    EXPECT_GT(offPeak, 127 / 5) << "the OFF sound is nearly silent";
+}
+
+} // namespace
+} // namespace kelvane
