@@ -150,4 +150,7 @@ std::unique_ptr<Form> CreateForm(const WindowSpec& spec, const Form* owner);
 // form that no longer exists when it arrives is dropped.
 void PostToForm(FormId form, std::function<void()> work);
 
+// Ends the program's message loop once the current handler returns.
+void QuitApplication();
+
 } // namespace kelvane::ui

@@ -1,6 +1,8 @@
 #include "system/sim/SimClock.h"
 
+#include <algorithm>
 #include <deque>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -104,7 +106,9 @@ void RunPostedWork() {
 
 void AdvanceClock(std::int64_t ms) {
     Clock& clock = TheClock();
-    const std::int64_t target = clock.now + ms;
+    // A wait of years must not overflow the clock.
+    const std::int64_t target =
+        ms > std::numeric_limits<std::int64_t>::max() - clock.now ? std::numeric_limits<std::int64_t>::max() : clock.now + ms;
     RunPostedWork();
     while (std::optional<ClockTimer> key = NextDueBy(target)) {
         Timer& timer = clock.timers[*key];

@@ -249,7 +249,13 @@ const SimForm& Sim(const ui::Form& form) { return static_cast<const SimForm&>(fo
 
 } // namespace
 
+bool& QuitFlag() {
+    static bool quit = false;
+    return quit;
+}
+
 void ResetForms() {
+    QuitFlag() = false;
     for (SimForm* form : std::vector<SimForm*>(Registry()))
         form->Destroy();
     TheNotices().clear();
@@ -338,6 +344,7 @@ void UserClose(ui::Form& form) {
 const std::vector<Notice>& Notices() { return TheNotices(); }
 const std::vector<PlayedSound>& SoundsPlayed() { return TheSounds(); }
 int ScrolledToRow(const ui::Form& form, int control) { return Sim(form).At(control).scrolledTo; }
+bool QuitRequested() { return QuitFlag(); }
 
 } // namespace kelvane::sim
 
@@ -346,6 +353,8 @@ namespace kelvane::ui {
 std::unique_ptr<Form> CreateForm(const WindowSpec& spec, const Form* owner) {
     return std::make_unique<sim::SimForm>(spec, owner);
 }
+
+void QuitApplication() { sim::QuitFlag() = true; }
 
 void PostToForm(FormId form, std::function<void()> work) {
     sim::PostWork([form, work = std::move(work)] {

@@ -45,5 +45,7 @@ struct PlayedSound {
 const std::vector<PlayedSound>& SoundsPlayed();
 // The scroll position a list view was last asked to show.
 int ScrolledToRow(const ui::Form& form, int control);
+// Whether the program asked to end.
+bool QuitRequested();
 
 } // namespace kelvane::sim

@@ -161,6 +161,15 @@ std::uint32_t StartProcess(const std::string& exeName, std::uint32_t parentProce
     return id;
 }
 
+std::uint32_t StartProcessWithId(std::uint32_t processId, const std::string& exeName) {
+    std::lock_guard guard(Lock());
+    State& state = TheState();
+    if (state.processes.count(processId) != 0)
+        throw std::logic_error("simulated process id in use");
+    state.processes[processId] = Process{1, exeName, {"C:\\Games\\" + exeName}, {}};
+    return processId;
+}
+
 void EndProcess(std::uint32_t processId) {
     std::lock_guard guard(Lock());
     State& state = TheState();
@@ -472,7 +481,7 @@ void StartThreadTimer(int periodMs, std::function<void()> tick) { sim::StartCloc
 
 void PumpingWait(std::int64_t hundredNanoseconds) {
     if (hundredNanoseconds > 0)
-        sim::AdvanceClock((hundredNanoseconds + 9999) / 10000);
+        sim::AdvanceClock(hundredNanoseconds / 10000 + (hundredNanoseconds % 10000 != 0 ? 1 : 0));
 }
 
 } // namespace kelvane::sys

@@ -32,6 +32,8 @@ void Reset();
 std::uint32_t OwnProcessId();
 
 std::uint32_t StartProcess(const std::string& exeName, std::uint32_t parentProcessId = 1);
+// A process that takes the id of one that has ended, as Windows reuses ids.
+std::uint32_t StartProcessWithId(std::uint32_t processId, const std::string& exeName);
 // The process exits: its windows go, handles to it stop working, ids stay unused.
 void EndProcess(std::uint32_t processId);
 void SetModules(std::uint32_t processId, const std::vector<std::string>& paths);
@@ -47,8 +49,9 @@ Bytes Peek(std::uint32_t processId, Address address, std::size_t size);
 WindowHandle AddWindow(const WindowSpec& spec);
 void RemoveWindow(WindowHandle window);
 void SetForeground(WindowHandle window);
-// Down: GetAsyncKeyState reads negative. Released after being down: the next
-// query reads 1 (pressed since the last query), later ones 0.
+// Down: GetAsyncKeyState reads negative. A press that began and ended
+// between two queries reads 1 at the next query (pressed since the last
+// one); otherwise an up key reads 0.
 void SetKeyDown(int virtualKey, bool down);
 
 // Key events sent through the seam, in order.

@@ -1,0 +1,64 @@
+#include "launcher/CheatToggle.h"
+
+#include "input/Hotkeys.h"
+#include "launcher/PromptSound.h"
+
+namespace kelvane {
+
+CheatToggles::CheatToggles(ui::Form& form, std::function<bool()> soundAllowed)
+    : form_(form), soundAllowed_(std::move(soundAllowed)) {}
+
+void CheatToggles::Add(const LockTimerCheat& cheat) {
+    locks_[cheat.control] = cheat;
+    form_.OnTimer(cheat.timer, cheat.tick);
+    Add(cheat.control, cheat.hotkey, [this, control = cheat.control] { SwitchLockTimer(locks_.at(control)); });
+}
+
+void CheatToggles::Add(int control, Hotkey hotkey, std::function<void()> action) {
+    entries_[control] = {hotkey, std::move(action)};
+    form_.OnClick(control, [this, control] { Click(control); });
+}
+
+void CheatToggles::Click(int control) {
+    auto found = entries_.find(control);
+    if (found != entries_.end())
+        found->second.action();
+}
+
+bool CheatToggles::IsOn(int control) const {
+    auto found = locks_.find(control);
+    return found != locks_.end() && form_.TimerPeriod(found->second.timer) != 0;
+}
+
+void CheatToggles::SwitchLockTimer(const LockTimerCheat& cheat) {
+    if (cheat.excludes != 0 && IsOn(cheat.excludes))
+        return;
+    const bool on = form_.TimerPeriod(cheat.timer) == 0;
+    form_.SetTimer(cheat.timer, on ? cheat.periodMs : 0);
+    form_.SetChecked(cheat.control, on);
+    if (cheat.excludes != 0)
+        form_.SetEnabled(cheat.excludes, !on);
+    PlaySound(on);
+}
+
+void CheatToggles::PlaySound(bool on) const {
+    if (!soundAllowed_ || soundAllowed_())
+        PlayPromptSound(form_, on ? PromptSound::On : PromptSound::Off);
+}
+
+void CheatToggles::RegisterHotkeys() {
+    const ui::FormId formId = form_.id();
+    for (const auto& [control, entry] : entries_) {
+        if (entry.hotkey.key == 0)
+            continue;
+        // The firing thread only posts: the toggles are reached again on the
+        // window's thread, and only while the window (and so its trainer) lives.
+        RegisterHotkey(
+            [formId, this, control = control](std::int32_t) {
+                ui::PostToForm(formId, [this, control] { Click(control); });
+            },
+            entry.hotkey.key, entry.hotkey.modifiers);
+    }
+}
+
+} // namespace kelvane

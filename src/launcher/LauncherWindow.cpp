@@ -1,0 +1,197 @@
+#include "launcher/LauncherWindow.h"
+
+#include "data/Builtin.h"
+#include "launcher/Version.h"
+#include "memory/HexText.h"
+#include "memory/RemoteMemory.h"
+
+#include <algorithm>
+#include <string>
+
+namespace kelvane {
+
+namespace {
+
+enum Control {
+    kFirstGameButton = 1000, // + position in kButtons
+    kOptionSounds = 1100,
+    kOptionHotkeys,
+    kOptionNotices,
+    kOptionDetection,
+    kPicture = 1110,
+    kNotes = 1200,
+};
+
+struct GameButton {
+    Game game;
+    const char* caption;
+};
+const GameButton kButtons[] = {
+    {Game::Swd1, "轩辕剑壹"},
+    {Game::Swd2, "轩辕剑贰"},
+    {Game::Swd3, "轩辕剑叁：云和山的彼端"},
+    {Game::Swd4, "轩辕剑肆：黑龙舞兮云飞扬"},
+    {Game::Swd4b, "轩辕剑肆正外传简繁双语"},
+    {Game::Swdhc, "轩辕剑伍外传：汉之云"},
+    {Game::Fumolu, "轩辕剑伏魔录"},
+    {Game::Swd2w, "轩辕剑贰：外传枫之舞"},
+    {Game::Swd3w, "轩辕剑叁外传：天之痕"},
+    {Game::Swd4w, "轩辕剑肆外传：苍之涛"},
+    {Game::Swd5, "轩辕剑伍：一剑凌云山海情"},
+    {Game::Swdcf, "轩辕剑伍外传：云之遥"},
+};
+constexpr int kButtonsPerColumn = 6;
+
+// The Windows games, found by window class and title; the two SWD3-engine
+// titles are BIG5 bytes, matched byte for byte.
+struct WindowsGame {
+    Game game;
+    const char* windowClass;
+    const char* titleFragment;
+};
+const WindowsGame kWindowsGames[] = {
+    {Game::Swd3, "SoftstarSwd3", "\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1 DVD"},             // 軒轅劍參 DVD
+    {Game::Swd3w, "SoftstarSwd3", "\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1 \xA5\x7E\xB6\xC7"}, // 軒轅劍參 外傳
+    {Game::Swd4, "SWD4", "SWD4"},
+    {Game::Swd4w, "SWDMD", "SWDMD"},
+    {Game::Swd5, "Swd5", "Swd5"},
+    {Game::Swdhc, "SwdHC", "SwdHC"},
+    {Game::Swdcf, "SwdCF", "SwdCF"},
+};
+
+// Texts in the emulated memory that tell the DOS games apart (BIG5).
+constexpr std::uint32_t kSwd2TextOffset = 0x119D2;
+const std::string kSwd2Text = "\xB0\x67\xC2\xDC\xB5\x55\xAE\xB1\xA1\x40\xA1\x40"; // 迷蹤猴拳　　
+constexpr std::uint32_t kSwd2wTextOffset = 0x3D2E6;
+const std::string kSwd2wText = "\xBB\xC8\xB6\xF4"; // 銀塊
+
+ui::WindowSpec LauncherSpec() {
+    using ui::ControlKind;
+    ui::WindowSpec spec;
+    spec.caption = std::string("Kelvane 轩辕剑系列修改器 ") + kVersion + " (" + kReleaseDate + ")";
+    spec.width = 593;
+    spec.height = 443;
+    spec.tabs = {"人物属性", "使用说明"};
+    spec.tabArea = {5, 5, 583, 433};
+    auto& c = spec.controls;
+    for (int position = 0; position < static_cast<int>(std::size(kButtons)); ++position) {
+        const int column = position / kButtonsPerColumn;
+        const int row = position % kButtonsPerColumn;
+        c.push_back({kFirstGameButton + position, ControlKind::Button, kButtons[position].caption,
+                     {35 + column * 275, 45 + row * 44, 250, 34}, 0});
+    }
+    c.push_back({kOptionSounds, ControlKind::CheckBox, "播放提示音乐", {35, 325, 160, 24}, 0, true});
+    c.push_back({kOptionHotkeys, ControlKind::CheckBox, "监视游戏热键", {210, 325, 160, 24}, 0, true});
+    c.push_back({kOptionNotices, ControlKind::CheckBox, "弹出提示窗口", {35, 360, 160, 24}, 0, true});
+    c.push_back({kOptionDetection, ControlKind::CheckBox, "运行对应修改器", {210, 360, 160, 24}, 0, false});
+    c.push_back({kPicture, ControlKind::Picture, "", {505, 360, 60, 60}, 0});
+    ui::ControlSpec notes{kNotes, ControlKind::Edit, "", {15, 35, 563, 395}, 1};
+    notes.multiline = notes.readOnly = true;
+    c.push_back(notes);
+    return spec;
+}
+
+} // namespace
+
+LauncherWindow::LauncherWindow(TrainerCatalog catalog)
+    : catalog_(std::move(catalog)), form_(ui::CreateForm(LauncherSpec(), nullptr)),
+      dosBoxPointer_(static_cast<Address>(HexToInt("41A2E9"))) {
+    ui::Form& f = *form_;
+    for (int position = 0; position < static_cast<int>(std::size(kButtons)); ++position) {
+        const Game game = kButtons[position].game;
+        if (game == Game::Fumolu)
+            continue; // a button without an action
+        f.SetEnabled(kFirstGameButton + position, catalog_.available(game));
+        f.OnClick(kFirstGameButton + position, [this, game] { OpenTrainer(game, true); });
+    }
+    // The options are plain check boxes the user flips; only detection acts on its own.
+    for (int option : {kOptionSounds, kOptionHotkeys, kOptionNotices})
+        f.OnClick(option, [this, option] { form_->SetChecked(option, !form_->Checked(option)); });
+    f.OnClick(kOptionDetection, [this] { SwitchDetection(); });
+    f.OnTimer(kDetectionTimer, [this] { DetectionTick(); });
+    f.OnClose([this] {
+        form_->Destroy();
+        ui::QuitApplication();
+    });
+    f.SetText(kNotes, std::string(data::launcher::notes()));
+    f.Show();
+}
+
+LauncherWindow::~LauncherWindow() {
+    trainers_.clear(); // owned windows go before their owner
+}
+
+bool LauncherWindow::SoundsEnabled() const { return form_->Checked(kOptionSounds); }
+bool LauncherWindow::NoticesEnabled() const { return form_->Checked(kOptionNotices); }
+
+void LauncherWindow::ShowLauncher() { form_->Show(); }
+
+// The trainer's window is already gone; the trainer itself is deleted once
+// the handler that closed it has returned.
+void LauncherWindow::TrainerClosed(const TrainerWindow& trainer) {
+    auto found = std::find_if(trainers_.begin(), trainers_.end(),
+                              [&](const auto& entry) { return entry.second.get() == &trainer; });
+    if (found == trainers_.end())
+        return;
+    const Game game = found->first;
+    ui::PostToForm(form_->id(), [this, game, &trainer] {
+        auto open = trainers_.find(game);
+        if (open != trainers_.end() && open->second.get() == &trainer)
+            trainers_.erase(open);
+    });
+}
+
+// The check mark always mirrors whether detection runs.
+void LauncherWindow::SwitchDetection() {
+    const bool on = form_->TimerPeriod(kDetectionTimer) != kDetectionPeriodMs;
+    form_->SetTimer(kDetectionTimer, on ? kDetectionPeriodMs : 0);
+    form_->SetChecked(kOptionDetection, on);
+}
+
+// One snapshot of processes and windows serves every lookup of the tick: the
+// result is the same as looking afresh for each game, at an eighth of the cost.
+void LauncherWindow::DetectionTick() {
+    const std::vector<ProcessEntry> processes = ListProcesses(false);
+    const std::vector<WindowEntry> windows = ListVisibleWindows();
+    const WindowHandle dosbox = FindGameWindow(processes, windows, "dosbox.exe", "Mainframe", "");
+    const ProcessId dosboxProcess = dosbox > 0 ? WindowProcessId(dosbox) : -1;
+    std::vector<Game> running;
+    for (const WindowsGame& game : kWindowsGames) {
+        if (FindGameWindow(processes, windows, "", game.windowClass, game.titleFragment) > 0)
+            running.push_back(game.game);
+    }
+    if (!form_->IsVisible())
+        return;
+    if (dosbox > 0)
+        OpenTrainer(DosGame(dosboxProcess), false);
+    for (Game game : running)
+        OpenTrainer(game, false);
+}
+
+// Any DOSBox without one of the two texts runs SWD1, as far as the Launcher
+// can tell, also when nothing can be read.
+Game LauncherWindow::DosGame(ProcessId dosbox) const {
+    if (dosbox <= 0)
+        return Game::Swd1;
+    const Address cell = static_cast<Address>(ReadInt32(dosbox, dosBoxPointer_));
+    const Address base = static_cast<Address>(ReadInt32(dosbox, cell));
+    if (ReadRegionText(dosbox, base + kSwd2TextOffset) == kSwd2Text)
+        return Game::Swd2;
+    if (ReadRegionText(dosbox, base + kSwd2wTextOffset).substr(0, 4) == kSwd2wText)
+        return Game::Swd2w;
+    return Game::Swd1;
+}
+
+void LauncherWindow::OpenTrainer(Game game, bool fromButton) {
+    if (!catalog_.available(game))
+        return;
+    auto open = trainers_.find(game);
+    if (open != trainers_.end()) {
+        if (fromButton)
+            open->second->form().BringToFront();
+        return;
+    }
+    trainers_[game] = catalog_.create(game, *form_, *this);
+}
+
+} // namespace kelvane

@@ -1,0 +1,43 @@
+#pragma once
+
+// The start window: one button per trainer, four options, the release
+// notes, and the automatic opening of the trainer of whichever supported game
+// runs.
+
+#include "launcher/Games.h"
+#include "memory/WindowLookup.h"
+
+#include <map>
+#include <memory>
+
+namespace kelvane {
+
+class LauncherWindow final : public TrainerHost {
+  public:
+    static constexpr int kDetectionTimer = 1;
+    static constexpr int kDetectionPeriodMs = 1000;
+
+    explicit LauncherWindow(TrainerCatalog catalog);
+    ~LauncherWindow() override;
+
+    ui::Form& form() { return *form_; }
+    // The options other trainers consult.
+    bool SoundsEnabled() const;
+    bool NoticesEnabled() const;
+
+    void ShowLauncher() override;
+    void TrainerClosed(const TrainerWindow& trainer) override;
+
+  private:
+    void SwitchDetection();
+    void DetectionTick();
+    Game DosGame(ProcessId dosbox) const;
+    void OpenTrainer(Game game, bool fromButton);
+
+    TrainerCatalog catalog_;
+    std::unique_ptr<ui::Form> form_;
+    Address dosBoxPointer_;
+    std::map<Game, std::unique_ptr<TrainerWindow>> trainers_;
+};
+
+} // namespace kelvane

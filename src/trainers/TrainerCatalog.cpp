@@ -1,0 +1,21 @@
+#include "trainers/TrainerCatalog.h"
+
+#include "trainers/dos/Swd1Trainer.h"
+
+namespace kelvane {
+
+TrainerCatalog BuiltInTrainers() {
+    TrainerCatalog catalog;
+    catalog.available = [](Game game) { return game == Game::Swd1; };
+    catalog.create = [](Game game, const ui::Form& owner, TrainerHost& host) -> std::unique_ptr<TrainerWindow> {
+        switch (game) {
+        case Game::Swd1:
+            return std::make_unique<Swd1Trainer>(owner, host);
+        default:
+            return nullptr;
+        }
+    };
+    return catalog;
+}
+
+} // namespace kelvane

@@ -1,0 +1,368 @@
+#include "trainers/dos/Swd1Trainer.h"
+
+#include "data/Builtin.h"
+#include "input/Hotkeys.h"
+#include "input/KeyPress.h"
+#include "launcher/PromptSound.h"
+#include "launcher/Version.h"
+#include "memory/HexText.h"
+#include "memory/WindowLookup.h"
+#include "system/System.h"
+
+#include <string>
+
+namespace kelvane {
+
+namespace {
+
+// ---- the game's memory, as offsets from the emulated memory's base ----
+using namespace swd1;
+
+constexpr std::uint32_t kCharacterRecords = 0x1E54F;
+constexpr std::uint32_t kRecordSize = 0x20;
+constexpr std::uint32_t kBattleMarker = 0x1BAA7; // also the encounter counter outside battle
+constexpr std::uint32_t kTownEncounters = 0x1BA79;
+constexpr std::uint32_t kEnemyHealth = 0x20CD4;
+constexpr int kEnemies = 8;
+constexpr std::uint32_t kEquipment = 0x1E5B3;
+constexpr int kEquipmentSlots = 5;
+constexpr std::uint32_t kInventory = 0x1E4EF;
+constexpr int kInventorySlots = 48;
+constexpr int kEmptySlot = 0x7B;
+constexpr int kBattleMark = 0x23;
+constexpr int kCharacters = 3;
+
+constexpr int kVirtualKeyUp = 0x26;
+constexpr int kVirtualKeyF1 = 0x70;
+
+std::uint32_t WordOffset(int character, int word) {
+    return kCharacterRecords + kRecordSize * static_cast<std::uint32_t>(character) +
+           2 * static_cast<std::uint32_t>(word);
+}
+
+// ---- the window ----
+const char* const kCharacterNames[kCharacters] = {"燕赤霞", "宁采臣", "聂小倩"};
+const std::vector<std::string> kStatusNames = {"健康", "中毒", "频死", "麻痹", "昏迷", "束缚"};
+const char* const kEquipmentNames[kEquipmentSlots] = {"饰品", "左手剑", "右手剑", "衣服", "靴子"};
+
+struct FieldPlace {
+    int word;
+    const char* label; // empty: the lower box of the field above
+    int column;
+    int row;
+};
+const FieldPlace kFields[] = {
+    {0, "等级", 0, 0},  {1, "力量", 0, 1},   {2, "体质", 0, 2},   {3, "速度", 0, 3},
+    {4, "运气", 0, 4},  {5, "经验", 0, 5},   {6, "", 0, 6},       {7, "银两", 0, 7},
+    {8, "攻击力", 1, 0}, {9, "防御力", 1, 1}, {10, "反应力", 1, 2}, {13, "体力", 1, 3},
+    {11, "", 1, 4},     {14, "法力", 1, 5},   {12, "", 1, 6},      {15, "状态", 1, 7},
+};
+
+const char* const kCheatCaptions[] = {"锁定体力＝S＋F1", "锁定法力＝S＋F2", "回复健康＝S＋F3", "锁定体力＝S＋F4",
+                                      "练级＝S＋F5",     "不遇敌＝S＋F6",   "城中遇敌＝S＋F7"};
+
+ui::WindowSpec Swd1WindowSpec() {
+    using ui::ControlKind;
+    ui::WindowSpec spec;
+    spec.caption = std::string("轩辕剑壹修改器 Kelvane ") + kVersion;
+    spec.width = 560;
+    spec.height = 430;
+    spec.tabs = {"人物●装备", "物品●战斗", "简易攻略", "修改说明"};
+    spec.tabArea = {5, 5, 550, 390};
+    auto& c = spec.controls;
+    c.push_back({kStatusLabel, ControlKind::Label, "DOSBOX没有运行，先运行DOSBOX", {10, 403, 540, 20}});
+
+    c.push_back({kCharacterGroup, ControlKind::GroupBox, "人物属性●装备修改", {15, 35, 530, 350}, 0});
+    c.push_back({kCharacterLabel, ControlKind::Label, "人物", {30, 62, 40, 20}, 0});
+    c.push_back({kCharacterList, ControlKind::DropDown, "", {75, 58, 110, 24}, 0});
+    for (const FieldPlace& field : kFields) {
+        const int x = 30 + field.column * 165;
+        const int y = 95 + field.row * 30;
+        if (*field.label != '\0')
+            c.push_back({kFirstFieldLabel + field.word, ControlKind::Label, field.label, {x, y + 3, 55, 20}, 0});
+        const int width = field.word == kStatusWord ? 40 : 90;
+        c.push_back({kFirstField + field.word, ControlKind::Edit, "", {x + 60, y, width, 22}, 0});
+    }
+    c.push_back({kStatusList, ControlKind::DropDown, "", {300, 305, 80, 24}, 0});
+    for (int slot = 0; slot < kEquipmentSlots; ++slot) {
+        const int y = 95 + slot * 30;
+        c.push_back({kFirstEquipmentLabel + slot, ControlKind::Label, kEquipmentNames[slot], {395, y + 3, 50, 20}, 0});
+        c.push_back({kFirstEquipmentList + slot, ControlKind::DropDown, "", {395, y + 20, 135, 24}, 0});
+    }
+    c.push_back({kBaseLabel, ControlKind::Label, "游戏基址", {395, 305, 60, 20}, 0});
+    c.push_back({kBaseOverride, ControlKind::Edit, "", {455, 302, 75, 22}, 0});
+
+    c.push_back({kInventoryGroup, ControlKind::GroupBox, "技能添加", {15, 35, 360, 350}, 1});
+    c.push_back({kReadInventory, ControlKind::Button, "读取物品", {25, 55, 110, 26}, 1});
+    c.push_back({kCurrentItems, ControlKind::ListView, "", {25, 88, 160, 285}, 1});
+    c.push_back({kCatalogueLabel, ControlKind::Label, "添加物品", {200, 60, 100, 20}, 1});
+    c.push_back({kCatalogue, ControlKind::ListView, "", {200, 88, 165, 250}, 1});
+    c.push_back({kSearchText, ControlKind::Edit, "技能名称", {200, 347, 100, 24}, 1});
+    c.push_back({kSearchButton, ControlKind::Button, "搜索", {305, 347, 60, 24}, 1});
+    c.push_back({kCheatGroup, ControlKind::GroupBox, "战斗其它", {385, 35, 160, 350}, 1});
+    for (int cheat = 0; cheat < 7; ++cheat)
+        c.push_back({kFirstCheat + cheat, ControlKind::CheckBox, kCheatCaptions[cheat], {395, 60 + cheat * 40, 145, 24}, 1});
+
+    ui::ControlSpec walkthrough{kWalkthrough, ControlKind::Edit, "", {15, 35, 530, 350}, 2};
+    walkthrough.multiline = walkthrough.readOnly = true;
+    c.push_back(walkthrough);
+    ui::ControlSpec help{kHelp, ControlKind::Edit, "", {15, 35, 530, 350}, 3};
+    help.multiline = help.readOnly = true;
+    c.push_back(help);
+    return spec;
+}
+
+} // namespace
+
+Swd1Trainer::Swd1Trainer(const ui::Form& owner, TrainerHost& host)
+    : TrainerWindow(Swd1WindowSpec(), owner, host, CloseBehaviour::ShowLauncher),
+      pointer_(static_cast<Address>(HexToInt(kTrainerDosBoxPointer))),
+      items_(ParseCodeList(data::swd1::items())), cheats_(form()) {
+    ui::Form& f = form();
+    const std::vector<std::string> itemNames = CodeListNames(items_);
+    f.SetItems(kCharacterList, {kCharacterNames, kCharacterNames + kCharacters});
+    f.SetSelection(kCharacterList, 0);
+    f.SetItems(kStatusList, kStatusNames);
+    for (int slot = 0; slot < kEquipmentSlots; ++slot) {
+        f.SetItems(kFirstEquipmentList + slot, itemNames);
+        f.OnSelect(kFirstEquipmentList + slot, [this, slot] { WriteEquipment(slot); });
+    }
+    for (const std::string& name : itemNames)
+        f.AddRow(kCatalogue, {name});
+    f.SetText(kWalkthrough, std::string(data::swd1::walkthrough()));
+    f.SetText(kHelp, std::string(data::swd1::help()));
+
+    for (int word = 0; word < kRecordWords; ++word)
+        f.OnChange(kFirstField + word, [this, word] { WriteField(word); });
+    f.OnSelect(kStatusList, [this] { WriteStatus(); });
+    f.OnSelect(kCharacterList, [this] { SelectCharacter(); });
+    f.OnClick(kReadInventory, [this] {
+        ReadInventory();
+        PlayPromptSound(form(), PromptSound::On);
+    });
+    f.OnTabChange([this] {
+        if (form().CurrentTab() == 1)
+            ReadInventory();
+    });
+    f.OnMouseUp(kCatalogue, [this] { AddSelectedItems(); });
+    f.OnMouseUp(kCurrentItems, [this] { RemoveSelectedItems(); });
+    f.OnClick(kSearchButton, [this] { Search(); });
+
+    const Hotkey keys[] = {{kVirtualKeyF1, kShift},     {kVirtualKeyF1 + 1, kShift}, {kVirtualKeyF1 + 2, kShift},
+                           {kVirtualKeyF1 + 3, kShift}, {kVirtualKeyF1 + 4, kShift}, {kVirtualKeyF1 + 5, kShift},
+                           {kVirtualKeyF1 + 6, kShift}};
+    cheats_.Add({kCheatHealth, kCheatLockTimer + 1, 1000, keys[0], 0, [this] { LockHealth(kHealthWord, kHealthMaxWord); }});
+    cheats_.Add({kCheatMana, kCheatLockTimer + 2, 1000, keys[1], 0, [this] { LockHealth(kManaWord, kManaMaxWord); }});
+    cheats_.Add({kCheatStatus, kCheatLockTimer + 3, 1000, keys[2], 0, [this] { RestoreStatus(); }});
+    cheats_.Add({kCheatEnemies, kCheatLockTimer + 4, 1000, keys[3], 0, [this] { ClearEnemies(); }});
+    cheats_.Add({kCheatLevelling, kCheatLockTimer + 5, 1000, keys[4], kCheatNoBattles, [this] { CallBattle(); }});
+    cheats_.Add({kCheatNoBattles, kCheatLockTimer + 6, 500, keys[5], kCheatLevelling, [this] { AvoidBattles(); }});
+    cheats_.Add(kCheatTownBattles, keys[6], [this] { SwitchTownEncounters(); });
+
+    Open();
+}
+
+// ---- attaching and refreshing ----
+
+void Swd1Trainer::AttachTick() {
+    AttachDosBox(session_, pointer_, form().Text(kBaseOverride));
+    if (!session_.attached) {
+        StopRefresh();
+        form().SetText(kStatusLabel, "DOSBOX没有运行，先运行DOSBOX");
+        UnregisterHotkey(0);
+        return;
+    }
+    form().SetText(kStatusLabel, "DOSBOX已经运行");
+    StartRefresh();
+}
+
+void Swd1Trainer::RefreshTick() {
+    const int character = form().Selection(kCharacterList);
+    ShowCharacter(character < 0 ? 0 : character);
+    const int equipped = form().Selection(kFirstEquipmentList);
+    if (equipped <= 0)
+        ShowEquipment(shownCharacter_);
+    ApplyHotkeyGate();
+}
+
+void Swd1Trainer::ApplyHotkeyGate() {
+    UnregisterHotkey(0);
+    if (DosBoxInFront())
+        cheats_.RegisterHotkeys();
+}
+
+bool Swd1Trainer::DosBoxInFront() const {
+    return session_.attached && WindowProcessId(sys::ForegroundWindow()) == session_.process;
+}
+
+// The values read are only shown: writing each back unchanged, as the edit
+// handlers otherwise would, gains nothing and risks writing over a value the
+// game changes at that moment.
+void Swd1Trainer::ShowCharacter(int character) {
+    shownCharacter_ = character;
+    showing_ = true;
+    for (int word = 0; word < kRecordWords; ++word) {
+        const int from = word == kMoneyWord ? 0 : character; // money lives in the first record only
+        form().SetText(kFirstField + word, std::to_string(memory_.Read16(WordOffset(from, word))));
+    }
+    showing_ = false;
+    form().SetSelection(kStatusList, NumberFromText(form().Text(kFirstField + kStatusWord)));
+}
+
+void Swd1Trainer::ShowEquipment(int character) {
+    for (int slot = 0; slot < kEquipmentSlots; ++slot) {
+        const std::uint32_t offset = kEquipment + static_cast<std::uint32_t>(kEquipmentSlots * character + slot);
+        form().SetSelection(kFirstEquipmentList + slot, memory_.ReadU8(offset));
+    }
+}
+
+// ---- edits ----
+
+void Swd1Trainer::WriteField(int word) {
+    if (showing_)
+        return;
+    const int character = word == kMoneyWord ? 0 : shownCharacter_;
+    memory_.Write16(WordOffset(character, word), NumberFromText(form().Text(kFirstField + word)));
+}
+
+void Swd1Trainer::WriteStatus() {
+    memory_.Write16(WordOffset(shownCharacter_, kStatusWord), form().Selection(kStatusList));
+    PlayPromptSound(form(), PromptSound::On);
+}
+
+void Swd1Trainer::WriteEquipment(int slot) {
+    const int character = form().Selection(kCharacterList);
+    const std::uint32_t offset = kEquipment + static_cast<std::uint32_t>(kEquipmentSlots * character + slot);
+    memory_.WriteU8(offset, form().Selection(kFirstEquipmentList + slot));
+    PlayPromptSound(form(), PromptSound::On);
+}
+
+void Swd1Trainer::SelectCharacter() {
+    ShowEquipment(form().Selection(kCharacterList));
+    PlayPromptSound(form(), PromptSound::On);
+}
+
+// ---- inventory ----
+
+std::string Swd1Trainer::ItemName(int code) const {
+    for (const CodeEntry& item : items_) {
+        if (item.code == code)
+            return item.name;
+    }
+    return std::to_string(code);
+}
+
+void Swd1Trainer::ReadInventory() {
+    if (!memory_.attached())
+        return;
+    form().ClearRows(kCurrentItems);
+    for (int slot = 0; slot < kInventorySlots; ++slot)
+        form().AddRow(kCurrentItems, {ItemName(memory_.ReadU8(kInventory + static_cast<std::uint32_t>(slot)))});
+}
+
+void Swd1Trainer::AddSelectedItems() {
+    const std::vector<int> rows = form().SelectedRows(kCatalogue);
+    if (rows.size() > static_cast<std::size_t>(kInventorySlots)) {
+        form().ShowMessage("游戏最多能拥有48种物品", "注意");
+        return;
+    }
+    for (int row : rows) {
+        const CodeEntry& item = items_[static_cast<std::size_t>(row)];
+        for (int slot = 0; slot < kInventorySlots; ++slot) {
+            const std::uint32_t offset = kInventory + static_cast<std::uint32_t>(slot);
+            if (memory_.ReadU8(offset) != kEmptySlot)
+                continue;
+            if (memory_.WriteU8(offset, item.code))
+                form().SetCell(kCurrentItems, slot, 0, item.name);
+            break;
+        }
+    }
+    PlayPromptSound(form(), PromptSound::On);
+}
+
+void Swd1Trainer::RemoveSelectedItems() {
+    for (int row : form().SelectedRows(kCurrentItems)) {
+        if (memory_.WriteU8(kInventory + static_cast<std::uint32_t>(row), kEmptySlot))
+            form().SetCell(kCurrentItems, row, 0, "没有物品");
+    }
+    PlayPromptSound(form(), PromptSound::On);
+}
+
+// Byte-wise, at every starting byte: a GBK text may match from inside a
+// two-byte character, as players of the original learned to expect.
+void Swd1Trainer::Search() {
+    ui::Form& f = form();
+    const std::string text = f.Text(kSearchText);
+    f.SelectRow(kCatalogue, searchPosition_, false);
+    int found = 0;
+    for (int row = searchPosition_ + 1; row < f.RowCount(kCatalogue); ++row) {
+        if (f.Cell(kCatalogue, row, 0).find(text) != std::string::npos) {
+            found = row;
+            break;
+        }
+    }
+    f.ScrollToRow(kCatalogue, found);
+    f.SelectRow(kCatalogue, found, true);
+    searchPosition_ = found;
+    PlayPromptSound(f, PromptSound::On);
+}
+
+// ---- cheats ----
+
+bool Swd1Trainer::InBattle() const { return memory_.ReadU8(kBattleMarker) == kBattleMark; }
+
+void Swd1Trainer::LockHealth(int currentWord, int maximumWord) {
+    if (!InBattle())
+        return;
+    for (int character = 0; character < kCharacters; ++character) {
+        const std::int32_t maximum = memory_.Read16(WordOffset(character, maximumWord));
+        if (memory_.Read16(WordOffset(character, currentWord)) != maximum)
+            memory_.Write16(WordOffset(character, currentWord), maximum);
+    }
+}
+
+void Swd1Trainer::RestoreStatus() {
+    for (int character = 0; character < kCharacters; ++character) {
+        if (memory_.Read16(WordOffset(character, kStatusWord)) != 0)
+            memory_.Write16(WordOffset(character, kStatusWord), 0);
+    }
+}
+
+void Swd1Trainer::ClearEnemies() {
+    for (int enemy = 0; enemy < kEnemies; ++enemy) {
+        const std::uint32_t offset = kEnemyHealth + 2 * static_cast<std::uint32_t>(enemy);
+        if (memory_.Read16(offset) != 0)
+            memory_.Write16(offset, 0);
+    }
+}
+
+// Outside battle the marker byte counts down to the next encounter; 34
+// brings one at the next step, and the up arrow takes that step.
+void Swd1Trainer::CallBattle() {
+    if (InBattle())
+        return;
+    if (memory_.ReadU8(kBattleMarker) < 34)
+        memory_.WriteU8(kBattleMarker, 34);
+    if (DosBoxInFront())
+        PressKey(kVirtualKeyUp, 0);
+}
+
+void Swd1Trainer::AvoidBattles() {
+    if (InBattle())
+        return;
+    const std::int32_t counter = memory_.ReadU8(kBattleMarker);
+    if (counter >= 1 && counter <= 33)
+        memory_.WriteU8(kBattleMarker, 0);
+}
+
+// The game holds this cheat's state: 1 means towns are safe (the normal game).
+void Swd1Trainer::SwitchTownEncounters() {
+    if (!memory_.attached())
+        return;
+    const bool switchOn = memory_.ReadU8(kTownEncounters) == 1;
+    form().SetChecked(kCheatTownBattles, switchOn);
+    memory_.WriteU8(kTownEncounters, switchOn ? 0 : 1);
+    cheats_.PlaySound(switchOn);
+}
+
+} // namespace kelvane

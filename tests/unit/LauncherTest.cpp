@@ -1,0 +1,167 @@
+#include "DosBoxFixture.h"
+
+#include "launcher/LauncherWindow.h"
+#include "trainers/TrainerCatalog.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvane::testing {
+namespace {
+
+constexpr int kFirstGameButton = 1000;
+constexpr int kOptionSounds = 1100;
+constexpr int kOptionDetection = 1103;
+
+// A trainer that only records that it was opened.
+class FakeTrainer final : public TrainerWindow {
+  public:
+    FakeTrainer(const ui::Form& owner, TrainerHost& host)
+        : TrainerWindow(ui::WindowSpec{"fake", 100, 100, {}, {}, {}}, owner, host, CloseBehaviour::ShowLauncher) {
+        Open();
+    }
+
+  private:
+    void AttachTick() override {}
+    void RefreshTick() override {}
+};
+
+class LauncherTest : public DosBoxFixture {
+  protected:
+    // A catalog with every trainer, recording which are opened.
+    TrainerCatalog RecordingCatalog() {
+        TrainerCatalog catalog;
+        catalog.available = [](Game) { return true; };
+        catalog.create = [this](Game game, const ui::Form& owner, TrainerHost& host) -> std::unique_ptr<TrainerWindow> {
+            opened.push_back(game);
+            return std::make_unique<FakeTrainer>(owner, host);
+        };
+        return catalog;
+    }
+    void SwitchDetectionOn() { sim::UserClick(launcher->form(), kOptionDetection); }
+    void StartWindowsGame(const std::string& windowClass, const std::string& title) {
+        sim::AddWindow({sim::StartProcess("game.exe"), 9, windowClass, title, true});
+    }
+
+    std::vector<Game> opened;
+    std::unique_ptr<LauncherWindow> launcher;
+};
+
+TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndFourOptions) {
+    launcher = std::make_unique<LauncherWindow>(BuiltInTrainers());
+    ui::Form& form = launcher->form();
+    const char* captions[] = {"轩辕剑壹", "轩辕剑贰", "轩辕剑叁：云和山的彼端", "轩辕剑肆：黑龙舞兮云飞扬",
+                              "轩辕剑肆正外传简繁双语", "轩辕剑伍外传：汉之云", "轩辕剑伏魔录",
+                              "轩辕剑贰：外传枫之舞", "轩辕剑叁外传：天之痕", "轩辕剑肆外传：苍之涛",
+                              "轩辕剑伍：一剑凌云山海情", "轩辕剑伍外传：云之遥"};
+    for (int position = 0; position < 12; ++position)
+        EXPECT_EQ(form.Text(kFirstGameButton + position), captions[position]);
+    EXPECT_TRUE(form.Enabled(kFirstGameButton));       // SWD1 is built
+    EXPECT_FALSE(form.Enabled(kFirstGameButton + 1));  // SWD2 is not yet
+    EXPECT_TRUE(form.Enabled(kFirstGameButton + 6));   // 伏魔录: enabled, does nothing
+    const std::pair<const char*, bool> options[] = {
+        {"播放提示音乐", true}, {"监视游戏热键", true}, {"弹出提示窗口", true}, {"运行对应修改器", false}};
+    for (int option = 0; option < 4; ++option) {
+        EXPECT_EQ(form.Text(kOptionSounds + option), options[option].first);
+        EXPECT_EQ(form.Checked(kOptionSounds + option), options[option].second);
+    }
+    EXPECT_TRUE(form.IsVisible());
+    EXPECT_EQ(form.TimerPeriod(LauncherWindow::kDetectionTimer), 0);
+}
+
+TEST_F(LauncherTest, AButtonOpensItsTrainerAtMostOnce) {
+    launcher = std::make_unique<LauncherWindow>(RecordingCatalog());
+    sim::UserClick(launcher->form(), kFirstGameButton + 10);
+    sim::UserClick(launcher->form(), kFirstGameButton + 10);
+    sim::UserClick(launcher->form(), kFirstGameButton + 6); // 伏魔录
+    EXPECT_EQ(opened, std::vector<Game>{Game::Swd5});
+}
+
+TEST_F(LauncherTest, NothingOpensByItselfWhileDetectionIsOff) {
+    launcher = std::make_unique<LauncherWindow>(RecordingCatalog());
+    StartDosBox();
+    StartWindowsGame("Swd5", "Swd5");
+    sim::AdvanceClock(5000);
+    EXPECT_TRUE(opened.empty());
+
+    SwitchDetectionOn();
+    SwitchDetectionOn(); // and off again: the box mirrors the timer
+    EXPECT_FALSE(launcher->form().Checked(kOptionDetection));
+    sim::AdvanceClock(5000);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(LauncherTest, DetectionTellsTheDosGamesApartByTheirTexts) {
+    struct Case {
+        std::uint32_t offset;
+        std::string text;
+        Game game;
+    };
+    const Case cases[] = {
+        {0x119D2, std::string("\xB0\x67\xC2\xDC\xB5\x55\xAE\xB1\xA1\x40\xA1\x40\0", 13), Game::Swd2},
+        {0x119D2, "\xB0\x67\xC2\xDC\xB5\x55\xAE\xB1\xA1\x40", Game::Swd1}, // without the two spaces
+        {0x3D2E6, "\xBB\xC8\xB6\xF4\xA1\x40", Game::Swd2w},
+        {0x0, "", Game::Swd1}, // no game loaded yet
+    };
+    for (const Case& c : cases) {
+        sim::Reset();
+        opened.clear();
+        StartDosBox();
+        PokeGameBytes(c.offset, c.text);
+        launcher = std::make_unique<LauncherWindow>(RecordingCatalog());
+        SwitchDetectionOn();
+        EXPECT_TRUE(launcher->form().Checked(kOptionDetection));
+        sim::AdvanceClock(1000);
+        EXPECT_EQ(opened, std::vector<Game>{c.game}) << c.offset;
+        sim::AdvanceClock(2000); // already open: not a second time
+        EXPECT_EQ(opened.size(), 1u);
+        launcher.reset();
+    }
+}
+
+TEST_F(LauncherTest, DetectionOpensEveryRunningWindowsGameOnOneTick) {
+    launcher = std::make_unique<LauncherWindow>(RecordingCatalog());
+    StartWindowsGame("SWD4", "SWD4");
+    StartWindowsGame("SoftstarSwd3", "\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1 DVD");
+    StartWindowsGame("SoftstarSwd3", "\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1"); // neither fragment
+    StartWindowsGame("SwdCF", "SwdCF");
+    SwitchDetectionOn();
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(opened, (std::vector<Game>{Game::Swd3, Game::Swd4, Game::Swdcf}));
+}
+
+TEST_F(LauncherTest, DetectionActsOnlyWhileTheLauncherIsVisible) {
+    launcher = std::make_unique<LauncherWindow>(RecordingCatalog());
+    StartDosBox();
+    SwitchDetectionOn();
+    launcher->form().Hide();
+    sim::AdvanceClock(3000);
+    EXPECT_TRUE(opened.empty());
+    launcher->ShowLauncher();
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(opened, std::vector<Game>{Game::Swd1});
+}
+
+TEST_F(LauncherTest, ARealSwd1TrainerOpensForDosBoxAndClosesBackToTheLauncher) {
+    StartDosBox();
+    launcher = std::make_unique<LauncherWindow>(BuiltInTrainers());
+    SwitchDetectionOn();
+    sim::AdvanceClock(1000);
+    ui::Form* trainer = sim::FindForm("轩辕剑壹修改器");
+    ASSERT_NE(trainer, nullptr);
+    EXPECT_EQ(sim::Owner(*trainer), &launcher->form());
+    SwitchDetectionOn(); // off, so that the closed trainer stays closed
+    sim::UserClose(*trainer);
+    EXPECT_EQ(sim::FindForm("轩辕剑壹修改器"), nullptr);
+    EXPECT_TRUE(launcher->form().IsVisible());
+    sim::UserClick(launcher->form(), kFirstGameButton);
+    EXPECT_NE(sim::FindForm("轩辕剑壹修改器"), nullptr);
+}
+
+TEST_F(LauncherTest, ClosingTheLauncherEndsTheProgram) {
+    launcher = std::make_unique<LauncherWindow>(BuiltInTrainers());
+    sim::UserClose(launcher->form());
+    EXPECT_TRUE(sim::QuitRequested());
+}
+
+} // namespace
+} // namespace kelvane::testing
