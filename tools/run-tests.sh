@@ -7,7 +7,8 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 
 tools/ensure-packages.sh cmake ninja-build g++ libgtest-dev \
-  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 xvfb || exit 1
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 xvfb xdotool imagemagick \
+  fonts-wqy-microhei || exit 1
 
 passed=0
 failed=0
@@ -49,8 +50,13 @@ build win32 || true
 
 if build win64; then
   echo "== end-to-end tests under Wine (x64)"
-  tests/e2e/with-wine-display.sh build/win64 wine build/win64/tests/e2e/e2e_tests.exe --gtest_brief=1 2>&1 |
+  # A display of the tests' own, so that real key presses reach only the
+  # stand-ins and Kelvane; screenshots of every window go to build/screenshots.
+  screenshots=$(realpath build)/screenshots
+  rm -rf "$screenshots" && mkdir -p "$screenshots"
+  KELVANE_OWN_DISPLAY=1 KELVANE_SCREENSHOTS="$screenshots" tests/e2e/with-wine-display.sh build/win64 wine build/win64/tests/e2e/e2e_tests.exe --gtest_brief=1 2>&1 |
     tee build/e2e-tests.log
+  echo "screenshots: $screenshots"
   count_gtest build/e2e-tests.log "${PIPESTATUS[0]}"
 fi
 

@@ -10,8 +10,10 @@ shift
 export WINEPREFIX="$build_dir/wineprefix"
 export WINEARCH=win64
 export WINEDEBUG=-all
-# Wine asks to install Mono and Gecko on a fresh prefix; the tests need neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine asks to install Mono and Gecko on a fresh prefix; the tests need
+# neither. The machines have no sound card: without the audio drivers the
+# prompt sounds are skipped quietly instead of filling the log with errors.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv,winepulse.drv=d"
 
 xvfb_pid=""
 stop_display() {
@@ -33,6 +35,23 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Creating the Wine prefix in $WINEPREFIX (once)"
   wine wineboot -i >/dev/null 2>&1
   wineserver -w
+fi
+
+# Settings of the prefix, applied once per version of this list:
+# - with no window manager on a virtual display, Wine must take X focus
+#   changes as activation itself, or a window focused with xdotool never
+#   becomes the foreground window;
+# - message boxes use Wine's default dialog fonts, which have no Chinese
+#   glyphs: link them to the CJK font installed beside Wine.
+settings_version=1
+if [ "$(cat "$WINEPREFIX/kelvane-settings" 2>/dev/null)" != "$settings_version" ]; then
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseTakeFocus /t REG_SZ /d N /f >/dev/null 2>&1
+  for font in Tahoma 'MS Shell Dlg' 'MS Shell Dlg 2' 'Microsoft Sans Serif' 'Segoe UI'; do
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$font" \
+      /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
+  done
+  wineserver -w
+  echo "$settings_version" >"$WINEPREFIX/kelvane-settings"
 fi
 
 "$@"

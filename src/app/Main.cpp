@@ -1,0 +1,25 @@
+// The program: the common controls its windows use, the Launcher, and the
+// message loop, which runs until the Launcher ends it.
+
+#include "launcher/LauncherWindow.h"
+#include "trainers/TrainerCatalog.h"
+
+#include <windows.h>
+// windows.h must come first.
+#include <commctrl.h>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES;
+    InitCommonControlsEx(&controls);
+
+    kelvane::LauncherWindow launcher(kelvane::BuiltInTrainers());
+
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,641 @@
+// The native window builder. Every form has one window of one class, whose
+// procedure finds the form through GWLP_USERDATA and hands it the message.
+// Every control is a direct child of that window with its table id as control
+// id, so that another process (the end-to-end driver) finds it with GetDlgItem
+// and works it with ordinary messages.
+
+#include "ui/Form.h"
+
+#include "system/win32/CellEditor_win32.h"
+#include "system/win32/GbkText_win32.h"
+#include "system/win32/ListView_win32.h"
+#include "system/win32/NativeControls_win32.h"
+#include "system/win32/PostedWork_win32.h"
+#include "system/win32/Sound_win32.h"
+#include "system/win32/UiFont_win32.h"
+
+#include <windows.h>
+// windows.h must come first.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace kelvane::win32 {
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"KelvaneForm";
+constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// Above the ids the window tables use, so that it never hides one of them
+// from GetDlgItem.
+constexpr int kTabControlId = 0xFFF0;
+constexpr UINT kOpenCellEditorMessage = WM_APP + 2;
+// IDC_ARROW, whose macro gives the ANSI pointer type in this build.
+constexpr ULONG_PTR kArrowCursor = 32512;
+
+std::atomic<ui::FormId> nextFormId{1};
+
+struct Control {
+    ui::ControlSpec spec;
+    HWND window = nullptr;
+    ui::Handler onClick, onChange, onSelect, onMouseUp;
+    std::function<void(int row, int column)> onCellEdit;
+    int reportedPosition = 0; // slider: the position the change handler last saw
+    UniqueIcon picture;
+};
+
+struct PendingCellEdit {
+    int control = 0;
+    GridCell cell;
+};
+
+UINT_PTR TimerId(int timer) {
+    return static_cast<UINT_PTR>(static_cast<unsigned>(timer));
+}
+int TimerFromId(WPARAM id) {
+    return static_cast<int>(static_cast<unsigned>(id));
+}
+
+class Win32Form final : public ui::Form {
+  public:
+    Win32Form(const ui::WindowSpec& spec, HWND owner);
+    ~Win32Form() override { Destroy(); }
+    Win32Form(const Win32Form&) = delete;
+    Win32Form& operator=(const Win32Form&) = delete;
+
+    HWND window() const { return window_; }
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    ui::FormId id() const override { return id_; }
+
+    void Show() override { ShowWindow(window_, SW_SHOW); }
+    void Hide() override { ShowWindow(window_, SW_HIDE); }
+    bool IsVisible() const override { return window_ != nullptr && IsWindowVisible(window_); }
+    void BringToFront() override;
+    void Destroy() override;
+
+    void SetText(int control, const std::string& text) override;
+    std::string Text(int control) const override;
+    void SetChecked(int control, bool checked) override {
+        SendMessageW(ControlWindow(control), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    bool Checked(int control) const override {
+        return SendMessageW(ControlWindow(control), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+    void SetEnabled(int control, bool enabled) override { EnableWindow(ControlWindow(control), enabled); }
+    bool Enabled(int control) const override {
+        HWND window = ControlWindow(control);
+        return window != nullptr && IsWindowEnabled(window);
+    }
+
+    void SetItems(int control, const std::vector<std::string>& items) override;
+    int ItemCount(int control) const override {
+        return std::max(static_cast<int>(SendMessageW(ControlWindow(control), CB_GETCOUNT, 0, 0)), 0);
+    }
+    void SetSelection(int control, int index) override;
+    int Selection(int control) const override {
+        HWND window = ControlWindow(control);
+        return window != nullptr ? static_cast<int>(SendMessageW(window, CB_GETCURSEL, 0, 0)) : -1;
+    }
+
+    void ClearRows(int control) override { SendMessageW(ControlWindow(control), LVM_DELETEALLITEMS, 0, 0); }
+    void AddRow(int control, const std::vector<std::string>& cells) override {
+        ListViewAddRow(ControlWindow(control), cells);
+    }
+    void SetCell(int control, int row, int column, const std::string& text) override {
+        ListViewSetCell(ControlWindow(control), row, column, text);
+    }
+    std::string Cell(int control, int row, int column) const override {
+        return ListViewCell(ControlWindow(control), row, column);
+    }
+    int RowCount(int control) const override { return ListViewRowCount(ControlWindow(control)); }
+    std::vector<int> SelectedRows(int control) const override {
+        return ListViewSelectedRows(ControlWindow(control));
+    }
+    void SelectRow(int control, int row, bool selected) override {
+        ListViewSelectRow(ControlWindow(control), row, selected);
+    }
+    void ScrollToRow(int control, int row) override { ListViewScrollTo(ControlWindow(control), row); }
+
+    void SetPosition(int control, int position) override;
+    int Position(int control) const override {
+        return static_cast<int>(SendMessageW(ControlWindow(control), TBM_GETPOS, 0, 0));
+    }
+
+    int CurrentTab() const override;
+
+    void SetTimer(int timer, int periodMs) override;
+    int TimerPeriod(int timer) const override {
+        auto found = timerPeriods_.find(timer);
+        return found == timerPeriods_.end() ? 0 : found->second;
+    }
+
+    void ShowMessage(const std::string& text, const std::string& title) override {
+        MessageBoxW(window_, WideFromGbk(text).c_str(), WideFromGbk(title).c_str(), MB_OK);
+    }
+    void PlaySound(const Bytes& wave) override { PlayWaveAsync(wave); }
+
+    void OnClick(int control, ui::Handler handler) override {
+        SetHandler(control, &Control::onClick, std::move(handler));
+    }
+    void OnChange(int control, ui::Handler handler) override {
+        SetHandler(control, &Control::onChange, std::move(handler));
+    }
+    void OnSelect(int control, ui::Handler handler) override {
+        SetHandler(control, &Control::onSelect, std::move(handler));
+    }
+    void OnMouseUp(int control, ui::Handler handler) override {
+        SetHandler(control, &Control::onMouseUp, std::move(handler));
+    }
+    void OnCellEdit(int control, std::function<void(int row, int column)> handler) override {
+        if (Control* found = Find(control))
+            found->onCellEdit = std::move(handler);
+    }
+    void OnTabChange(ui::Handler handler) override { onTabChange_ = std::move(handler); }
+    void OnTimer(int timer, ui::Handler handler) override { timerHandlers_[timer] = std::move(handler); }
+    void OnClose(ui::Handler handler) override { onClose_ = std::move(handler); }
+
+  private:
+    Control* Find(int control);
+    const Control* Find(int control) const;
+    HWND ControlWindow(int control) const;
+    void SetHandler(int control, ui::Handler Control::*event, ui::Handler handler);
+    void Fire(const ui::Handler& handler);
+
+    void CreateControls();
+    DWORD InitialStyle(const ui::ControlSpec& spec, bool followsRadio) const;
+    void StackFramesBelow();
+    void ApplyLayout(int dpi);
+    std::optional<LRESULT> TabBodyBackground(HDC dc, HWND control) const;
+    void EraseBackground(HDC dc) const;
+    void ShowPage(int page);
+    void MarkGone();
+
+    void Command(int control, UINT code, HWND from);
+    void Notify(const NMHDR& header, LPARAM lParam);
+    void SliderMoved(HWND slider);
+    void TimerTick(int timer);
+    void CloseAsked();
+    void DpiChanged(int dpi, const RECT& suggested);
+    void AskForCellEditor(const Control& grid, const NMITEMACTIVATE& activate);
+    void OpenPendingCellEditor();
+    void CellEdited(const PendingCellEdit& edit, const std::optional<std::string>& text);
+
+    ui::WindowSpec spec_;
+    ui::FormId id_;
+    HWND window_ = nullptr;
+    // False from the moment the window starts going: no handler fires after it.
+    bool alive_ = false;
+    HWND tabs_ = nullptr;
+    UniqueBrush tabBody_;
+    UniqueFont font_;
+    std::map<int, Control> controls_;
+    std::map<int, int> timerPeriods_;
+    std::map<int, ui::Handler> timerHandlers_;
+    ui::Handler onTabChange_, onClose_;
+    std::optional<PendingCellEdit> pendingCellEdit_;
+};
+
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_NCDESTROY)
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    return form != nullptr ? form->HandleMessage(window, message, wParam, lParam)
+                           : DefWindowProcW(window, message, wParam, lParam);
+}
+
+ATOM RegisterFormClass() {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = FormProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hIcon = LoadProgramIcon(GetSystemMetrics(SM_CXICON), LR_SHARED);
+    windowClass.hIconSm = LoadProgramIcon(GetSystemMetrics(SM_CXSMICON), LR_SHARED);
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(kArrowCursor));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    windowClass.lpszClassName = kFormClass;
+    return RegisterClassExW(&windowClass);
+}
+
+const wchar_t* FormClass() {
+    [[maybe_unused]] static const ATOM registered = RegisterFormClass();
+    return kFormClass;
+}
+
+// The window is sized so that its client area is the table's, at the
+// system's DPI; it stays hidden until shown.
+Win32Form::Win32Form(const ui::WindowSpec& spec, HWND owner) : spec_(spec), id_(nextFormId++) {
+    const int dpi = SystemDpi();
+    RECT frame{0, 0, ScaleToDpi(spec.width, dpi), ScaleToDpi(spec.height, dpi)};
+    AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
+    window_ = CreateWindowExW(0, FormClass(), WideFromGbk(spec.caption).c_str(), kFormStyle, CW_USEDEFAULT,
+                              CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, owner,
+                              nullptr, GetModuleHandleW(nullptr), this);
+    if (window_ == nullptr)
+        return;
+    alive_ = true;
+    CreateControls();
+    StackFramesBelow();
+    ApplyLayout(dpi);
+    AcceptPostedWork(id_, window_);
+}
+
+void Win32Form::CreateControls() {
+    if (!spec_.tabs.empty())
+        tabs_ = CreateTabControl(window_, kTabControlId, spec_.tabs);
+    bool followsRadio = false;
+    for (const ui::ControlSpec& spec : spec_.controls) {
+        Control& control = controls_[spec.id];
+        control.spec = spec;
+        control.window = CreateNativeControl(window_, spec, InitialStyle(spec, followsRadio));
+        control.reportedPosition = spec.rangeMin;
+        followsRadio = spec.kind == ui::ControlKind::Radio;
+    }
+}
+
+// The first page shows first. A run of radio buttons in table order makes one
+// group, among which the mark moves; any other control ends the run.
+DWORD Win32Form::InitialStyle(const ui::ControlSpec& spec, bool followsRadio) const {
+    DWORD style = 0;
+    if (spec_.tabs.empty() || spec.tab <= 0)
+        style |= WS_VISIBLE;
+    if (spec.kind != ui::ControlKind::Radio || !followsRadio)
+        style |= WS_GROUP;
+    return style;
+}
+
+// Group boxes and the tab control are drawn behind the controls they hold:
+// they go to the bottom of the Z-order, the tab control lowest.
+void Win32Form::StackFramesBelow() {
+    constexpr UINT kOnlyZOrder = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    for (const auto& [id, control] : controls_) {
+        if (control.spec.kind == ui::ControlKind::GroupBox)
+            SetWindowPos(control.window, HWND_BOTTOM, 0, 0, 0, 0, kOnlyZOrder);
+    }
+    if (tabs_ != nullptr)
+        SetWindowPos(tabs_, HWND_BOTTOM, 0, 0, 0, 0, kOnlyZOrder);
+}
+
+// Used at creation and again when the window moves to a screen of another
+// DPI. The old font goes only once no control uses it.
+void Win32Form::ApplyLayout(int dpi) {
+    UniqueFont previous = std::exchange(font_, CreateUiFont(dpi));
+    if (tabs_ != nullptr) {
+        PlaceTabControl(tabs_, spec_.tabArea, dpi, font_.get());
+        tabBody_ = TabBodyBrush(tabs_);
+    }
+    for (auto& [id, control] : controls_) {
+        PlaceNativeControl(control.window, control.spec, dpi, font_.get());
+        if (control.spec.kind == ui::ControlKind::Picture)
+            control.picture = ShowProgramIcon(control.window);
+    }
+}
+
+// Controls that paint their own background ask for it here; on the tab
+// control they get its body's colour. Edit boxes keep their own look.
+std::optional<LRESULT> Win32Form::TabBodyBackground(HDC dc, HWND control) const {
+    const Control* found = Find(GetDlgCtrlID(control));
+    if (!tabBody_ || found == nullptr || found->window != control ||
+        found->spec.kind == ui::ControlKind::Edit)
+        return std::nullopt;
+    RECT placed{};
+    GetWindowRect(control, &placed);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&placed), 2);
+    const RECT body = TabBodyArea(tabs_);
+    const POINT origin{placed.left, placed.top};
+    if (!PtInRect(&body, origin))
+        return std::nullopt;
+    SetBkMode(dc, TRANSPARENT);
+    return reinterpret_cast<LRESULT>(tabBody_.get());
+}
+
+// A group box paints its frame only and the tab control leaves out what lies
+// above it, so inside a group box the window's own background shows: on the
+// tab control it must be the tab body's colour.
+void Win32Form::EraseBackground(HDC dc) const {
+    RECT client{};
+    GetClientRect(window_, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    if (tabBody_) {
+        const RECT body = TabBodyArea(tabs_);
+        FillRect(dc, &body, tabBody_.get());
+    }
+}
+
+void Win32Form::ShowPage(int page) {
+    for (const auto& [id, control] : controls_) {
+        if (control.spec.tab >= 0)
+            ShowWindow(control.window, control.spec.tab == page ? SW_SHOWNA : SW_HIDE);
+    }
+}
+
+void Win32Form::BringToFront() {
+    if (window_ == nullptr)
+        return;
+    if (IsIconic(window_))
+        ShowWindow(window_, SW_RESTORE);
+    SetForegroundWindow(window_);
+}
+
+void Win32Form::Destroy() {
+    HWND window = window_;
+    if (window == nullptr)
+        return;
+    MarkGone();
+    DestroyWindow(window);
+}
+
+// Reached by Destroy, and by WM_DESTROY when Windows destroys the window
+// itself (with its owner, or on a close nobody handles).
+void Win32Form::MarkGone() {
+    if (!alive_)
+        return;
+    alive_ = false;
+    window_ = nullptr;
+    RefusePostedWork(id_);
+    timerPeriods_.clear();
+    pendingCellEdit_.reset();
+}
+
+Control* Win32Form::Find(int control) {
+    auto found = controls_.find(control);
+    return found == controls_.end() ? nullptr : &found->second;
+}
+
+const Control* Win32Form::Find(int control) const {
+    auto found = controls_.find(control);
+    return found == controls_.end() ? nullptr : &found->second;
+}
+
+// None once the window is gone: the old handle may name another window by then.
+HWND Win32Form::ControlWindow(int control) const {
+    const Control* found = alive_ ? Find(control) : nullptr;
+    return found != nullptr ? found->window : nullptr;
+}
+
+void Win32Form::SetHandler(int control, ui::Handler Control::*event, ui::Handler handler) {
+    if (Control* found = Find(control))
+        found->*event = std::move(handler);
+}
+
+// The handler runs on a copy and last: it may replace itself, or destroy or
+// even delete this form, so nothing of the form is touched after it.
+void Win32Form::Fire(const ui::Handler& handler) {
+    if (!alive_ || !handler)
+        return;
+    ui::Handler run = handler;
+    run();
+}
+
+// An edit box raises EN_CHANGE inside WM_SETTEXT, so its change handler runs
+// before this returns, as trainers expect.
+void Win32Form::SetText(int control, const std::string& text) {
+    const Control* found = alive_ ? Find(control) : nullptr;
+    if (found == nullptr)
+        return;
+    if (found->spec.kind == ui::ControlKind::Edit)
+        SetWindowTextGbk(found->window, ScreenLineBreaks(text));
+    else
+        SetWindowTextGbk(found->window, text);
+}
+
+std::string Win32Form::Text(int control) const {
+    const Control* found = alive_ ? Find(control) : nullptr;
+    if (found == nullptr)
+        return {};
+    if (found->spec.kind == ui::ControlKind::Edit)
+        return ProgramLineBreaks(WindowTextGbk(found->window));
+    return WindowTextGbk(found->window);
+}
+
+void Win32Form::SetItems(int control, const std::vector<std::string>& items) {
+    HWND list = ControlWindow(control);
+    if (list == nullptr)
+        return;
+    SendMessageW(list, CB_RESETCONTENT, 0, 0);
+    for (const std::string& item : items)
+        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromGbk(item).c_str()));
+}
+
+void Win32Form::SetSelection(int control, int index) {
+    HWND list = ControlWindow(control);
+    const bool valid = index >= 0 && index < ItemCount(control);
+    SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(valid ? index : -1), 0);
+}
+
+// What is set here is no move of the user's, so the change handler must not
+// see it as one.
+void Win32Form::SetPosition(int control, int position) {
+    Control* found = alive_ ? Find(control) : nullptr;
+    if (found == nullptr)
+        return;
+    SendMessageW(found->window, TBM_SETPOS, TRUE, position);
+    found->reportedPosition = Position(control);
+}
+
+int Win32Form::CurrentTab() const {
+    if (!alive_ || tabs_ == nullptr)
+        return 0;
+    return std::max(static_cast<int>(SendMessageW(tabs_, TCM_GETCURSEL, 0, 0)), 0);
+}
+
+void Win32Form::SetTimer(int timer, int periodMs) {
+    if (!alive_)
+        return;
+    if (periodMs <= 0) {
+        KillTimer(window_, TimerId(timer));
+        timerPeriods_.erase(timer);
+        return;
+    }
+    ::SetTimer(window_, TimerId(timer), static_cast<UINT>(periodMs), nullptr);
+    timerPeriods_[timer] = periodMs;
+}
+
+// Every handler is called last, for it may delete the form: `window` is the
+// caller's copy of the handle and stays usable.
+LRESULT Win32Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        Command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_NOTIFY:
+        Notify(*reinterpret_cast<const NMHDR*>(lParam), lParam);
+        return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        // The end of a move repeats its last position.
+        if (LOWORD(wParam) != TB_ENDTRACK)
+            SliderMoved(reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_ERASEBKGND:
+        if (!alive_)
+            return DefWindowProcW(window, message, wParam, lParam);
+        EraseBackground(reinterpret_cast<HDC>(wParam));
+        return 1;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        if (auto background =
+                TabBodyBackground(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+            return *background;
+        return DefWindowProcW(window, message, wParam, lParam);
+    case WM_TIMER:
+        TimerTick(TimerFromId(wParam));
+        return 0;
+    case WM_CLOSE:
+        CloseAsked();
+        return 0;
+    case WM_DESTROY:
+        MarkGone();
+        return 0;
+    case WM_DPICHANGED:
+        DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case kRunPostedWorkMessage:
+        RunPostedWork(id_);
+        return 0;
+    case kOpenCellEditorMessage:
+        OpenPendingCellEditor();
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void Win32Form::Command(int control, UINT code, HWND from) {
+    const Control* found = Find(control);
+    if (found == nullptr || found->window != from)
+        return;
+    using enum ui::ControlKind;
+    switch (found->spec.kind) {
+    case Button:
+    case CheckBox:
+    case Radio:
+        if (code == BN_CLICKED)
+            Fire(found->onClick);
+        break;
+    case Edit:
+        if (code == EN_CHANGE)
+            Fire(found->onChange);
+        break;
+    case DropDown:
+        // Sent for the user's choices only, never for CB_SETCURSEL.
+        if (code == CBN_SELCHANGE)
+            Fire(found->onSelect);
+        break;
+    default:
+        break;
+    }
+}
+
+// A list view sends NM_CLICK and NM_RCLICK when the button is released.
+void Win32Form::Notify(const NMHDR& header, LPARAM lParam) {
+    if (tabs_ != nullptr && header.hwndFrom == tabs_) {
+        if (header.code == TCN_SELCHANGE) {
+            ShowPage(CurrentTab());
+            Fire(onTabChange_);
+        }
+        return;
+    }
+    const Control* found = Find(static_cast<int>(header.idFrom));
+    if (found == nullptr || found->window != header.hwndFrom)
+        return;
+    const bool list =
+        found->spec.kind == ui::ControlKind::ListView || found->spec.kind == ui::ControlKind::Grid;
+    if (list && (header.code == NM_CLICK || header.code == NM_RCLICK))
+        Fire(found->onMouseUp);
+    else if (found->spec.kind == ui::ControlKind::Grid && header.code == NM_DBLCLK)
+        AskForCellEditor(*found, *reinterpret_cast<const NMITEMACTIVATE*>(lParam));
+}
+
+// A thumb dragged and released reports its last position twice; the handler
+// hears of each position once.
+void Win32Form::SliderMoved(HWND slider) {
+    Control* found = Find(GetDlgCtrlID(slider));
+    if (found == nullptr || found->window != slider || found->spec.kind != ui::ControlKind::Slider)
+        return;
+    const int position = Position(found->spec.id);
+    if (position == found->reportedPosition)
+        return;
+    found->reportedPosition = position;
+    Fire(found->onChange);
+}
+
+void Win32Form::TimerTick(int timer) {
+    auto found = timerHandlers_.find(timer);
+    if (found != timerHandlers_.end())
+        Fire(found->second);
+}
+
+void Win32Form::CloseAsked() {
+    if (onClose_)
+        Fire(onClose_);
+    else
+        Destroy();
+}
+
+void Win32Form::DpiChanged(int dpi, const RECT& suggested) {
+    ApplyLayout(dpi);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The editor opens once the double click is over: the grid takes the focus
+// back while it handles the click, which would close an editor opened now.
+void Win32Form::AskForCellEditor(const Control& grid, const NMITEMACTIVATE& activate) {
+    std::optional<GridCell> cell = ListViewCellAt(grid.window, activate.ptAction);
+    if (!cell)
+        return;
+    pendingCellEdit_ = PendingCellEdit{grid.spec.id, *cell};
+    PostMessageW(window_, kOpenCellEditorMessage, 0, 0);
+}
+
+void Win32Form::OpenPendingCellEditor() {
+    if (!alive_ || !pendingCellEdit_)
+        return;
+    const PendingCellEdit edit = *std::exchange(pendingCellEdit_, std::nullopt);
+    HWND grid = ControlWindow(edit.control);
+    ListViewScrollTo(grid, edit.cell.row);
+    std::optional<RECT> area = ListViewCellRect(grid, edit.cell);
+    if (!area)
+        return;
+    OpenCellEditor(grid, *area, ListViewCell(grid, edit.cell.row, edit.cell.column), font_.get(),
+                   [this, edit](std::optional<std::string> text) { CellEdited(edit, text); });
+}
+
+// The editor lives inside the window, so this form still exists when it
+// reports, though it may be going.
+void Win32Form::CellEdited(const PendingCellEdit& edit, const std::optional<std::string>& text) {
+    const Control* grid = alive_ ? Find(edit.control) : nullptr;
+    if (grid == nullptr || !text)
+        return;
+    ListViewSetCell(grid->window, edit.cell.row, edit.cell.column, *text);
+    if (!grid->onCellEdit)
+        return;
+    std::function<void(int, int)> run = grid->onCellEdit;
+    run(edit.cell.row, edit.cell.column);
+}
+
+} // namespace
+
+} // namespace kelvane::win32
+
+namespace kelvane::ui {
+
+std::unique_ptr<Form> CreateForm(const WindowSpec& spec, const Form* owner) {
+    HWND ownerWindow = owner != nullptr ? static_cast<const win32::Win32Form*>(owner)->window() : nullptr;
+    return std::make_unique<win32::Win32Form>(spec, ownerWindow);
+}
+
+void QuitApplication() {
+    PostQuitMessage(0);
+}
+
+} // namespace kelvane::ui

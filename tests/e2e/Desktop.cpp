@@ -1,0 +1,58 @@
+#include "Desktop.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace kelvane::e2e {
+
+void RunUnix(const std::string& commandLine) {
+    std::string command = commandLine;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+        throw std::runtime_error("cannot run " + commandLine);
+    // A Unix child is not waitable like a Windows one under Wine; give it
+    // the short time these commands take.
+    WaitForSingleObject(info.hProcess, 3000);
+    Sleep(300);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+}
+
+// A script rather than a shell pipe on the command line: Wine hands a Unix
+// program its words split at blanks, without a shell's quoting.
+void FocusByExecutable(const std::string& exeName) {
+    RunUnix(std::string("/bin/sh ") + KELVANE_E2E_DIR + "/focus-x-window.sh " + exeName);
+}
+
+void PressKeys(std::initializer_list<const char*> xdotoolKeys) {
+    std::string down, up;
+    for (const char* key : xdotoolKeys) {
+        down += std::string(" keydown ") + key;
+        up = std::string(" keyup ") + key + up;
+    }
+    // Two runs rather than xdotool's own "sleep", which loses the display.
+    RunUnix("/usr/bin/xdotool" + down);
+    Sleep(200);
+    RunUnix("/usr/bin/xdotool" + up);
+}
+
+// Waits out the double-click time after the click, so that two clicks in a
+// row stay two clicks, as when a user picks one row and then another.
+void ClickAt(POINT screen) {
+    // No --sync: it never returns when the pointer is already there.
+    RunUnix("/usr/bin/xdotool mousemove " + std::to_string(screen.x) + " " + std::to_string(screen.y) + " click 1");
+    Sleep(GetDoubleClickTime() + 100);
+}
+
+void Screenshot(const std::string& name) {
+    const char* folder = std::getenv("KELVANE_SCREENSHOTS");
+    if (folder == nullptr)
+        return;
+    // Wine hands the words to the Unix program as they are, without a shell:
+    // no quotes around the path, which has no blanks.
+    RunUnix(std::string("/usr/bin/import -window root ") + folder + "/" + name + ".png");
+}
+
+} // namespace kelvane::e2e

@@ -1,0 +1,159 @@
+#include "KelvaneProcess.h"
+
+#include "Desktop.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+namespace kelvane::e2e {
+
+std::wstring Wide(const std::string& gbk) {
+    const int length = MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), text.data(), length);
+    return text;
+}
+
+namespace {
+
+// The build puts the tests in tests/e2e and the program in src/app.
+std::string KelvaneExePath() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string text = path;
+    return text.substr(0, text.find_last_of("\\/") + 1) + "..\\..\\src\\app\\Kelvane.exe";
+}
+
+} // namespace
+
+KelvaneProcess::KelvaneProcess() {
+    const std::string exe = KelvaneExePath();
+    std::string commandLine = "\"" + exe + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info))
+        throw std::runtime_error("cannot start " + exe);
+    CloseHandle(info.hThread);
+    process_ = info.hProcess;
+    processId_ = info.dwProcessId;
+}
+
+KelvaneProcess::~KelvaneProcess() {
+    TerminateProcess(process_, 0);
+    WaitForSingleObject(process_, 10000);
+    CloseHandle(process_);
+}
+
+namespace {
+
+struct CaptionSearch {
+    DWORD processId;
+    std::wstring fragment;
+    HWND found;
+};
+
+BOOL CALLBACK MatchCaption(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<CaptionSearch*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search->processId || !IsWindowVisible(window))
+        return TRUE;
+    wchar_t caption[256] = {};
+    GetWindowTextW(window, caption, 256);
+    if (std::wstring(caption).find(search->fragment) == std::wstring::npos)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// A buffer in another process, for the control messages that answer
+// through a pointer.
+class RemoteBuffer {
+  public:
+    RemoteBuffer(HANDLE process, SIZE_T size)
+        : process_(process), address_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE)) {
+        if (address_ == nullptr)
+            throw std::runtime_error("cannot allocate in Kelvane");
+    }
+    ~RemoteBuffer() { VirtualFreeEx(process_, address_, 0, MEM_RELEASE); }
+    RemoteBuffer(const RemoteBuffer&) = delete;
+    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+    LPARAM pointer() const { return reinterpret_cast<LPARAM>(address_); }
+    template <typename T> void Write(const T& value) {
+        WriteProcessMemory(process_, address_, &value, sizeof value, nullptr);
+    }
+    template <typename T> T Read() const {
+        T value{};
+        ReadProcessMemory(process_, address_, &value, sizeof value, nullptr);
+        return value;
+    }
+
+  private:
+    HANDLE process_;
+    void* address_;
+};
+
+POINT CenterOnScreen(HWND control, RECT rect) {
+    POINT center{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ClientToScreen(control, &center);
+    return center;
+}
+
+} // namespace
+
+HWND KelvaneProcess::FindWindowWithCaption(const std::string& fragment) const {
+    CaptionSearch search{processId_, Wide(fragment), nullptr};
+    EnumWindows(MatchCaption, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND KelvaneProcess::WaitForWindow(const std::string& fragment, DWORD milliseconds) const {
+    HWND found = nullptr;
+    WaitFor([&] { return (found = FindWindowWithCaption(fragment)) != nullptr; }, milliseconds);
+    return found;
+}
+
+std::wstring ControlText(HWND window, int control) {
+    wchar_t text[1024] = {};
+    GetWindowTextW(GetDlgItem(window, control), text, 1024);
+    return text;
+}
+
+void SetControlText(HWND window, int control, const std::string& gbk) {
+    SendMessageW(GetDlgItem(window, control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(gbk).c_str()));
+}
+
+void Click(HWND window, int control) { SendMessageW(GetDlgItem(window, control), BM_CLICK, 0, 0); }
+
+bool IsChecked(HWND window, int control) {
+    return SendMessageW(GetDlgItem(window, control), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void SelectEntry(HWND window, int control, int index) {
+    HWND list = GetDlgItem(window, control);
+    SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(control, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+}
+
+POINT ListRowCenter(HANDLE owner, HWND window, int control, int row) {
+    HWND list = GetDlgItem(window, control);
+    SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+    RemoteBuffer buffer(owner, sizeof(RECT));
+    RECT bounds{};
+    bounds.left = LVIR_LABEL;
+    buffer.Write(bounds);
+    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), buffer.pointer());
+    return CenterOnScreen(list, buffer.Read<RECT>());
+}
+
+POINT TabCenter(HANDLE owner, HWND window, int tab) {
+    HWND tabs = FindWindowExW(window, nullptr, WC_TABCONTROLW, nullptr);
+    RemoteBuffer buffer(owner, sizeof(RECT));
+    SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), buffer.pointer());
+    return CenterOnScreen(tabs, buffer.Read<RECT>());
+}
+
+} // namespace kelvane::e2e

@@ -1,0 +1,48 @@
+#pragma once
+
+// Kelvane.exe run beside the test, and its windows and controls worked from
+// outside as a user (or a screen reader) would: through the messages every
+// Win32 control answers.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace kelvane::e2e {
+
+// GBK (the program's texts, as this file's literals are compiled) to UTF-16.
+std::wstring Wide(const std::string& gbk);
+
+class KelvaneProcess {
+  public:
+    // Starts the Kelvane.exe of the same build.
+    KelvaneProcess();
+    ~KelvaneProcess();
+    KelvaneProcess(const KelvaneProcess&) = delete;
+    KelvaneProcess& operator=(const KelvaneProcess&) = delete;
+
+    // A visible top-level window of Kelvane whose caption holds the text
+    // (GBK); nullptr when there is none.
+    HWND FindWindowWithCaption(const std::string& fragment) const;
+    HWND WaitForWindow(const std::string& fragment, DWORD milliseconds) const;
+    HANDLE process() const { return process_; }
+
+  private:
+    HANDLE process_ = nullptr;
+    DWORD processId_ = 0;
+};
+
+// Controls by their id in their window.
+std::wstring ControlText(HWND window, int control);
+void SetControlText(HWND window, int control, const std::string& gbk); // as typing does: the box changes
+void Click(HWND window, int control);
+bool IsChecked(HWND window, int control);
+// Selects an entry of a drop-down list as the user does, notifying the window.
+void SelectEntry(HWND window, int control, int index);
+// Where on the screen a list view row or a tab of a tab control lies; asked
+// of the control in its own process.
+POINT ListRowCenter(HANDLE owner, HWND window, int control, int row);
+POINT TabCenter(HANDLE owner, HWND window, int tab);
+
+} // namespace kelvane::e2e

@@ -1,0 +1,161 @@
+// Whole user paths through Kelvane.exe under Wine: the Launcher finds a
+// stand-in DOSBox, the SWD1 trainer edits its memory, real key presses
+// switch a cheat, and closing the trainer brings back the Launcher.
+
+#include "Desktop.h"
+#include "KelvaneProcess.h"
+#include "StandInProcess.h"
+
+#include "memory/RemoteMemory.h"
+#include "trainers/dos/Swd1Trainer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kelvane::e2e {
+namespace {
+
+using namespace swd1;
+
+constexpr Address kBase = 0x10000000;
+constexpr Address kRecords = kBase + 0x1E54F;
+constexpr Address kInventory = kBase + 0x1E4EF;
+constexpr Address kBattleMarker = kBase + 0x1BAA7;
+constexpr int kFirstGameButton = 1000;
+constexpr int kOptionDetection = 1103;
+
+const char* const kLauncherCaption = "轩辕剑系列修改器";
+const char* const kTrainerCaption = "轩辕剑壹修改器";
+
+Address Word(int character, int word) { return kRecords + 0x20u * static_cast<Address>(character) + 2u * static_cast<Address>(word); }
+
+// DOSBox as the trainers know it: the pointer at 0x40F2C9 (0x41A2E9 for the
+// Launcher) leads to a cell at 0x500000 that holds the emulated memory's base.
+// The first character has 100 of 300 体力; the inventory is empty.
+std::string DosBoxScenario() {
+    std::string scenario = "class Mainframe\n"
+                           "title " + HexPairs("DOSBox 0.74, Cpu speed: 3000 cycles") + "\n"
+                           "alloc 10000000 100000\n"
+                           "bytes 40F2C9 00 00 50 00\n"
+                           "bytes 41A2E9 00 00 50 00\n"
+                           "bytes 500000 00 00 00 10\n"
+                           "bytes 1001E565 2C 01\n"  // record 0 + 22: 体力 maximum 300
+                           "bytes 1001E569 64 00\n"; // record 0 + 26: 体力 100
+    scenario += "bytes 1001E4EF";
+    for (int slot = 0; slot < 48; ++slot)
+        scenario += " 7B";
+    return scenario + "\n";
+}
+
+DWORD ForegroundProcess() {
+    DWORD process = 0;
+    GetWindowThreadProcessId(GetForegroundWindow(), &process);
+    return process;
+}
+
+class Swd1E2e : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dosbox = std::make_unique<StandInProcess>("dosbox.exe", DosBoxScenario());
+        ASSERT_GT(dosbox->WaitForWindow("Mainframe"), 0) << "the stand-in DOSBox did not start";
+        kelvane = std::make_unique<KelvaneProcess>();
+        launcher = kelvane->WaitForWindow(kLauncherCaption, 20000);
+        ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
+    }
+    void TearDown() override {
+        kelvane.reset();
+        dosbox.reset();
+    }
+
+    HWND OpenTrainerByButton() {
+        Click(launcher, kFirstGameButton);
+        HWND trainer = kelvane->WaitForWindow(kTrainerCaption, 5000);
+        EXPECT_NE(trainer, nullptr);
+        EXPECT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("DOSBOX已经运行"); }, 3000));
+        return trainer;
+    }
+    std::int32_t GameWord(Address address) const { return ReadInt16(dosbox->processId(), address); }
+
+    std::unique_ptr<StandInProcess> dosbox;
+    std::unique_ptr<KelvaneProcess> kelvane;
+    HWND launcher = nullptr;
+};
+
+TEST_F(Swd1E2e, TheLauncherOpensTheSwd1TrainerForDosBoxOnlyWhileDetectionIsOn) {
+    const char* captions[] = {"轩辕剑壹", "轩辕剑贰", "轩辕剑叁：云和山的彼端", "轩辕剑肆：黑龙舞兮云飞扬",
+                              "轩辕剑肆正外传简繁双语", "轩辕剑伍外传：汉之云", "轩辕剑伏魔录",
+                              "轩辕剑贰：外传枫之舞", "轩辕剑叁外传：天之痕", "轩辕剑肆外传：苍之涛",
+                              "轩辕剑伍：一剑凌云山海情", "轩辕剑伍外传：云之遥"};
+    for (int button = 0; button < 12; ++button)
+        EXPECT_EQ(ControlText(launcher, kFirstGameButton + button), Wide(captions[button]));
+    const char* options[] = {"播放提示音乐", "监视游戏热键", "弹出提示窗口", "运行对应修改器"};
+    for (int option = 0; option < 4; ++option)
+        EXPECT_EQ(ControlText(launcher, 1100 + option), Wide(options[option]));
+    Screenshot("launcher");
+
+    Sleep(2000);
+    EXPECT_EQ(kelvane->FindWindowWithCaption(kTrainerCaption), nullptr) << "opened while detection was off";
+
+    Click(launcher, kOptionDetection);
+    EXPECT_TRUE(IsChecked(launcher, kOptionDetection));
+    HWND trainer = kelvane->WaitForWindow(kTrainerCaption, 1500);
+    ASSERT_NE(trainer, nullptr) << "detection did not open the SWD1 trainer";
+    Screenshot("swd1-trainer");
+}
+
+TEST_F(Swd1E2e, EditsInTheTrainerLandInTheGame) {
+    HWND trainer = OpenTrainerByButton();
+    ASSERT_NE(trainer, nullptr);
+
+    SetControlText(trainer, kFirstField + kHealthWord, "999");
+    EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kHealthWord)) == 999; }, 1000));
+
+    SelectEntry(trainer, kCharacterList, 1);
+    Sleep(1500); // the next refresh shows the second character
+    SetControlText(trainer, kFirstField + kMoneyWord, "4321");
+    EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kMoneyWord)) == 4321; }, 1000));
+    EXPECT_EQ(GameWord(Word(1, kMoneyWord)), 0);
+
+    ClickAt(TabCenter(kelvane->process(), trainer, 1));
+    ClickAt(ListRowCenter(kelvane->process(), trainer, kCatalogue, 30)); // 桃木剑
+    ClickAt(ListRowCenter(kelvane->process(), trainer, kCatalogue, 38)); // 轩辕剑
+    EXPECT_TRUE(WaitFor([&] { return ReadByte(dosbox->processId(), kInventory + 1) == 38; }, 2000));
+    EXPECT_EQ(ReadByte(dosbox->processId(), kInventory), 30);
+    EXPECT_EQ(ReadByte(dosbox->processId(), kInventory + 2), 0x7B);
+    Screenshot("swd1-inventory");
+}
+
+TEST_F(Swd1E2e, ShiftF1InDosBoxLocksHealthInBattleAndNowhereElse) {
+    HWND trainer = OpenTrainerByButton();
+    ASSERT_NE(trainer, nullptr);
+    WriteByte(dosbox->processId(), kBattleMarker, 0x23);
+
+    FocusByExecutable("dosbox.exe");
+    ASSERT_TRUE(WaitFor([&] { return ForegroundProcess() == static_cast<DWORD>(dosbox->processId()); }, 2000));
+    Sleep(1500); // a refresh tick registers the hotkeys while DOSBox is in front
+    PressKeys({"shift", "F1"});
+    EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kHealthWord)) == 300; }, 2000));
+    EXPECT_TRUE(IsChecked(trainer, kCheatHealth));
+    Screenshot("swd1-cheat-on");
+
+    FocusByExecutable("kelvane.exe");
+    ASSERT_TRUE(WaitFor([&] { return ForegroundProcess() == GetProcessId(kelvane->process()); }, 2000));
+    Sleep(1500);
+    PressKeys({"shift", "F1"});
+    Sleep(500);
+    EXPECT_TRUE(IsChecked(trainer, kCheatHealth)) << "Shift+F1 acted while DOSBox was not in front";
+}
+
+TEST_F(Swd1E2e, ClosingTheTrainerBringsBackTheLauncher) {
+    HWND trainer = OpenTrainerByButton();
+    ASSERT_NE(trainer, nullptr);
+    ShowWindow(launcher, SW_HIDE);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(launcher); }, 1000));
+    SendMessageW(trainer, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(trainer); }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(launcher) != FALSE; }, 2000));
+}
+
+} // namespace
+} // namespace kelvane::e2e
