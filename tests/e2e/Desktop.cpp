@@ -50,6 +50,7 @@ void Screenshot(const std::string& name) {
     const char* folder = std::getenv("KELVANE_SCREENSHOTS");
     if (folder == nullptr)
         return;
+    Sleep(500); // let the windows finish painting
     // Wine hands the words to the Unix program as they are, without a shell:
     // no quotes around the path, which has no blanks.
     RunUnix(std::string("/usr/bin/import -window root ") + folder + "/" + name + ".png");

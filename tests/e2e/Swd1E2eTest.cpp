@@ -116,6 +116,7 @@ TEST_F(Swd1E2e, EditsInTheTrainerLandInTheGame) {
     SetControlText(trainer, kFirstField + kMoneyWord, "4321");
     EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kMoneyWord)) == 4321; }, 1000));
     EXPECT_EQ(GameWord(Word(1, kMoneyWord)), 0);
+    Screenshot("swd1-attributes");
 
     ClickAt(TabCenter(kelvane->process(), trainer, 1));
     ClickAt(ListRowCenter(kelvane->process(), trainer, kCatalogue, 30)); // 桃木剑

@@ -85,12 +85,12 @@ ui::WindowSpec Swd1WindowSpec() {
     }
     c.push_back({kStatusList, ControlKind::DropDown, "", {300, 305, 80, 24}, 0});
     for (int slot = 0; slot < kEquipmentSlots; ++slot) {
-        const int y = 95 + slot * 30;
-        c.push_back({kFirstEquipmentLabel + slot, ControlKind::Label, kEquipmentNames[slot], {395, y + 3, 50, 20}, 0});
+        const int y = 60 + slot * 52;
+        c.push_back({kFirstEquipmentLabel + slot, ControlKind::Label, kEquipmentNames[slot], {395, y, 135, 20}, 0});
         c.push_back({kFirstEquipmentList + slot, ControlKind::DropDown, "", {395, y + 20, 135, 24}, 0});
     }
-    c.push_back({kBaseLabel, ControlKind::Label, "游戏基址", {395, 305, 60, 20}, 0});
-    c.push_back({kBaseOverride, ControlKind::Edit, "", {455, 302, 75, 22}, 0});
+    c.push_back({kBaseLabel, ControlKind::Label, "游戏基址", {395, 340, 60, 20}, 0});
+    c.push_back({kBaseOverride, ControlKind::Edit, "", {455, 337, 75, 22}, 0});
 
     c.push_back({kInventoryGroup, ControlKind::GroupBox, "技能添加", {15, 35, 360, 350}, 1});
     c.push_back({kReadInventory, ControlKind::Button, "读取物品", {25, 55, 110, 26}, 1});
