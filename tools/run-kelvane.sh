@@ -2,26 +2,33 @@
 # Builds the x64 Kelvane.exe and starts it under Wine: on the user's display
 # when there is one, otherwise on a virtual display, where a screenshot of the
 # Launcher is saved and its path printed.
+#   tools/run-kelvane.sh [--demo]
+# --demo starts a stand-in DOSBox running 轩辕剑壹 beside it, so that the
+# Launcher's detection and the SWD1 trainer have something to attach to.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+demo=0
+[ "${1:-}" = "--demo" ] && demo=1
+
 tools/ensure-packages.sh cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 xvfb imagemagick \
-  fonts-wqy-microhei
+  fonts-wqy-microhei xdotool
 
 cmake --preset win64 >/dev/null
-cmake --build --preset win64
-exe=build/win64/src/app/Kelvane.exe
-if [ ! -f "$exe" ]; then
-  echo "There is no Kelvane.exe yet: the Windows build holds the memory and lookup layers and their tests so far."
-  exit 1
-fi
+cmake --build --preset win64 --target Kelvane standin
 
-if [ -n "${DISPLAY:-}" ]; then
-  exec tests/e2e/with-wine-display.sh build/win64 wine "$exe"
-fi
-shot=$(realpath build)/launcher.png
-tests/e2e/with-wine-display.sh build/win64 bash -c '
-  wine "$1" & sleep 5
-  import -window root "$2"
-  echo "Kelvane runs on a virtual display; screenshot of the Launcher: $2"
-  wait' _ "$exe" "$shot"
+export KELVANE_DEMO=$demo KELVANE_SHOT
+KELVANE_SHOT=$(realpath build)/launcher.png
+exec tests/e2e/with-wine-display.sh build/win64 bash -c '
+  if [ "$KELVANE_DEMO" = 1 ]; then
+    mkdir -p build/win64/demo
+    cp build/win64/tests/e2e/standin.exe build/win64/demo/dosbox.exe
+    wine build/win64/demo/dosbox.exe tests/e2e/scenarios/swd1-in-dosbox.scenario &
+  fi
+  if [ -z "$KELVANE_VIRTUAL_DISPLAY" ]; then
+    exec wine build/win64/src/app/Kelvane.exe
+  fi
+  wine build/win64/src/app/Kelvane.exe &
+  sleep 6
+  import -window root "$KELVANE_SHOT"
+  echo "Kelvane ran on a virtual display (there is none here); screenshot of the Launcher: $KELVANE_SHOT"'

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command with a Wine prefix kept in the build folder and, when there is
-# no display, on a virtual X display of its own that is stopped afterwards.
+# no display (or KELVANE_OWN_DISPLAY=1), on a virtual X display of its own that
+# is stopped afterwards; the command then sees KELVANE_VIRTUAL_DISPLAY=1.
 #   tests/e2e/with-wine-display.sh <build dir> <command...>
 set -euo pipefail
 
@@ -29,6 +30,7 @@ if [ "${KELVANE_OWN_DISPLAY:-}" = 1 ] || [ -z "${DISPLAY:-}" ]; then
   xvfb_pid=$!
   for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
   export DISPLAY=":$display"
+  export KELVANE_VIRTUAL_DISPLAY=1
 fi
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then

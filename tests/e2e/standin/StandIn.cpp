@@ -10,6 +10,7 @@
 //   alloc <address> <size>               committed read-write memory at a fixed address
 //   bytes <address> <bytes>              written after every alloc is in place
 //   lifetime <seconds>                   decimal; exit on its own after this long (default 300)
+// Other lines, such as those starting with "#", are ignored.
 //
 // Addresses from about 0x310000 up to 0x1500000 lie in this program's own
 // zero-filled array (the image is linked at 0x300000, not relocatable),
