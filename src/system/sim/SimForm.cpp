@@ -223,6 +223,17 @@ class SimForm final : public ui::Form {
         tab_ = tab;
         Fire(onTabChange_);
     }
+    // A run of consecutive radio buttons in the table is one group, as the
+    // Win32 builder makes it: checking one clears the others.
+    void CheckRadio(int control) {
+        const auto& controls = spec_.controls;
+        auto at = std::find_if(controls.begin(), controls.end(), [&](const ui::ControlSpec& c) { return c.id == control; });
+        auto first = at;
+        while (first != controls.begin() && std::prev(first)->kind == ui::ControlKind::Radio)
+            --first;
+        for (auto it = first; it != controls.end() && it->kind == ui::ControlKind::Radio; ++it)
+            At(it->id).checked = it->id == control;
+    }
     void AskToClose() {
         if (onClose_)
             Fire(onClose_);
@@ -281,7 +292,7 @@ void UserClick(ui::Form& form, int control) {
     if (!c.enabled)
         return;
     if (c.spec.kind == ui::ControlKind::Radio)
-        c.checked = true;
+        sim.CheckRadio(control);
     sim.Fire(c.onClick);
     RunPostedWork();
 }
