@@ -13,16 +13,25 @@ tools/ensure-packages.sh cmake ninja-build g++ libgtest-dev \
 passed=0
 failed=0
 
-# Adds a GoogleTest run's summary to the totals; a run that ended without one
-# (a crash, a sanitizer report) counts as one failure.
+# Adds a GoogleTest run to the totals: of the tests it ran, those that did not
+# pass (nor were skipped) failed. A run that ended without its summary (a
+# crash, a sanitizer report) counts as one failure, and so does a failing exit
+# status with nothing failed in the summary.
 count_gtest() {
-  local log=$1 status=$2 ok bad
+  local log=$1 status=$2 ran ok skipped bad
+  ran=$(grep -oE '^\[==========\] [0-9]+ tests? from .* ran' "$log" | grep -oE '[0-9]+' | head -n 1 || true)
   ok=$(grep -oE '^\[  PASSED  \] [0-9]+' "$log" | grep -oE '[0-9]+$' || true)
-  bad=$(grep -oE '^\[  FAILED  \] [0-9]+ tests?, listed below' "$log" | grep -oE '[0-9]+' || true)
-  passed=$((passed + ${ok:-0}))
-  failed=$((failed + ${bad:-0}))
-  if [ "$status" -ne 0 ] && [ -z "$bad" ]; then
+  skipped=$(grep -oE '^\[  SKIPPED \] [0-9]+ tests?,' "$log" | grep -oE '[0-9]+' || true)
+  if [ -z "$ran" ]; then
     echo "$log: the run ended without a summary (exit status $status)"
+    failed=$((failed + 1))
+    return
+  fi
+  bad=$((ran - ${ok:-0} - ${skipped:-0}))
+  passed=$((passed + ${ok:-0}))
+  failed=$((failed + bad))
+  if [ "$status" -ne 0 ] && [ "$bad" -eq 0 ]; then
+    echo "$log: exit status $status although no test failed"
     failed=$((failed + 1))
   fi
 }

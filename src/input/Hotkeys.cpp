@@ -1,5 +1,7 @@
 #include "input/Hotkeys.h"
 
+#include "input/VirtualKeys.h"
+
 #include "system/System.h"
 
 #include <array>
@@ -14,10 +16,6 @@ namespace {
 constexpr std::int32_t kFirstId = 1000001;
 constexpr int kDefaultPeriodMs = 10;
 
-constexpr int kVkShift = 0x10;
-constexpr int kVkControl = 0x11;
-constexpr int kVkMenu = 0x12; // Alt
-constexpr int kVkLeftWin = 0x5B;
 
 struct HotkeyRecord {
     std::int32_t id = 0; // 0 while unregistered
@@ -68,13 +66,13 @@ bool IsDown(const KeyStates& states, int code) {
 
 std::int32_t ModifiersHeld(const KeyStates& states) {
     std::int32_t mask = 0;
-    if (IsDown(states, kVkMenu))
+    if (IsDown(states, vk::kAlt))
         mask += kModAlt;
-    if (IsDown(states, kVkControl))
+    if (IsDown(states, vk::kControl))
         mask += kModCtrl;
-    if (IsDown(states, kVkShift))
+    if (IsDown(states, vk::kShift))
         mask += kModShift;
-    if (IsDown(states, kVkLeftWin))
+    if (IsDown(states, vk::kLeftWin))
         mask += kModWin;
     return mask;
 }

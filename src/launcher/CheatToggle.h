@@ -3,6 +3,7 @@
 // The cheats of a trainer window: each is switched by a click on its control
 // or by its global hotkey, and a hotkey does exactly what the click does.
 
+#include "input/Hotkeys.h"
 #include "ui/Form.h"
 
 #include <functional>
@@ -11,14 +12,9 @@
 
 namespace kelvane {
 
-// Modifier bits of the hotkey table.
-inline constexpr int kAlt = 1;
-inline constexpr int kCtrl = 2;
-inline constexpr int kShift = 4;
-
 struct Hotkey {
-    int key = 0; // virtual-key code; 0: none
-    int modifiers = 0;
+    int key = 0;       // virtual-key code; 0: none
+    int modifiers = 0; // kModShift, kModCtrl, ... of the hotkey table
 };
 
 // A cheat whose state is its LockTimer: on exactly while the timer runs. Each

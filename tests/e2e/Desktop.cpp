@@ -1,5 +1,6 @@
 #include "Desktop.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -20,10 +21,11 @@ void RunUnix(const std::string& commandLine) {
     CloseHandle(info.hProcess);
 }
 
-// A script rather than a shell pipe on the command line: Wine hands a Unix
-// program its words split at blanks, without a shell's quoting.
-void FocusByExecutable(const std::string& exeName) {
-    RunUnix(std::string("/bin/sh ") + KELVANE_E2E_DIR + "/focus-x-window.sh " + exeName);
+// Wine keeps the X window of each top-level window in a window property,
+// which any process of the prefix can read.
+void FocusWindow(HWND window) {
+    const auto xWindow = reinterpret_cast<std::uintptr_t>(GetPropA(window, "__wine_x11_whole_window"));
+    RunUnix("/usr/bin/xdotool windowfocus --sync " + std::to_string(xWindow));
 }
 
 void PressKeys(std::initializer_list<const char*> xdotoolKeys) {

@@ -15,37 +15,8 @@ std::wstring Wide(const std::string& gbk) {
     return text;
 }
 
-namespace {
-
 // The build puts the tests in tests/e2e and the program in src/app.
-std::string KelvaneExePath() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string text = path;
-    return text.substr(0, text.find_last_of("\\/") + 1) + "..\\..\\src\\app\\Kelvane.exe";
-}
-
-} // namespace
-
-KelvaneProcess::KelvaneProcess() {
-    const std::string exe = KelvaneExePath();
-    std::string commandLine = "\"" + exe + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info))
-        throw std::runtime_error("cannot start " + exe);
-    CloseHandle(info.hThread);
-    process_ = info.hProcess;
-    processId_ = info.dwProcessId;
-}
-
-KelvaneProcess::~KelvaneProcess() {
-    TerminateProcess(process_, 0);
-    WaitForSingleObject(process_, 10000);
-    CloseHandle(process_);
-}
+KelvaneProcess::KelvaneProcess() : process_(DirectoryOfThisProgram() + "..\\..\\src\\app\\Kelvane.exe", "") {}
 
 namespace {
 
@@ -105,7 +76,7 @@ POINT CenterOnScreen(HWND control, RECT rect) {
 } // namespace
 
 HWND KelvaneProcess::FindWindowWithCaption(const std::string& fragment) const {
-    CaptionSearch search{processId_, Wide(fragment), nullptr};
+    CaptionSearch search{process_.id(), Wide(fragment), nullptr};
     EnumWindows(MatchCaption, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

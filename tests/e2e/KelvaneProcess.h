@@ -4,6 +4,8 @@
 // outside as a user (or a screen reader) would: through the messages every
 // Win32 control answers.
 
+#include "ChildProcess.h"
+
 #include <windows.h>
 
 #include <string>
@@ -18,19 +20,16 @@ class KelvaneProcess {
   public:
     // Starts the Kelvane.exe of the same build.
     KelvaneProcess();
-    ~KelvaneProcess();
-    KelvaneProcess(const KelvaneProcess&) = delete;
-    KelvaneProcess& operator=(const KelvaneProcess&) = delete;
 
     // A visible top-level window of Kelvane whose caption holds the text
     // (GBK); nullptr when there is none.
     HWND FindWindowWithCaption(const std::string& fragment) const;
     HWND WaitForWindow(const std::string& fragment, DWORD milliseconds) const;
-    HANDLE process() const { return process_; }
+    HANDLE process() const { return process_.handle(); }
+    DWORD id() const { return process_.id(); }
 
   private:
-    HANDLE process_ = nullptr;
-    DWORD processId_ = 0;
+    ChildProcess process_;
 };
 
 // Controls by their id in their window.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChildProcess.h"
+
 #include "system/Types.h"
 
 #include <cstdint>
@@ -13,18 +15,16 @@ namespace kelvane::e2e {
 class StandInProcess {
   public:
     StandInProcess(const std::string& exeName, const std::string& scenario);
-    ~StandInProcess();
     StandInProcess(const StandInProcess&) = delete;
     StandInProcess& operator=(const StandInProcess&) = delete;
 
-    ProcessId processId() const { return processId_; }
+    ProcessId processId() const { return static_cast<ProcessId>(process_.id()); }
     // Waits up to ten seconds for a visible window of the class to appear.
     WindowHandle WaitForWindow(const std::string& className) const;
-    void Kill();
+    void Kill() { process_.Kill(); }
 
   private:
-    void* process_ = nullptr;
-    ProcessId processId_ = -1;
+    ChildProcess process_;
 };
 
 // Scenario text for the title line: each byte as a hex pair.

@@ -58,7 +58,8 @@ class Swd1E2e : public ::testing::Test {
   protected:
     void SetUp() override {
         dosbox = std::make_unique<StandInProcess>("dosbox.exe", DosBoxScenario());
-        ASSERT_GT(dosbox->WaitForWindow("Mainframe"), 0) << "the stand-in DOSBox did not start";
+        dosboxWindow = dosbox->WaitForWindow("Mainframe");
+        ASSERT_GT(dosboxWindow, 0) << "the stand-in DOSBox did not start";
         kelvane = std::make_unique<KelvaneProcess>();
         launcher = kelvane->WaitForWindow(kLauncherCaption, 20000);
         ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
@@ -78,6 +79,7 @@ class Swd1E2e : public ::testing::Test {
     std::int32_t GameWord(Address address) const { return ReadInt16(dosbox->processId(), address); }
 
     std::unique_ptr<StandInProcess> dosbox;
+    WindowHandle dosboxWindow = 0;
     std::unique_ptr<KelvaneProcess> kelvane;
     HWND launcher = nullptr;
 };
@@ -132,7 +134,7 @@ TEST_F(Swd1E2e, ShiftF1InDosBoxLocksHealthInBattleAndNowhereElse) {
     ASSERT_NE(trainer, nullptr);
     WriteByte(dosbox->processId(), kBattleMarker, 0x23);
 
-    FocusByExecutable("dosbox.exe");
+    FocusWindow(reinterpret_cast<HWND>(dosboxWindow));
     ASSERT_TRUE(WaitFor([&] { return ForegroundProcess() == static_cast<DWORD>(dosbox->processId()); }, 2000));
     Sleep(1500); // a refresh tick registers the hotkeys while DOSBox is in front
     PressKeys({"shift", "F1"});
@@ -140,8 +142,8 @@ TEST_F(Swd1E2e, ShiftF1InDosBoxLocksHealthInBattleAndNowhereElse) {
     EXPECT_TRUE(IsChecked(trainer, kCheatHealth));
     Screenshot("swd1-cheat-on");
 
-    FocusByExecutable("kelvane.exe");
-    ASSERT_TRUE(WaitFor([&] { return ForegroundProcess() == GetProcessId(kelvane->process()); }, 2000));
+    FocusWindow(trainer);
+    ASSERT_TRUE(WaitFor([&] { return ForegroundProcess() == kelvane->id(); }, 2000));
     Sleep(1500);
     PressKeys({"shift", "F1"});
     Sleep(500);

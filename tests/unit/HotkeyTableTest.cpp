@@ -3,6 +3,8 @@
 #include "system/sim/SimClock.h"
 #include "system/sim/SimSystem.h"
 
+#include "input/VirtualKeys.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -13,14 +15,6 @@
 namespace kelvane {
 namespace {
 
-constexpr int kShift = 0x10;
-constexpr int kCtrl = 0x11;
-constexpr int kAlt = 0x12;
-constexpr int kLeftWin = 0x5B;
-constexpr int kRightWin = 0x5C;
-constexpr int kA = 0x41;
-constexpr int kF1 = 0x70;
-constexpr int kF2 = 0x71;
 constexpr std::int64_t kPollMs = 10;
 
 using Firing = std::pair<std::string, std::int32_t>; // callback name, id it received
@@ -62,53 +56,53 @@ TEST_F(HotkeyTableTest, IdsFollowTheCombinationsPositionAndCodeZeroRegistersNoth
     EXPECT_EQ(Register("zero", 0, 0), 0);
     EXPECT_EQ(Register("256", 256, kModShift), 0);
     EXPECT_EQ(Register("-512", -512, 0), 0);
-    EXPECT_EQ(Register("shift+F1", kF1, kModShift), 1000001);
-    EXPECT_EQ(Register("F1", kF1, 0), 1000002);
+    EXPECT_EQ(Register("shift+F1", vk::F(1), kModShift), 1000001);
+    EXPECT_EQ(Register("F1", vk::F(1), 0), 1000002);
     // The sign of the key and the extra key are part of the combination.
-    EXPECT_EQ(Register("tap F1", -kF1, kModShift), 1000003);
-    EXPECT_EQ(Register("shift+A+F1", kF1, kModShift, kA), 1000004);
-    EXPECT_EQ(Register("shift+-A+F1", kF1, kModShift, -kA), 1000005);
-    EXPECT_EQ(Register("shift+F1 again", kF1, kModShift), 1000001);
+    EXPECT_EQ(Register("tap F1", -vk::F(1), kModShift), 1000003);
+    EXPECT_EQ(Register("shift+A+F1", vk::F(1), kModShift, vk::kA), 1000004);
+    EXPECT_EQ(Register("shift+-A+F1", vk::F(1), kModShift, -vk::kA), 1000005);
+    EXPECT_EQ(Register("shift+F1 again", vk::F(1), kModShift), 1000001);
 
     // Only the low 8 bits of the key are polled.
-    EXPECT_EQ(Register("F1 + 256", kF1 + 256, kModCtrl), 1000006);
-    Press({kCtrl, kF1});
+    EXPECT_EQ(Register("F1 + 256", vk::F(1) + 256, kModCtrl), 1000006);
+    Press({vk::kControl, vk::F(1)});
     Poll();
     EXPECT_EQ(fired, (Firings{{"F1 + 256", 1000006}}));
 }
 
 TEST_F(HotkeyTableTest, HotkeysFiringTogetherRunInTheOrderTheyWereRegistered) {
-    const std::int32_t f2 = Register("F2", kF2, 0);
-    const std::int32_t f1 = Register("F1", kF1, 0);
-    Press({kF1, kF2});
+    const std::int32_t f2 = Register("F2", vk::F(2), 0);
+    const std::int32_t f1 = Register("F1", vk::F(1), 0);
+    Press({vk::F(1), vk::F(2)});
     Poll();
     EXPECT_EQ(fired, (Firings{{"F2", f2}, {"F1", f1}}));
 }
 
 TEST_F(HotkeyTableTest, RegisteringARegisteredCombinationReplacesItsCallback) {
-    const std::int32_t id = Register("old", kF1, kModShift);
-    EXPECT_EQ(Register("new", kF1, kModShift), id);
-    Press({kShift, kF1});
+    const std::int32_t id = Register("old", vk::F(1), kModShift);
+    EXPECT_EQ(Register("new", vk::F(1), kModShift), id);
+    Press({vk::kShift, vk::F(1)});
     Poll();
     EXPECT_EQ(fired, (Firings{{"new", id}}));
 }
 
 TEST_F(HotkeyTableTest, AHeldCombinationFiresOncePerPressOfItsKey) {
-    const std::int32_t id = Register("shift+F1", kF1, kModShift);
-    Press({kShift, kF1});
+    const std::int32_t id = Register("shift+F1", vk::F(1), kModShift);
+    Press({vk::kShift, vk::F(1)});
     sim::AdvanceClock(5000);
     EXPECT_EQ(fired.size(), 1u);
 
     // Letting go of the modifier and taking it again is not a new press of F1.
-    Release({kShift});
+    Release({vk::kShift});
     Poll();
-    Press({kShift});
+    Press({vk::kShift});
     Poll(3);
     EXPECT_EQ(fired.size(), 1u);
 
-    Release({kF1});
+    Release({vk::F(1)});
     Poll();
-    Press({kF1});
+    Press({vk::F(1)});
     Poll(3);
     EXPECT_EQ(fired, (Firings{{"shift+F1", id}, {"shift+F1", id}}));
 }
@@ -121,134 +115,134 @@ TEST_F(HotkeyTableTest, ModifiersMustBeHeldExactly) {
     };
     const Case cases[] = {
         {0, {}, true},
-        {0, {kShift}, false},
+        {0, {vk::kShift}, false},
         {kModShift, {}, false},
-        {kModShift, {kShift}, true},
-        {kModShift, {kShift, kCtrl}, false},
-        {kModShift | kModCtrl, {kShift, kCtrl}, true},
-        {kModAlt, {kAlt}, true},
-        {kModCtrl, {kCtrl}, true},
-        {kModWin, {kLeftWin}, true},
-        {kModWin, {kRightWin}, false}, // only the left Windows key counts
-        {0, {kRightWin}, true},
-        {kModAlt | kModCtrl | kModShift | kModWin, {kAlt, kCtrl, kShift, kLeftWin}, true},
+        {kModShift, {vk::kShift}, true},
+        {kModShift, {vk::kShift, vk::kControl}, false},
+        {kModShift | kModCtrl, {vk::kShift, vk::kControl}, true},
+        {kModAlt, {vk::kAlt}, true},
+        {kModCtrl, {vk::kControl}, true},
+        {kModWin, {vk::kLeftWin}, true},
+        {kModWin, {vk::kRightWin}, false}, // only the left Windows key counts
+        {0, {vk::kRightWin}, true},
+        {kModAlt | kModCtrl | kModShift | kModWin, {vk::kAlt, vk::kControl, vk::kShift, vk::kLeftWin}, true},
     };
     for (const Case& c : cases) {
         StartFresh();
-        Register("F1", kF1, c.modifiers);
+        Register("F1", vk::F(1), c.modifiers);
         for (int key : c.held)
             sim::SetKeyDown(key, true);
-        Press({kF1});
+        Press({vk::F(1)});
         Poll();
         EXPECT_EQ(!fired.empty(), c.fires) << "modifiers " << c.modifiers << ", " << c.held.size() << " held";
     }
 }
 
 TEST_F(HotkeyTableTest, AKeyPressedWithTheWrongModifiersStaysSpentUntilReleased) {
-    const std::int32_t id = Register("shift+F1", kF1, kModShift);
-    Press({kF1});
+    const std::int32_t id = Register("shift+F1", vk::F(1), kModShift);
+    Press({vk::F(1)});
     Poll();
-    Press({kShift});
+    Press({vk::kShift});
     sim::AdvanceClock(1000);
     EXPECT_TRUE(fired.empty());
 
-    Release({kF1});
+    Release({vk::F(1)});
     Poll();
-    Press({kF1});
+    Press({vk::F(1)});
     Poll();
     EXPECT_EQ(fired, (Firings{{"shift+F1", id}}));
 }
 
 TEST_F(HotkeyTableTest, TheExtraKeyMustBeDownWhenTheKeyIsPressed) {
-    for (std::int32_t extraKey : {kA, -kA}) {
+    for (std::int32_t extraKey : {vk::kA, -vk::kA}) {
         StartFresh();
-        const std::int32_t id = Register("A+F1", kF1, 0, extraKey);
-        Press({kF1});
+        const std::int32_t id = Register("A+F1", vk::F(1), 0, extraKey);
+        Press({vk::F(1)});
         Poll();
-        Press({kA}); // too late: F1 is already spent
-        Poll();
-        EXPECT_TRUE(fired.empty()) << extraKey;
-
-        Release({kF1, kA});
-        Poll();
-        Press({kA});
-        Release({kA}); // pressed since the last poll but no longer down
-        Press({kF1});
+        Press({vk::kA}); // too late: F1 is already spent
         Poll();
         EXPECT_TRUE(fired.empty()) << extraKey;
 
-        Release({kF1});
+        Release({vk::F(1), vk::kA});
         Poll();
-        Press({kA, kF1});
+        Press({vk::kA});
+        Release({vk::kA}); // pressed since the last poll but no longer down
+        Press({vk::F(1)});
+        Poll();
+        EXPECT_TRUE(fired.empty()) << extraKey;
+
+        Release({vk::F(1)});
+        Poll();
+        Press({vk::kA, vk::F(1)});
         Poll();
         EXPECT_EQ(fired, (Firings{{"A+F1", id}})) << extraKey;
     }
 }
 
 TEST_F(HotkeyTableTest, ANegativeKeyFiresOnAPressReleasedBetweenPolls) {
-    const std::int32_t down = Register("down", kF1, 0);
-    const std::int32_t tap = Register("tap", -kF1, 0);
+    const std::int32_t down = Register("down", vk::F(1), 0);
+    const std::int32_t tap = Register("tap", -vk::F(1), 0);
 
-    Press({kF1});
-    Release({kF1});
+    Press({vk::F(1)});
+    Release({vk::F(1)});
     Poll(5);
     EXPECT_EQ(fired, (Firings{{"tap", tap}}));
 
     // Held across a poll, the press has been seen, so its release is no tap.
     fired.clear();
-    Press({kF1});
+    Press({vk::F(1)});
     Poll(5);
-    Release({kF1});
+    Release({vk::F(1)});
     Poll(5);
     EXPECT_EQ(fired, (Firings{{"down", down}}));
 }
 
 TEST_F(HotkeyTableTest, UnregisteringByIdStopsOnlyThatHotkey) {
-    const std::int32_t f1 = Register("F1", kF1, 0);
-    const std::int32_t f2 = Register("F2", kF2, 0);
+    const std::int32_t f1 = Register("F1", vk::F(1), 0);
+    const std::int32_t f2 = Register("F2", vk::F(2), 0);
     EXPECT_FALSE(UnregisterHotkey(12345));
     EXPECT_TRUE(UnregisterHotkey(f1));
     EXPECT_FALSE(UnregisterHotkey(f1)); // no record has that id any more
-    Press({kF1, kF2});
+    Press({vk::F(1), vk::F(2)});
     Poll();
     EXPECT_EQ(fired, (Firings{{"F2", f2}}));
 }
 
 TEST_F(HotkeyTableTest, UnregisteringAllKeepsEachCombinationsId) {
     EXPECT_TRUE(UnregisterHotkey(0)); // nothing registered yet
-    const std::int32_t f1 = Register("F1", kF1, 0);
-    const std::int32_t f2 = Register("F2", kF2, 0);
+    const std::int32_t f1 = Register("F1", vk::F(1), 0);
+    const std::int32_t f2 = Register("F2", vk::F(2), 0);
     EXPECT_TRUE(UnregisterHotkey(0));
-    Press({kF1, kF2});
+    Press({vk::F(1), vk::F(2)});
     Poll();
     EXPECT_TRUE(fired.empty());
-    Release({kF1, kF2});
+    Release({vk::F(1), vk::F(2)});
     Poll();
 
-    EXPECT_EQ(Register("F2 again", kF2, 0), f2);
-    EXPECT_EQ(Register("F1 again", kF1, 0), f1);
-    EXPECT_EQ(Register("F1 shift", kF1, kModShift), 1000003);
-    Press({kF1, kF2});
+    EXPECT_EQ(Register("F2 again", vk::F(2), 0), f2);
+    EXPECT_EQ(Register("F1 again", vk::F(1), 0), f1);
+    EXPECT_EQ(Register("F1 shift", vk::F(1), kModShift), 1000003);
+    Press({vk::F(1), vk::F(2)});
     Poll();
     EXPECT_EQ(fired, (Firings{{"F1 again", f1}, {"F2 again", f2}}));
 }
 
 TEST_F(HotkeyTableTest, AnUnregisteredHotkeyKeepsItsLatch) {
-    const std::int32_t id = Register("F1", kF1, 0);
-    Press({kF1});
+    const std::int32_t id = Register("F1", vk::F(1), 0);
+    Press({vk::F(1)});
     Poll();
     UnregisterHotkey(id);
-    Release({kF1});
+    Release({vk::F(1)});
     Poll();
-    Press({kF1});
+    Press({vk::F(1)});
     Poll();
     // Registered again while held: the press it last saw has not ended for it.
-    EXPECT_EQ(Register("F1 again", kF1, 0), id);
+    EXPECT_EQ(Register("F1 again", vk::F(1), 0), id);
     Poll(3);
     EXPECT_EQ(fired, (Firings{{"F1", id}}));
-    Release({kF1});
+    Release({vk::F(1)});
     Poll();
-    Press({kF1});
+    Press({vk::F(1)});
     Poll();
     EXPECT_EQ(fired, (Firings{{"F1", id}, {"F1 again", id}}));
 }
@@ -260,9 +254,9 @@ TEST_F(HotkeyTableTest, TheFirstRegistrationSetsThePollPeriod) {
     };
     for (const Case& c : {Case{0, 10}, Case{-3, 10}, Case{50, 50}}) {
         StartFresh();
-        Register("F1", kF1, 0, 0, c.periodMs);
-        Register("F2", kF2, 0, 0, 5); // the timer is already running
-        Press({kF1});
+        Register("F1", vk::F(1), 0, 0, c.periodMs);
+        Register("F2", vk::F(2), 0, 0, 5); // the timer is already running
+        Press({vk::F(1)});
         sim::AdvanceClock(c.expectedMs - 1);
         EXPECT_TRUE(fired.empty()) << c.periodMs;
         sim::AdvanceClock(1);
@@ -276,14 +270,14 @@ TEST_F(HotkeyTableTest, ACallbackMayChangeTheTable) {
         [&](std::int32_t firedId) {
             fired.emplace_back("once", firedId);
             UnregisterHotkey(firedId);
-            Register("F2", kF2, 0);
+            Register("F2", vk::F(2), 0);
         },
-        kF1, 0);
-    Press({kF1, kF2});
+        vk::F(1), 0);
+    Press({vk::F(1), vk::F(2)});
     Poll();
-    Release({kF1});
+    Release({vk::F(1)});
     Poll();
-    Press({kF1});
+    Press({vk::F(1)});
     Poll();
     // F2 was registered after its key went down; it fires at the next poll.
     EXPECT_EQ(fired, (Firings{{"once", id}, {"F2", id + 1}}));

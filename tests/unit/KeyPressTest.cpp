@@ -4,6 +4,8 @@
 #include "system/sim/SimClock.h"
 #include "system/sim/SimSystem.h"
 
+#include "input/VirtualKeys.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,12 +15,6 @@
 namespace kelvane {
 namespace {
 
-constexpr int kEnter = 0x0D;
-constexpr int kSpace = 0x20;
-constexpr int kLeft = 0x25;
-constexpr int kDown = 0x28;
-constexpr int kA = 0x41;
-constexpr int kF1 = 0x70;
 constexpr unsigned kSpaceScan = 0x39;
 constexpr unsigned kDownScan = 0x50;
 
@@ -54,11 +50,11 @@ class KeyPressTest : public ::testing::Test {
 };
 
 TEST_F(KeyPressTest, DownOnlyAndUpOnlySendOneEventAtOnce) {
-    PressKey(kSpace, kKeyDownOnly);
-    EXPECT_TRUE(IsDown(kSpace));
-    PressKey(kSpace, kKeyUpOnly);
-    EXPECT_FALSE(IsDown(kSpace));
-    EXPECT_EQ(EventsOf(kSpace, kSpaceScan), (std::vector<Event>{{0, 0}, {2, 0}}));
+    PressKey(vk::kSpace, kKeyDownOnly);
+    EXPECT_TRUE(IsDown(vk::kSpace));
+    PressKey(vk::kSpace, kKeyUpOnly);
+    EXPECT_FALSE(IsDown(vk::kSpace));
+    EXPECT_EQ(EventsOf(vk::kSpace, kSpaceScan), (std::vector<Event>{{0, 0}, {2, 0}}));
     EXPECT_EQ(sim::NowMs(), 0);
 }
 
@@ -70,11 +66,11 @@ TEST_F(KeyPressTest, APressHoldsTheKeyAndWaitsAsLongAgainAfterTheRelease) {
     for (const Case& c : {Case{0, 50}, Case{20, 20}, Case{1, 1}, Case{-5, 0}}) {
         sim::Reset();
         sim::AdvanceClock(1000);
-        PressKey(kDown, c.mode);
-        EXPECT_EQ(EventsOf(kDown, kDownScan), (std::vector<Event>{{1, 1000}, {3, 1000 + c.holdMs}}))
+        PressKey(vk::kDown, c.mode);
+        EXPECT_EQ(EventsOf(vk::kDown, kDownScan), (std::vector<Event>{{1, 1000}, {3, 1000 + c.holdMs}}))
             << "mode " << c.mode;
         EXPECT_EQ(sim::NowMs(), 1000 + 2 * c.holdMs) << "mode " << c.mode;
-        EXPECT_FALSE(IsDown(kDown)) << "mode " << c.mode;
+        EXPECT_FALSE(IsDown(vk::kDown)) << "mode " << c.mode;
     }
 }
 
@@ -85,9 +81,9 @@ TEST_F(KeyPressTest, KeysWithoutACharacterAreSentAsExtendedUnlessTold) {
         unsigned downFlags;
     };
     const Case cases[] = {
-        {kDown, std::nullopt, 1},  {kLeft, std::nullopt, 1},  {kF1, std::nullopt, 1},
-        {kSpace, std::nullopt, 0}, {kEnter, std::nullopt, 0}, {kA, std::nullopt, 0},
-        {kSpace, true, 1},         {kDown, false, 0},
+        {vk::kDown, std::nullopt, 1},  {vk::kLeft, std::nullopt, 1},  {vk::kF1, std::nullopt, 1},
+        {vk::kSpace, std::nullopt, 0}, {vk::kReturn, std::nullopt, 0}, {vk::kA, std::nullopt, 0},
+        {vk::kSpace, true, 1},         {vk::kDown, false, 0},
     };
     for (const Case& c : cases) {
         sim::Reset();

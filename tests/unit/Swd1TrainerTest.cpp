@@ -1,6 +1,7 @@
 #include "DosBoxFixture.h"
 
 #include "data/Builtin.h"
+#include "input/VirtualKeys.h"
 #include "trainers/dos/Swd1Trainer.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,6 @@ constexpr std::uint32_t kBattleMarker = 0x1BAA7;
 constexpr std::uint32_t kTownSwitch = 0x1BA79;
 constexpr std::uint32_t kInventory = 0x1E4EF;
 constexpr std::uint32_t kEquipment = 0x1E5B3;
-constexpr int kShiftKey = 0x10;
-constexpr int kF1 = 0x70;
 
 std::uint32_t Word(int character, int word) { return kRecords + 0x20u * static_cast<std::uint32_t>(character) + 2u * static_cast<std::uint32_t>(word); }
 
@@ -285,22 +284,22 @@ TEST_F(Swd1TrainerTest, TownEncountersKeepTheirStateInTheGame) {
 
 TEST_F(Swd1TrainerTest, HotkeysWorkOnlyWhileDosBoxIsInFront) {
     ui::Form& form = OpenAttached();
-    PressKeys({kShiftKey, kF1});
+    PressKeys({vk::kShift, vk::kF1});
     EXPECT_FALSE(form.Checked(kCheatHealth));
 
     sim::SetForeground(dosboxWindow);
     sim::AdvanceClock(1000); // the refresh tick registers the keys
-    PressKeys({kShiftKey, kF1});
+    PressKeys({vk::kShift, vk::kF1});
     EXPECT_TRUE(form.Checked(kCheatHealth));
-    PressKeys({kF1}); // without Shift: nothing
+    PressKeys({vk::kF1}); // without Shift: nothing
     EXPECT_TRUE(form.Checked(kCheatHealth));
     PokeGame8(kTownSwitch, 1);
-    PressKeys({kShiftKey, kF1 + 6});
+    PressKeys({vk::kShift, vk::F(7)});
     EXPECT_TRUE(form.Checked(kCheatTownBattles));
 
     sim::SetForeground(0);
     sim::AdvanceClock(1000);
-    PressKeys({kShiftKey, kF1});
+    PressKeys({vk::kShift, vk::kF1});
     EXPECT_TRUE(form.Checked(kCheatHealth));
 }
 
@@ -332,7 +331,7 @@ TEST_F(Swd1TrainerTest, ClosingShowsTheLauncherAndSilencesItsHotkeys) {
     EXPECT_EQ(host.closed, 1);
     EXPECT_FALSE(form.IsVisible());
     PokeGame8(kTownSwitch, 1);
-    PressKeys({kShiftKey, kF1 + 6}); // still in the table, but its window is gone
+    PressKeys({vk::kShift, vk::F(7)}); // still in the table, but its window is gone
     EXPECT_EQ(PeekGame8(kTownSwitch), 1);
 }
 

@@ -3,6 +3,7 @@
 #include "data/Builtin.h"
 #include "input/Hotkeys.h"
 #include "input/KeyPress.h"
+#include "input/VirtualKeys.h"
 #include "launcher/PromptSound.h"
 #include "launcher/Version.h"
 #include "memory/HexText.h"
@@ -32,8 +33,6 @@ constexpr int kEmptySlot = 0x7B;
 constexpr int kBattleMark = 0x23;
 constexpr int kCharacters = 3;
 
-constexpr int kVirtualKeyUp = 0x26;
-constexpr int kVirtualKeyF1 = 0x70;
 
 std::uint32_t WordOffset(int character, int word) {
     return kCharacterRecords + kRecordSize * static_cast<std::uint32_t>(character) +
@@ -148,9 +147,8 @@ Swd1Trainer::Swd1Trainer(const ui::Form& owner, TrainerHost& host)
     f.OnMouseUp(kCurrentItems, [this] { RemoveSelectedItems(); });
     f.OnClick(kSearchButton, [this] { Search(); });
 
-    const Hotkey keys[] = {{kVirtualKeyF1, kShift},     {kVirtualKeyF1 + 1, kShift}, {kVirtualKeyF1 + 2, kShift},
-                           {kVirtualKeyF1 + 3, kShift}, {kVirtualKeyF1 + 4, kShift}, {kVirtualKeyF1 + 5, kShift},
-                           {kVirtualKeyF1 + 6, kShift}};
+    const Hotkey keys[] = {{vk::F(1), kModShift}, {vk::F(2), kModShift}, {vk::F(3), kModShift}, {vk::F(4), kModShift},
+                           {vk::F(5), kModShift}, {vk::F(6), kModShift}, {vk::F(7), kModShift}};
     cheats_.Add({kCheatHealth, kCheatLockTimer + 1, 1000, keys[0], 0, [this] { LockHealth(kHealthWord, kHealthMaxWord); }});
     cheats_.Add({kCheatMana, kCheatLockTimer + 2, 1000, keys[1], 0, [this] { LockHealth(kManaWord, kManaMaxWord); }});
     cheats_.Add({kCheatStatus, kCheatLockTimer + 3, 1000, keys[2], 0, [this] { RestoreStatus(); }});
@@ -344,7 +342,7 @@ void Swd1Trainer::CallBattle() {
     if (memory_.ReadU8(kBattleMarker) < 34)
         memory_.WriteU8(kBattleMarker, 34);
     if (DosBoxInFront())
-        PressKey(kVirtualKeyUp, 0);
+        PressKey(vk::kUp, 0);
 }
 
 void Swd1Trainer::AvoidBattles() {
