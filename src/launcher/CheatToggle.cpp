@@ -14,6 +14,11 @@ void CheatToggles::Add(const LockTimerCheat& cheat) {
     Add(cheat.control, cheat.hotkey, [this, control = cheat.control] { SwitchLockTimer(locks_.at(control)); });
 }
 
+void CheatToggles::Add(const CaptionCheat& cheat) {
+    captioned_[cheat.control] = cheat;
+    Add(cheat.control, cheat.hotkey, [this, control = cheat.control] { SwitchByCaption(captioned_.at(control)); });
+}
+
 void CheatToggles::Add(int control, Hotkey hotkey, std::function<void()> action) {
     entries_[control] = {hotkey, std::move(action)};
     form_.OnClick(control, [this, control] { Click(control); });
@@ -26,8 +31,11 @@ void CheatToggles::Click(int control) {
 }
 
 bool CheatToggles::IsOn(int control) const {
-    auto found = locks_.find(control);
-    return found != locks_.end() && form_.TimerPeriod(found->second.timer) != 0;
+    if (auto lock = locks_.find(control); lock != locks_.end())
+        return form_.TimerPeriod(lock->second.timer) != 0;
+    if (auto captioned = captioned_.find(control); captioned != captioned_.end())
+        return form_.Text(control) != captioned->second.offCaption;
+    return false;
 }
 
 void CheatToggles::SwitchLockTimer(const LockTimerCheat& cheat) {
@@ -36,14 +44,42 @@ void CheatToggles::SwitchLockTimer(const LockTimerCheat& cheat) {
     const bool on = form_.TimerPeriod(cheat.timer) == 0;
     form_.SetTimer(cheat.timer, on ? cheat.periodMs : 0);
     form_.SetChecked(cheat.control, on);
+    if (!cheat.onCaption.empty())
+        form_.SetText(cheat.control, on ? cheat.onCaption : cheat.offCaption);
     if (cheat.excludes != 0)
         form_.SetEnabled(cheat.excludes, !on);
+    PlaySound(on);
+}
+
+void CheatToggles::SwitchByCaption(const CaptionCheat& cheat) {
+    if (cheat.condition && !cheat.condition())
+        return;
+    const bool on = form_.Text(cheat.control) == cheat.offCaption;
+    cheat.apply(on);
+    form_.SetText(cheat.control, on ? cheat.offCaption + " " : cheat.offCaption);
+    form_.SetChecked(cheat.control, on);
     PlaySound(on);
 }
 
 void CheatToggles::PlaySound(bool on) const {
     if (!soundAllowed_ || soundAllowed_())
         PlayPromptSound(form_, on ? PromptSound::On : PromptSound::Off);
+}
+
+void CheatToggles::ApplyHotkeyGate(HotkeyGate gate, bool optionChecked, bool gameInFront) {
+    switch (gate) {
+    case HotkeyGate::GameInFront:
+        UnregisterHotkey(0);
+        if (gameInFront)
+            RegisterHotkeys();
+        break;
+    case HotkeyGate::OptionAndGameInFront:
+        if (optionChecked && gameInFront)
+            RegisterHotkeys();
+        else
+            UnregisterHotkey(0);
+        break;
+    }
 }
 
 void CheatToggles::RegisterHotkeys() {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace kelvane {
@@ -20,7 +21,7 @@ struct Hotkey {
 // A cheat whose state is its LockTimer: on exactly while the timer runs. Each
 // tick carries the cheat out (tests its condition, writes its values).
 struct LockTimerCheat {
-    int control = 0; // its check box
+    int control = 0; // its check box or button
     int timer = 0;   // the form timer that serves as its LockTimer
     int periodMs = 1000;
     Hotkey hotkey;
@@ -28,6 +29,24 @@ struct LockTimerCheat {
     // one's clicks do nothing, and its box is disabled.
     int excludes = 0;
     std::function<void()> tick;
+    // When given, the control's caption tells the state as well.
+    std::string offCaption;
+    std::string onCaption;
+};
+
+// A cheat whose state is its control's caption: off exactly while the
+// caption is the off caption; on, the caption carries one trailing blank.
+struct CaptionCheat {
+    int control = 0;
+    std::string offCaption;
+    Hotkey hotkey;
+    std::function<bool()> condition; // when given, a click does nothing while it fails
+    std::function<void(bool on)> apply; // the mechanism: a code patch, a LockTimer
+};
+
+enum class HotkeyGate {
+    GameInFront,          // registered while the game's window is in front
+    OptionAndGameInFront, // the trainer's own hotkey option must be checked too
 };
 
 class CheatToggles {
@@ -36,6 +55,7 @@ class CheatToggles {
     explicit CheatToggles(ui::Form& form, std::function<bool()> soundAllowed = {});
 
     void Add(const LockTimerCheat& cheat);
+    void Add(const CaptionCheat& cheat);
     // A cheat that keeps its state elsewhere (for example in a game value):
     // the action is the whole click.
     void Add(int control, Hotkey hotkey, std::function<void()> action);
@@ -46,6 +66,10 @@ class CheatToggles {
     // Registers every cheat's hotkey; each firing hands the click to the
     // window's thread, where it is dropped if the window has closed.
     void RegisterHotkeys();
+    // The once-a-second rule for the hotkeys. The table is process-wide, so
+    // clearing it also clears other trainers' keys, which they register again
+    // at their own next tick while their game is in front.
+    void ApplyHotkeyGate(HotkeyGate gate, bool optionChecked, bool gameInFront);
     void PlaySound(bool on) const;
 
   private:
@@ -54,11 +78,13 @@ class CheatToggles {
         std::function<void()> action;
     };
     void SwitchLockTimer(const LockTimerCheat& cheat);
+    void SwitchByCaption(const CaptionCheat& cheat);
 
     ui::Form& form_;
     std::function<bool()> soundAllowed_;
     std::map<int, Entry> entries_;         // by control
     std::map<int, LockTimerCheat> locks_; // by control
+    std::map<int, CaptionCheat> captioned_; // by control
 };
 
 } // namespace kelvane

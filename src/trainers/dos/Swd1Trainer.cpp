@@ -183,11 +183,7 @@ void Swd1Trainer::RefreshTick() {
     ApplyHotkeyGate();
 }
 
-void Swd1Trainer::ApplyHotkeyGate() {
-    UnregisterHotkey(0);
-    if (DosBoxInFront())
-        cheats_.RegisterHotkeys();
-}
+void Swd1Trainer::ApplyHotkeyGate() { cheats_.ApplyHotkeyGate(HotkeyGate::GameInFront, true, DosBoxInFront()); }
 
 bool Swd1Trainer::DosBoxInFront() const {
     return session_.attached && WindowProcessId(sys::ForegroundWindow()) == session_.process;

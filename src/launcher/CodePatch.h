@@ -1,0 +1,23 @@
+#pragma once
+
+// A cheat carried out in the game's code: bytes replaced at fixed addresses,
+// and the bytes the unpatched game holds there, to put back.
+
+#include "system/Types.h"
+
+#include <vector>
+
+namespace kelvane {
+
+struct PatchSite {
+    Address address = 0;
+    Bytes restore;
+    Bytes replacement;
+};
+using CodePatch = std::vector<PatchSite>;
+
+// Writes every replacement (on) or every restore sequence (off), in order.
+// True only when every site was written: a patch half applied is a failure.
+bool WriteCodePatch(ProcessId process, const CodePatch& patch, bool on);
+
+} // namespace kelvane
