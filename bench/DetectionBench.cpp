@@ -16,8 +16,9 @@ struct Lookup {
     const char* windowClass;
     const char* title;
 };
-const Lookup kLookups[] = {{"dosbox.exe", "Mainframe", ""}, {"", "SoftstarSwd3", "DVD"}, {"", "SoftstarSwd3", "W"},
-                           {"", "SWD4", "SWD4"},            {"", "SWDMD", "SWDMD"},       {"", "Swd5", "Swd5"},
+const Lookup kLookups[] = {{"dosbox.exe", "Mainframe", ""}, {"", "SoftstarSwd3", "DVD"},
+                           {"", "SoftstarSwd3", "W"},       {"", "SWD4", "SWD4"},
+                           {"", "SWDMD", "SWDMD"},          {"", "Swd5", "Swd5"},
                            {"", "SwdHC", "SwdHC"},          {"", "SwdCF", "SwdCF"}};
 
 // A desktop as busy as a player's: 150 processes with 120 visible windows,
@@ -27,7 +28,8 @@ void BusyDesktop() {
     for (int i = 0; i < 150; ++i) {
         const std::uint32_t process = sim::StartProcess("app" + std::to_string(i) + ".exe");
         if (i < 120)
-            sim::AddWindow({process, 1, "Window" + std::to_string(i), "Some window title " + std::to_string(i), true});
+            sim::AddWindow(
+                {process, 1, "Window" + std::to_string(i), "Some window title " + std::to_string(i), true});
     }
     sim::AddWindow({sim::StartProcess("dosbox.exe"), 1, "Mainframe", "DOSBox", true});
     sim::AddWindow({sim::StartProcess("swd5.exe"), 1, "Swd5", "Swd5", true});
@@ -48,7 +50,8 @@ void OneSnapshotPerTick(benchmark::State& state) {
         const auto processes = ListProcesses(false);
         const auto windows = ListVisibleWindows();
         for (const Lookup& lookup : kLookups)
-            benchmark::DoNotOptimize(FindGameWindow(processes, windows, lookup.exe, lookup.windowClass, lookup.title));
+            benchmark::DoNotOptimize(
+                FindGameWindow(processes, windows, lookup.exe, lookup.windowClass, lookup.title));
     }
 }
 BENCHMARK(OneSnapshotPerTick);

@@ -16,7 +16,6 @@ namespace {
 constexpr std::int32_t kFirstId = 1000001;
 constexpr int kDefaultPeriodMs = 10;
 
-
 struct HotkeyRecord {
     std::int32_t id = 0; // 0 while unregistered
     HotkeyCallback callback;

@@ -19,6 +19,8 @@ inline constexpr int kRightWin = 0x5C;
 inline constexpr int kF1 = 0x70;
 
 // F1 to F12 by number.
-constexpr int F(int number) { return kF1 + number - 1; }
+constexpr int F(int number) {
+    return kF1 + number - 1;
+}
 
 } // namespace kelvane::vk

@@ -11,12 +11,14 @@ CheatToggles::CheatToggles(ui::Form& form, std::function<bool()> soundAllowed)
 void CheatToggles::Add(const LockTimerCheat& cheat) {
     locks_[cheat.control] = cheat;
     form_.OnTimer(cheat.timer, cheat.tick);
-    Add(cheat.control, cheat.hotkey, [this, control = cheat.control] { SwitchLockTimer(locks_.at(control)); });
+    Add(cheat.control, cheat.hotkey,
+        [this, control = cheat.control] { SwitchLockTimer(locks_.at(control)); });
 }
 
 void CheatToggles::Add(const CaptionCheat& cheat) {
     captioned_[cheat.control] = cheat;
-    Add(cheat.control, cheat.hotkey, [this, control = cheat.control] { SwitchByCaption(captioned_.at(control)); });
+    Add(cheat.control, cheat.hotkey,
+        [this, control = cheat.control] { SwitchByCaption(captioned_.at(control)); });
 }
 
 void CheatToggles::Add(int control, Hotkey hotkey, std::function<void()> action) {
@@ -89,11 +91,9 @@ void CheatToggles::RegisterHotkeys() {
             continue;
         // The firing thread only posts: the toggles are reached again on the
         // window's thread, and only while the window (and so its trainer) lives.
-        RegisterHotkey(
-            [formId, this, control = control](std::int32_t) {
-                ui::PostToForm(formId, [this, control] { Click(control); });
-            },
-            entry.hotkey.key, entry.hotkey.modifiers);
+        RegisterHotkey([formId, this, control = control](
+                           std::int32_t) { ui::PostToForm(formId, [this, control] { Click(control); }); },
+                       entry.hotkey.key, entry.hotkey.modifiers);
     }
 }
 

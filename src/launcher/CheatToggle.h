@@ -40,7 +40,7 @@ struct CaptionCheat {
     int control = 0;
     std::string offCaption;
     Hotkey hotkey;
-    std::function<bool()> condition; // when given, a click does nothing while it fails
+    std::function<bool()> condition;    // when given, a click does nothing while it fails
     std::function<void(bool on)> apply; // the mechanism: a code patch, a LockTimer
 };
 
@@ -82,8 +82,8 @@ class CheatToggles {
 
     ui::Form& form_;
     std::function<bool()> soundAllowed_;
-    std::map<int, Entry> entries_;         // by control
-    std::map<int, LockTimerCheat> locks_; // by control
+    std::map<int, Entry> entries_;          // by control
+    std::map<int, LockTimerCheat> locks_;   // by control
     std::map<int, CaptionCheat> captioned_; // by control
 };
 

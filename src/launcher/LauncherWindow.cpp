@@ -50,7 +50,7 @@ struct WindowsGame {
     const char* titleFragment;
 };
 const WindowsGame kWindowsGames[] = {
-    {Game::Swd3, "SoftstarSwd3", "\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1 DVD"},             // 軒轅劍參 DVD
+    {Game::Swd3, "SoftstarSwd3", "\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1 DVD"},               // 軒轅劍參 DVD
     {Game::Swd3w, "SoftstarSwd3", "\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1 \xA5\x7E\xB6\xC7"}, // 軒轅劍參 外傳
     {Game::Swd4, "SWD4", "SWD4"},
     {Game::Swd4w, "SWDMD", "SWDMD"},
@@ -77,8 +77,11 @@ ui::WindowSpec LauncherSpec() {
     for (int position = 0; position < static_cast<int>(std::size(kButtons)); ++position) {
         const int column = position / kButtonsPerColumn;
         const int row = position % kButtonsPerColumn;
-        c.push_back({kFirstGameButton + position, ControlKind::Button, kButtons[position].caption,
-                     {35 + column * 275, 45 + row * 44, 250, 34}, 0});
+        c.push_back({kFirstGameButton + position,
+                     ControlKind::Button,
+                     kButtons[position].caption,
+                     {35 + column * 275, 45 + row * 44, 250, 34},
+                     0});
     }
     c.push_back({kOptionSounds, ControlKind::CheckBox, "播放提示音乐", {35, 325, 160, 24}, 0, true});
     c.push_back({kOptionHotkeys, ControlKind::CheckBox, "监视游戏热键", {210, 325, 160, 24}, 0, true});
@@ -121,10 +124,16 @@ LauncherWindow::~LauncherWindow() {
     trainers_.clear(); // owned windows go before their owner
 }
 
-bool LauncherWindow::SoundsEnabled() const { return form_->Checked(kOptionSounds); }
-bool LauncherWindow::NoticesEnabled() const { return form_->Checked(kOptionNotices); }
+bool LauncherWindow::SoundsEnabled() const {
+    return form_->Checked(kOptionSounds);
+}
+bool LauncherWindow::NoticesEnabled() const {
+    return form_->Checked(kOptionNotices);
+}
 
-void LauncherWindow::ShowLauncher() { form_->Show(); }
+void LauncherWindow::ShowLauncher() {
+    form_->Show();
+}
 
 // The trainer's window is already gone; the trainer itself is deleted once
 // the handler that closed it has returned.

@@ -14,10 +14,12 @@
 namespace kelvane {
 
 // On failure: fallback if useFallback, else -1.
-std::int32_t ReadInt32(ProcessId process, Address address, std::int32_t fallback = 0, bool useFallback = false);
+std::int32_t ReadInt32(ProcessId process, Address address, std::int32_t fallback = 0,
+                       bool useFallback = false);
 // Signed 16-bit value; on failure the fallback taken as a signed 16-bit value
 // if useFallback, else -1.
-std::int32_t ReadInt16(ProcessId process, Address address, std::int32_t fallback = 0, bool useFallback = false);
+std::int32_t ReadInt16(ProcessId process, Address address, std::int32_t fallback = 0,
+                       bool useFallback = false);
 // Unsigned byte 0..255; on failure the fallback, unconditionally.
 std::int32_t ReadByte(ProcessId process, Address address, std::int32_t fallback = 0);
 // On failure: fallback if useFallback, else -1.0.

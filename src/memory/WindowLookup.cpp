@@ -14,7 +14,8 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-bool OwnedByExe(const WindowEntry& window, const std::vector<ProcessEntry>& processes, std::string_view exeName) {
+bool OwnedByExe(const WindowEntry& window, const std::vector<ProcessEntry>& processes,
+                std::string_view exeName) {
     return std::any_of(processes.begin(), processes.end(), [&](const ProcessEntry& process) {
         return process.processId == window.processId && EqualsIgnoringAsciiCase(process.exeName, exeName);
     });
@@ -63,20 +64,22 @@ std::vector<WindowEntry> ListVisibleWindows() {
         if (!sys::IsWindowVisible(window))
             return;
         sys::WindowOwner owner = sys::WindowThreadProcessId(window);
-        windows.push_back(
-            {window, owner.processId, owner.threadId, sys::WindowClassName(window), sys::WindowTextAnsi(window)});
+        windows.push_back({window, owner.processId, owner.threadId, sys::WindowClassName(window),
+                           sys::WindowTextAnsi(window)});
     });
     return windows;
 }
 
-WindowHandle FindGameWindow(std::string_view exeName, std::string_view className, std::string_view titleFragment) {
+WindowHandle FindGameWindow(std::string_view exeName, std::string_view className,
+                            std::string_view titleFragment) {
     if (exeName.empty() && className.empty() && titleFragment.empty())
         return 0;
     return FindGameWindow(ListProcesses(false), ListVisibleWindows(), exeName, className, titleFragment);
 }
 
-WindowHandle FindGameWindow(const std::vector<ProcessEntry>& processes, const std::vector<WindowEntry>& windows,
-                            std::string_view exeName, std::string_view className, std::string_view titleFragment) {
+WindowHandle FindGameWindow(const std::vector<ProcessEntry>& processes,
+                            const std::vector<WindowEntry>& windows, std::string_view exeName,
+                            std::string_view className, std::string_view titleFragment) {
     if (exeName.empty() && className.empty() && titleFragment.empty())
         return 0;
     for (const WindowEntry& window : windows) {

@@ -39,11 +39,13 @@ std::vector<WindowEntry> ListVisibleWindows();
 // case, the class exactly, and the title fragment must occur in "'" + title +
 // "'", so a fragment may anchor itself with quotes. Returns the first match in
 // Z-order, -1 when none matches, 0 when all three criteria are empty.
-WindowHandle FindGameWindow(std::string_view exeName, std::string_view className, std::string_view titleFragment);
+WindowHandle FindGameWindow(std::string_view exeName, std::string_view className,
+                            std::string_view titleFragment);
 // Same search over lists the caller has already taken, so that several
 // lookups in one tick share one snapshot.
-WindowHandle FindGameWindow(const std::vector<ProcessEntry>& processes, const std::vector<WindowEntry>& windows,
-                            std::string_view exeName, std::string_view className, std::string_view titleFragment);
+WindowHandle FindGameWindow(const std::vector<ProcessEntry>& processes,
+                            const std::vector<WindowEntry>& windows, std::string_view exeName,
+                            std::string_view className, std::string_view titleFragment);
 
 // The owning process of a window, or -1 when the window does not exist.
 ProcessId WindowProcessId(WindowHandle window);

@@ -7,7 +7,8 @@ namespace kelvane {
 TrainerCatalog BuiltInTrainers() {
     TrainerCatalog catalog;
     catalog.available = [](Game game) { return game == Game::Swd1; };
-    catalog.create = [](Game game, const ui::Form& owner, TrainerHost& host) -> std::unique_ptr<TrainerWindow> {
+    catalog.create = [](Game game, const ui::Form& owner,
+                        TrainerHost& host) -> std::unique_ptr<TrainerWindow> {
         switch (game) {
         case Game::Swd1:
             return std::make_unique<Swd1Trainer>(owner, host);

@@ -54,8 +54,8 @@ struct ControlSpec {
     int tab = -1; // page of the window's tab control, -1 for the window itself
     bool checked = false;
     bool enabled = true;
-    bool multiline = false; // Edit: a multi-line box with scroll bars
-    bool readOnly = false;  // Edit
+    bool multiline = false;           // Edit: a multi-line box with scroll bars
+    bool readOnly = false;            // Edit
     std::vector<std::string> columns; // ListView, Grid: column captions (one column when empty)
     int rangeMin = 0;                 // Slider
     int rangeMax = 100;               // Slider
@@ -63,7 +63,7 @@ struct ControlSpec {
 
 struct WindowSpec {
     std::string caption;
-    int width = 600;  // client area
+    int width = 600; // client area
     int height = 450;
     std::vector<std::string> tabs; // captions of the tab control's pages; none: no tab control
     Rect tabArea;                  // where the tab control sits
@@ -131,10 +131,10 @@ class Form {
     virtual void PlaySound(const Bytes& wave) = 0;
 
     // ---- events ----
-    virtual void OnClick(int control, Handler handler) = 0;      // button, check box, radio
-    virtual void OnChange(int control, Handler handler) = 0;     // edit text, slider position
-    virtual void OnSelect(int control, Handler handler) = 0;     // drop-down list, by the user
-    virtual void OnMouseUp(int control, Handler handler) = 0;    // list view, mouse released in it
+    virtual void OnClick(int control, Handler handler) = 0;   // button, check box, radio
+    virtual void OnChange(int control, Handler handler) = 0;  // edit text, slider position
+    virtual void OnSelect(int control, Handler handler) = 0;  // drop-down list, by the user
+    virtual void OnMouseUp(int control, Handler handler) = 0; // list view, mouse released in it
     virtual void OnCellEdit(int control, std::function<void(int row, int column)> handler) = 0; // grid
     virtual void OnTabChange(Handler handler) = 0;
     virtual void OnTimer(int timer, Handler handler) = 0;

@@ -16,8 +16,8 @@ ChildProcess::ChildProcess(const std::string& exePath, const std::string& argume
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info))
+    if (!CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info))
         throw std::runtime_error("cannot start " + exePath);
     CloseHandle(info.hThread);
     process_ = info.hProcess;

@@ -11,7 +11,8 @@ void RunUnix(const std::string& commandLine) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info))
         throw std::runtime_error("cannot run " + commandLine);
     // A Unix child is not waitable like a Windows one under Wine; give it
     // the short time these commands take.
@@ -44,7 +45,8 @@ void PressKeys(std::initializer_list<const char*> xdotoolKeys) {
 // row stay two clicks, as when a user picks one row and then another.
 void ClickAt(POINT screen) {
     // No --sync: it never returns when the pointer is already there.
-    RunUnix("/usr/bin/xdotool mousemove " + std::to_string(screen.x) + " " + std::to_string(screen.y) + " click 1");
+    RunUnix("/usr/bin/xdotool mousemove " + std::to_string(screen.x) + " " + std::to_string(screen.y) +
+            " click 1");
     Sleep(GetDoubleClickTime() + 100);
 }
 

@@ -97,7 +97,9 @@ void SetControlText(HWND window, int control, const std::string& gbk) {
     SendMessageW(GetDlgItem(window, control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(gbk).c_str()));
 }
 
-void Click(HWND window, int control) { SendMessageW(GetDlgItem(window, control), BM_CLICK, 0, 0); }
+void Click(HWND window, int control) {
+    SendMessageW(GetDlgItem(window, control), BM_CLICK, 0, 0);
+}
 
 bool IsChecked(HWND window, int control) {
     return SendMessageW(GetDlgItem(window, control), BM_GETCHECK, 0, 0) == BST_CHECKED;

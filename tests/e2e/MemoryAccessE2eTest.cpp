@@ -24,7 +24,9 @@ const std::string kBig5Fragment = "\xBC\x43\xB0\xD1"; // 劍參
 // memory allocated at a fixed address.
 std::string GameScenario() {
     return "class SoftstarSwd3\n"
-           "title " + HexPairs(kBig5Title) + "\n"
+           "title " +
+           HexPairs(kBig5Title) +
+           "\n"
            "alloc 10000000 10000\n"
            "alloc 30000000 10000\n"
            "bytes 40F2C9 78 56 34 12\n"
@@ -66,8 +68,9 @@ TEST_F(MemoryAccessE2e, FindsTheGameByClassAndBig5TitleByteForByte) {
 
 TEST_F(MemoryAccessE2e, ListsTheGameProcessWithItsExecutablePath) {
     std::vector<ProcessEntry> processes = ListProcesses(true);
-    auto entry = std::find_if(processes.begin(), processes.end(),
-                              [](const ProcessEntry& p) { return static_cast<ProcessId>(p.processId) == Pid(); });
+    auto entry = std::find_if(processes.begin(), processes.end(), [](const ProcessEntry& p) {
+        return static_cast<ProcessId>(p.processId) == Pid();
+    });
     ASSERT_NE(entry, processes.end());
     EXPECT_EQ(entry->exeName, "standin.exe");
     EXPECT_NE(entry->modulePath.find("standin.exe"), std::string::npos) << entry->modulePath;
@@ -115,8 +118,8 @@ TEST_F(MemoryAccessE2e, AnUnmappedAddressGivesTheFailureValues) {
 }
 
 TEST(MemoryAccessOwnProcessE2e, ProcessIdMinusOneReachesTheProgramsOwnMemory) {
-    auto* own = static_cast<std::uint8_t*>(VirtualAlloc(reinterpret_cast<void*>(0x20000000), 0x1000,
-                                                        MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    auto* own = static_cast<std::uint8_t*>(
+        VirtualAlloc(reinterpret_cast<void*>(0x20000000), 0x1000, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
     ASSERT_EQ(own, reinterpret_cast<std::uint8_t*>(0x20000000));
     EXPECT_TRUE(WriteInt32(kOwnProcess, 0x20000010, 0x01020304));
     EXPECT_EQ(own[0x10], 0x04);

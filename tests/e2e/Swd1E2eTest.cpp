@@ -28,14 +28,18 @@ constexpr int kOptionDetection = 1103;
 const char* const kLauncherCaption = "轩辕剑系列修改器";
 const char* const kTrainerCaption = "轩辕剑壹修改器";
 
-Address Word(int character, int word) { return kRecords + 0x20u * static_cast<Address>(character) + 2u * static_cast<Address>(word); }
+Address Word(int character, int word) {
+    return kRecords + 0x20u * static_cast<Address>(character) + 2u * static_cast<Address>(word);
+}
 
 // DOSBox as the trainers know it: the pointer at 0x40F2C9 (0x41A2E9 for the
 // Launcher) leads to a cell at 0x500000 that holds the emulated memory's base.
 // The first character has 100 of 300 体力; the inventory is empty.
 std::string DosBoxScenario() {
     std::string scenario = "class Mainframe\n"
-                           "title " + HexPairs("DOSBox 0.74, Cpu speed: 3000 cycles") + "\n"
+                           "title " +
+                           HexPairs("DOSBox 0.74, Cpu speed: 3000 cycles") +
+                           "\n"
                            "alloc 10000000 100000\n"
                            "bytes 40F2C9 00 00 50 00\n"
                            "bytes 41A2E9 00 00 50 00\n"
@@ -73,7 +77,8 @@ class Swd1E2e : public ::testing::Test {
         Click(launcher, kFirstGameButton);
         HWND trainer = kelvane->WaitForWindow(kTrainerCaption, 5000);
         EXPECT_NE(trainer, nullptr);
-        EXPECT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("DOSBOX已经运行"); }, 3000));
+        EXPECT_TRUE(
+            WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("DOSBOX已经运行"); }, 3000));
         return trainer;
     }
     std::int32_t GameWord(Address address) const { return ReadInt16(dosbox->processId(), address); }
@@ -85,10 +90,18 @@ class Swd1E2e : public ::testing::Test {
 };
 
 TEST_F(Swd1E2e, TheLauncherOpensTheSwd1TrainerForDosBoxOnlyWhileDetectionIsOn) {
-    const char* captions[] = {"轩辕剑壹", "轩辕剑贰", "轩辕剑叁：云和山的彼端", "轩辕剑肆：黑龙舞兮云飞扬",
-                              "轩辕剑肆正外传简繁双语", "轩辕剑伍外传：汉之云", "轩辕剑伏魔录",
-                              "轩辕剑贰：外传枫之舞", "轩辕剑叁外传：天之痕", "轩辕剑肆外传：苍之涛",
-                              "轩辕剑伍：一剑凌云山海情", "轩辕剑伍外传：云之遥"};
+    const char* captions[] = {"轩辕剑壹",
+                              "轩辕剑贰",
+                              "轩辕剑叁：云和山的彼端",
+                              "轩辕剑肆：黑龙舞兮云飞扬",
+                              "轩辕剑肆正外传简繁双语",
+                              "轩辕剑伍外传：汉之云",
+                              "轩辕剑伏魔录",
+                              "轩辕剑贰：外传枫之舞",
+                              "轩辕剑叁外传：天之痕",
+                              "轩辕剑肆外传：苍之涛",
+                              "轩辕剑伍：一剑凌云山海情",
+                              "轩辕剑伍外传：云之遥"};
     for (int button = 0; button < 12; ++button)
         EXPECT_EQ(ControlText(launcher, kFirstGameButton + button), Wide(captions[button]));
     const char* options[] = {"播放提示音乐", "监视游戏热键", "弹出提示窗口", "运行对应修改器"};
@@ -135,7 +148,8 @@ TEST_F(Swd1E2e, ShiftF1InDosBoxLocksHealthInBattleAndNowhereElse) {
     WriteByte(dosbox->processId(), kBattleMarker, 0x23);
 
     FocusWindow(reinterpret_cast<HWND>(dosboxWindow));
-    ASSERT_TRUE(WaitFor([&] { return ForegroundProcess() == static_cast<DWORD>(dosbox->processId()); }, 2000));
+    ASSERT_TRUE(
+        WaitFor([&] { return ForegroundProcess() == static_cast<DWORD>(dosbox->processId()); }, 2000));
     Sleep(1500); // a refresh tick registers the hotkeys while DOSBox is in front
     PressKeys({"shift", "F1"});
     EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kHealthWord)) == 300; }, 2000));

@@ -1,6 +1,6 @@
+#include "launcher/CheatToggle.h"
 #include "input/Hotkeys.h"
 #include "input/VirtualKeys.h"
-#include "launcher/CheatToggle.h"
 #include "launcher/CodePatch.h"
 #include "memory/RemoteMemory.h"
 #include "system/sim/SimClock.h"
@@ -39,7 +39,8 @@ class CheatToggleTest : public ::testing::Test {
 TEST_F(CheatToggleTest, ALockTimerWithTwoCaptionsShowsItsStateInTheCaption) {
     CheatToggles cheats(*form);
     int ticks = 0;
-    cheats.Add(LockTimerCheat{kButton, kTimer, 1000, {vk::F(1), 0}, 0, [&] { ++ticks; }, "锁定生命=F1", "已锁生命=F1"});
+    cheats.Add(LockTimerCheat{
+        kButton, kTimer, 1000, {vk::F(1), 0}, 0, [&] { ++ticks; }, "锁定生命=F1", "已锁生命=F1"});
     sim::UserClick(*form, kButton);
     EXPECT_EQ(form->Text(kButton), "已锁生命=F1");
     EXPECT_TRUE(cheats.IsOn(kButton));
@@ -57,7 +58,10 @@ TEST_F(CheatToggleTest, ACaptionWithATrailingBlankHoldsTheStateOfACodePatch) {
     const CodePatch patch = {{0x401010, {0x2B, 0xC8}, {0x90, 0x90}}};
     bool inBattle = true;
     CheatToggles cheats(*form);
-    cheats.Add(CaptionCheat{kBox, "叁外生命不减＝F2", {vk::F(2), 0}, [&] { return inBattle; },
+    cheats.Add(CaptionCheat{kBox,
+                            "叁外生命不减＝F2",
+                            {vk::F(2), 0},
+                            [&] { return inBattle; },
                             [&](bool on) { WriteCodePatch(static_cast<ProcessId>(game), patch, on); }});
 
     sim::UserClick(*form, kBox);

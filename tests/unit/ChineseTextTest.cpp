@@ -14,7 +14,8 @@ namespace {
 
 // Literals below such as "轩辕剑" stand for GBK bytes; without the project's
 // -fexec-charset=GBK they would be UTF-8 and every expectation would be wrong.
-static_assert(std::string_view("国") == "\xB9\xFA", "tests must be compiled with a GBK-compatible execution charset");
+static_assert(std::string_view("国") == "\xB9\xFA",
+              "tests must be compiled with a GBK-compatible execution charset");
 
 constexpr ChineseConversion kGbkToBig5 = ChineseConversion::GbkToBig5;
 constexpr ChineseConversion kBig5ToGbk = ChineseConversion::Big5ToGbk;

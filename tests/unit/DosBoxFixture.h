@@ -28,7 +28,8 @@ class DosBoxFixture : public ::testing::Test {
     // visible window of class "Mainframe", its pointer chain leading to the
     // emulated memory.
     void StartDosBox(std::uint32_t processId = 0) {
-        dosbox = processId == 0 ? sim::StartProcess("dosbox.exe") : sim::StartProcessWithId(processId, "dosbox.exe");
+        dosbox = processId == 0 ? sim::StartProcess("dosbox.exe")
+                                : sim::StartProcessWithId(processId, "dosbox.exe");
         sim::MapRegion(dosbox, 0x400000, 0x200000, sim::Protection::ReadWrite);
         sim::MapRegion(dosbox, kEmulatedBase, kEmulatedSize, sim::Protection::ReadWrite);
         Poke32(kDosBoxPointer, kDosBoxCell);
@@ -38,8 +39,9 @@ class DosBoxFixture : public ::testing::Test {
     }
 
     void Poke32(Address address, std::uint32_t value) {
-        sim::Poke(dosbox, address, {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-                                    static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)});
+        sim::Poke(dosbox, address,
+                  {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                   static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)});
     }
     void PokeGame16(std::uint32_t offset, int value) {
         sim::Poke(dosbox, kEmulatedBase + offset,

@@ -81,7 +81,7 @@ TEST_F(KeyPressTest, KeysWithoutACharacterAreSentAsExtendedUnlessTold) {
         unsigned downFlags;
     };
     const Case cases[] = {
-        {vk::kDown, std::nullopt, 1},  {vk::kLeft, std::nullopt, 1},  {vk::kF1, std::nullopt, 1},
+        {vk::kDown, std::nullopt, 1},  {vk::kLeft, std::nullopt, 1},   {vk::kF1, std::nullopt, 1},
         {vk::kSpace, std::nullopt, 0}, {vk::kReturn, std::nullopt, 0}, {vk::kA, std::nullopt, 0},
         {vk::kSpace, true, 1},         {vk::kDown, false, 0},
     };

@@ -16,7 +16,8 @@ constexpr int kOptionDetection = 1103;
 class FakeTrainer final : public TrainerWindow {
   public:
     FakeTrainer(const ui::Form& owner, TrainerHost& host)
-        : TrainerWindow(ui::WindowSpec{"fake", 100, 100, {}, {}, {}}, owner, host, CloseBehaviour::ShowLauncher) {
+        : TrainerWindow(ui::WindowSpec{"fake", 100, 100, {}, {}, {}}, owner, host,
+                        CloseBehaviour::ShowLauncher) {
         Open();
     }
 
@@ -31,7 +32,8 @@ class LauncherTest : public DosBoxFixture {
     TrainerCatalog RecordingCatalog() {
         TrainerCatalog catalog;
         catalog.available = [](Game) { return true; };
-        catalog.create = [this](Game game, const ui::Form& owner, TrainerHost& host) -> std::unique_ptr<TrainerWindow> {
+        catalog.create = [this](Game game, const ui::Form& owner,
+                                TrainerHost& host) -> std::unique_ptr<TrainerWindow> {
             opened.push_back(game);
             return std::make_unique<FakeTrainer>(owner, host);
         };
@@ -49,15 +51,23 @@ class LauncherTest : public DosBoxFixture {
 TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndFourOptions) {
     launcher = std::make_unique<LauncherWindow>(BuiltInTrainers());
     ui::Form& form = launcher->form();
-    const char* captions[] = {"轩辕剑壹", "轩辕剑贰", "轩辕剑叁：云和山的彼端", "轩辕剑肆：黑龙舞兮云飞扬",
-                              "轩辕剑肆正外传简繁双语", "轩辕剑伍外传：汉之云", "轩辕剑伏魔录",
-                              "轩辕剑贰：外传枫之舞", "轩辕剑叁外传：天之痕", "轩辕剑肆外传：苍之涛",
-                              "轩辕剑伍：一剑凌云山海情", "轩辕剑伍外传：云之遥"};
+    const char* captions[] = {"轩辕剑壹",
+                              "轩辕剑贰",
+                              "轩辕剑叁：云和山的彼端",
+                              "轩辕剑肆：黑龙舞兮云飞扬",
+                              "轩辕剑肆正外传简繁双语",
+                              "轩辕剑伍外传：汉之云",
+                              "轩辕剑伏魔录",
+                              "轩辕剑贰：外传枫之舞",
+                              "轩辕剑叁外传：天之痕",
+                              "轩辕剑肆外传：苍之涛",
+                              "轩辕剑伍：一剑凌云山海情",
+                              "轩辕剑伍外传：云之遥"};
     for (int position = 0; position < 12; ++position)
         EXPECT_EQ(form.Text(kFirstGameButton + position), captions[position]);
-    EXPECT_TRUE(form.Enabled(kFirstGameButton));       // SWD1 is built
-    EXPECT_FALSE(form.Enabled(kFirstGameButton + 1));  // SWD2 is not yet
-    EXPECT_TRUE(form.Enabled(kFirstGameButton + 6));   // 伏魔录: enabled, does nothing
+    EXPECT_TRUE(form.Enabled(kFirstGameButton));      // SWD1 is built
+    EXPECT_FALSE(form.Enabled(kFirstGameButton + 1)); // SWD2 is not yet
+    EXPECT_TRUE(form.Enabled(kFirstGameButton + 6));  // 伏魔录: enabled, does nothing
     const std::pair<const char*, bool> options[] = {
         {"播放提示音乐", true}, {"监视游戏热键", true}, {"弹出提示窗口", true}, {"运行对应修改器", false}};
     for (int option = 0; option < 4; ++option) {

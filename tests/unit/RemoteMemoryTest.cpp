@@ -7,9 +7,9 @@
 namespace kelvane {
 namespace {
 
-constexpr Address kData = 0x10000;      // 0x1000 writable bytes
-constexpr Address kCode = 0x11000;      // 0x1000 read-only bytes, right after kData
-constexpr Address kGuard = 0x12000;     // 0x1000 bytes that cannot be read
+constexpr Address kData = 0x10000;  // 0x1000 writable bytes
+constexpr Address kCode = 0x11000;  // 0x1000 read-only bytes, right after kData
+constexpr Address kGuard = 0x12000; // 0x1000 bytes that cannot be read
 constexpr Address kUnmapped = 0x20000;
 
 class RemoteMemoryTest : public ::testing::Test {
@@ -141,7 +141,7 @@ TEST_F(RemoteMemoryTest, ProcessIdMinusOneWorksOnTheProgramsOwnMemory) {
     EXPECT_TRUE(WriteInt32(kOwnProcess, kData, 1234));
     EXPECT_EQ(ReadInt32(kOwnProcess, kData), 1234);
     EXPECT_EQ(sim::Peek(own, kData, 2), (Bytes{0xD2, 0x04}));
-    EXPECT_EQ(ReadInt32(pid, kData), 0); // the game's memory is untouched
+    EXPECT_EQ(ReadInt32(pid, kData), 0);                  // the game's memory is untouched
     EXPECT_EQ(sim::ProcessOpenCount() - opensBefore, 1u); // only the game read opened a process
 }
 

@@ -1,5 +1,5 @@
-#include "system/sim/SimClock.h"
 #include "system/sim/SimForm.h"
+#include "system/sim/SimClock.h"
 #include "system/sim/SimSystem.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +34,8 @@ TEST_F(SimFormTest, SettingAnEditsTextFiresItsChangeHandlerButSelectingDoesNotFi
 
 TEST_F(SimFormTest, ConsecutiveRadioButtonsFormOneGroup) {
     ui::WindowSpec spec;
-    spec.controls = {{1, ControlKind::Radio}, {2, ControlKind::Radio}, {3, ControlKind::Label},
-                     {4, ControlKind::Radio}};
+    spec.controls = {
+        {1, ControlKind::Radio}, {2, ControlKind::Radio}, {3, ControlKind::Label}, {4, ControlKind::Radio}};
     auto form = ui::CreateForm(spec, nullptr);
     sim::UserClick(*form, 1);
     sim::UserClick(*form, 4);

@@ -17,7 +17,9 @@ constexpr std::uint32_t kTownSwitch = 0x1BA79;
 constexpr std::uint32_t kInventory = 0x1E4EF;
 constexpr std::uint32_t kEquipment = 0x1E5B3;
 
-std::uint32_t Word(int character, int word) { return kRecords + 0x20u * static_cast<std::uint32_t>(character) + 2u * static_cast<std::uint32_t>(word); }
+std::uint32_t Word(int character, int word) {
+    return kRecords + 0x20u * static_cast<std::uint32_t>(character) + 2u * static_cast<std::uint32_t>(word);
+}
 
 class FakeHost : public TrainerHost {
   public:

@@ -70,7 +70,8 @@ TEST_F(WindowLookupTest, TitleFragmentMatchesInsideTheQuotedTitle) {
     };
     for (const Case& c : cases) {
         WindowHandle window = Window(game, "SWD4", c.title);
-        EXPECT_EQ(FindGameWindow("", "", c.fragment), c.found ? window : -1) << c.title << " / " << c.fragment;
+        EXPECT_EQ(FindGameWindow("", "", c.fragment), c.found ? window : -1)
+            << c.title << " / " << c.fragment;
         sim::RemoveWindow(window);
     }
 }

@@ -54,7 +54,8 @@ std::optional<ClockTimer> NextDueBy(std::int64_t limit) {
     for (const auto& [key, timer] : TheClock().timers) {
         if (timer.due > limit)
             continue;
-        if (best == nullptr || timer.due < best->due || (timer.due == best->due && timer.order < best->order)) {
+        if (best == nullptr || timer.due < best->due ||
+            (timer.due == best->due && timer.order < best->order)) {
             best = &timer;
             next = key;
         }
@@ -64,7 +65,9 @@ std::optional<ClockTimer> NextDueBy(std::int64_t limit) {
 
 } // namespace
 
-std::int64_t NowMs() { return TheClock().now; }
+std::int64_t NowMs() {
+    return TheClock().now;
+}
 
 ClockTimer StartClockTimer(int periodMs, std::function<void()> tick) {
     Clock& clock = TheClock();
@@ -81,7 +84,9 @@ void RestartClockTimer(ClockTimer key, int periodMs) {
         Schedule(found->second, periodMs > 0 ? periodMs : 1);
 }
 
-void StopClockTimer(ClockTimer key) { TheClock().timers.erase(key); }
+void StopClockTimer(ClockTimer key) {
+    TheClock().timers.erase(key);
+}
 
 void PostWork(std::function<void()> work) {
     Posted& posted = ThePosted();
@@ -107,8 +112,9 @@ void RunPostedWork() {
 void AdvanceClock(std::int64_t ms) {
     Clock& clock = TheClock();
     // A wait of years must not overflow the clock.
-    const std::int64_t target =
-        ms > std::numeric_limits<std::int64_t>::max() - clock.now ? std::numeric_limits<std::int64_t>::max() : clock.now + ms;
+    const std::int64_t target = ms > std::numeric_limits<std::int64_t>::max() - clock.now
+                                    ? std::numeric_limits<std::int64_t>::max()
+                                    : clock.now + ms;
     RunPostedWork();
     while (std::optional<ClockTimer> key = NextDueBy(target)) {
         Timer& timer = clock.timers[*key];

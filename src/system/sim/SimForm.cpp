@@ -54,7 +54,8 @@ ui::FormId& NextFormId() {
 
 class SimForm final : public ui::Form {
   public:
-    SimForm(const ui::WindowSpec& spec, const ui::Form* owner) : spec_(spec), owner_(owner), id_(NextFormId()++) {
+    SimForm(const ui::WindowSpec& spec, const ui::Form* owner)
+        : spec_(spec), owner_(owner), id_(NextFormId()++) {
         for (const ui::ControlSpec& controlSpec : spec.controls) {
             Control& control = controls_[controlSpec.id];
             control.spec = controlSpec;
@@ -227,7 +228,8 @@ class SimForm final : public ui::Form {
     // Win32 builder makes it: checking one clears the others.
     void CheckRadio(int control) {
         const auto& controls = spec_.controls;
-        auto at = std::find_if(controls.begin(), controls.end(), [&](const ui::ControlSpec& c) { return c.id == control; });
+        auto at = std::find_if(controls.begin(), controls.end(),
+                               [&](const ui::ControlSpec& c) { return c.id == control; });
         auto first = at;
         while (first != controls.begin() && std::prev(first)->kind == ui::ControlKind::Radio)
             --first;
@@ -242,7 +244,9 @@ class SimForm final : public ui::Form {
     }
 
   private:
-    static bool ValidRow(const Control& c, int row) { return row >= 0 && row < static_cast<int>(c.rows.size()); }
+    static bool ValidRow(const Control& c, int row) {
+        return row >= 0 && row < static_cast<int>(c.rows.size());
+    }
 
     ui::WindowSpec spec_;
     const ui::Form* owner_;
@@ -255,8 +259,12 @@ class SimForm final : public ui::Form {
     ui::Handler onTabChange_, onClose_;
 };
 
-SimForm& Sim(ui::Form& form) { return static_cast<SimForm&>(form); }
-const SimForm& Sim(const ui::Form& form) { return static_cast<const SimForm&>(form); }
+SimForm& Sim(ui::Form& form) {
+    return static_cast<SimForm&>(form);
+}
+const SimForm& Sim(const ui::Form& form) {
+    return static_cast<const SimForm&>(form);
+}
 
 } // namespace
 
@@ -273,7 +281,9 @@ void ResetForms() {
     TheSounds().clear();
 }
 
-std::vector<ui::Form*> OpenForms() { return {Registry().begin(), Registry().end()}; }
+std::vector<ui::Form*> OpenForms() {
+    return {Registry().begin(), Registry().end()};
+}
 
 ui::Form* FindForm(std::string_view captionFragment) {
     auto& forms = Registry();
@@ -283,8 +293,12 @@ ui::Form* FindForm(std::string_view captionFragment) {
     return found == forms.rend() ? nullptr : *found;
 }
 
-std::string Caption(const ui::Form& form) { return Sim(form).spec().caption; }
-const ui::Form* Owner(const ui::Form& form) { return Sim(form).owner(); }
+std::string Caption(const ui::Form& form) {
+    return Sim(form).spec().caption;
+}
+const ui::Form* Owner(const ui::Form& form) {
+    return Sim(form).owner();
+}
 
 void UserClick(ui::Form& form, int control) {
     SimForm& sim = Sim(form);
@@ -352,10 +366,18 @@ void UserClose(ui::Form& form) {
     RunPostedWork();
 }
 
-const std::vector<Notice>& Notices() { return TheNotices(); }
-const std::vector<PlayedSound>& SoundsPlayed() { return TheSounds(); }
-int ScrolledToRow(const ui::Form& form, int control) { return Sim(form).At(control).scrolledTo; }
-bool QuitRequested() { return QuitFlag(); }
+const std::vector<Notice>& Notices() {
+    return TheNotices();
+}
+const std::vector<PlayedSound>& SoundsPlayed() {
+    return TheSounds();
+}
+int ScrolledToRow(const ui::Form& form, int control) {
+    return Sim(form).At(control).scrolledTo;
+}
+bool QuitRequested() {
+    return QuitFlag();
+}
 
 } // namespace kelvane::sim
 
@@ -365,7 +387,9 @@ std::unique_ptr<Form> CreateForm(const WindowSpec& spec, const Form* owner) {
     return std::make_unique<sim::SimForm>(spec, owner);
 }
 
-void QuitApplication() { sim::QuitFlag() = true; }
+void QuitApplication() {
+    sim::QuitFlag() = true;
+}
 
 void PostToForm(FormId form, std::function<void()> work) {
     sim::PostWork([form, work = std::move(work)] {

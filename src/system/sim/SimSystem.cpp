@@ -119,15 +119,22 @@ bool ForEachPiece(Process& process, Address address, std::size_t size, Allowed a
     std::uint64_t done = 0;
     for (auto& [region, offset] : pieces) {
         std::uint64_t count = std::min<std::uint64_t>(region->size - offset, size - done);
-        visit(*region, static_cast<std::size_t>(offset), static_cast<std::size_t>(done), static_cast<std::size_t>(count));
+        visit(*region, static_cast<std::size_t>(offset), static_cast<std::size_t>(done),
+              static_cast<std::size_t>(count));
         done += count;
     }
     return true;
 }
 
-bool Readable(Protection protection) { return protection != Protection::NoAccess; }
-bool Writable(Protection protection) { return protection == Protection::ReadWrite; }
-bool Mapped(Protection) { return true; }
+bool Readable(Protection protection) {
+    return protection != Protection::NoAccess;
+}
+bool Writable(Protection protection) {
+    return protection == Protection::ReadWrite;
+}
+bool Mapped(Protection) {
+    return true;
+}
 
 Window* FindWindow(State& state, WindowHandle handle) {
     auto found = std::find_if(state.windows.begin(), state.windows.end(),
@@ -150,7 +157,9 @@ void Reset() {
     ResetForms();
 }
 
-std::uint32_t OwnProcessId() { return kOwnProcessId; }
+std::uint32_t OwnProcessId() {
+    return kOwnProcessId;
+}
 
 std::uint32_t StartProcess(const std::string& exeName, std::uint32_t parentProcessId) {
     std::lock_guard guard(Lock());
@@ -301,7 +310,9 @@ Handle OpenProcessFullAccess(std::uint32_t processId) {
     return handle;
 }
 
-Handle CurrentProcess() { return sim::kPseudoHandle; }
+Handle CurrentProcess() {
+    return sim::kPseudoHandle;
+}
 
 void CloseHandle(Handle handle) {
     std::lock_guard guard(Lock());
@@ -314,10 +325,11 @@ bool ReadMemory(Handle process, Address address, void* buffer, std::size_t size)
     if (target == nullptr)
         return false;
     auto* out = static_cast<std::uint8_t*>(buffer);
-    return sim::ForEachPiece(*target, address, size, sim::Readable,
-                             [&](sim::Region& region, std::size_t offset, std::size_t done, std::size_t count) {
-                                 std::memcpy(out + done, region.bytes.data() + offset, count);
-                             });
+    return sim::ForEachPiece(
+        *target, address, size, sim::Readable,
+        [&](sim::Region& region, std::size_t offset, std::size_t done, std::size_t count) {
+            std::memcpy(out + done, region.bytes.data() + offset, count);
+        });
 }
 
 bool WriteMemory(Handle process, Address address, const void* data, std::size_t size) {
@@ -326,10 +338,11 @@ bool WriteMemory(Handle process, Address address, const void* data, std::size_t 
     if (target == nullptr)
         return false;
     const auto* in = static_cast<const std::uint8_t*>(data);
-    return sim::ForEachPiece(*target, address, size, sim::Writable,
-                             [&](sim::Region& region, std::size_t offset, std::size_t done, std::size_t count) {
-                                 std::memcpy(region.bytes.data() + offset, in + done, count);
-                             });
+    return sim::ForEachPiece(
+        *target, address, size, sim::Writable,
+        [&](sim::Region& region, std::size_t offset, std::size_t done, std::size_t count) {
+            std::memcpy(region.bytes.data() + offset, in + done, count);
+        });
 }
 
 // Like VirtualQueryEx: inside a region its base and size, in a gap the free
@@ -436,11 +449,11 @@ struct KeyCodes {
 // The keys the program presses or polls, with their set-1 scan codes and the
 // character MapVirtualKey gives them (0: none, such as arrows and F keys).
 constexpr KeyCodes kKeyCodes[] = {
-    {0x08, 0x0E, 0x08}, {0x09, 0x0F, 0x09}, {0x0D, 0x1C, 0x0D}, {0x10, 0x2A, 0},    {0x11, 0x1D, 0},
-    {0x12, 0x38, 0},    {0x1B, 0x01, 0x1B}, {0x20, 0x39, 0x20}, {0x25, 0x4B, 0},    {0x26, 0x48, 0},
-    {0x27, 0x4D, 0},    {0x28, 0x50, 0},    {0x5B, 0x5B, 0},    {0x70, 0x3B, 0},    {0x71, 0x3C, 0},
-    {0x72, 0x3D, 0},    {0x73, 0x3E, 0},    {0x74, 0x3F, 0},    {0x75, 0x40, 0},    {0x76, 0x41, 0},
-    {0x77, 0x42, 0},    {0x78, 0x43, 0},    {0x79, 0x44, 0},    {0x7A, 0x57, 0},    {0x7B, 0x58, 0},
+    {0x08, 0x0E, 0x08}, {0x09, 0x0F, 0x09}, {0x0D, 0x1C, 0x0D}, {0x10, 0x2A, 0}, {0x11, 0x1D, 0},
+    {0x12, 0x38, 0},    {0x1B, 0x01, 0x1B}, {0x20, 0x39, 0x20}, {0x25, 0x4B, 0}, {0x26, 0x48, 0},
+    {0x27, 0x4D, 0},    {0x28, 0x50, 0},    {0x5B, 0x5B, 0},    {0x70, 0x3B, 0}, {0x71, 0x3C, 0},
+    {0x72, 0x3D, 0},    {0x73, 0x3E, 0},    {0x74, 0x3F, 0},    {0x75, 0x40, 0}, {0x76, 0x41, 0},
+    {0x77, 0x42, 0},    {0x78, 0x43, 0},    {0x79, 0x44, 0},    {0x7A, 0x57, 0}, {0x7B, 0x58, 0},
 };
 
 const KeyCodes* FindKeyCodes(int virtualKey) {
@@ -475,9 +488,13 @@ void SendKeyEvent(int virtualKey, unsigned scanCode, unsigned flags) {
 // A thread started inline: its only work in this program is to post to a
 // window, and the posted work then runs at the next pump of the clock, as it
 // would on the window's thread.
-void StartDetachedThread(std::function<void()> work) { work(); }
+void StartDetachedThread(std::function<void()> work) {
+    work();
+}
 
-void StartThreadTimer(int periodMs, std::function<void()> tick) { sim::StartClockTimer(periodMs, std::move(tick)); }
+void StartThreadTimer(int periodMs, std::function<void()> tick) {
+    sim::StartClockTimer(periodMs, std::move(tick));
+}
 
 void PumpingWait(std::int64_t hundredNanoseconds) {
     if (hundredNanoseconds > 0)

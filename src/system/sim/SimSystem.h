@@ -64,8 +64,8 @@ struct KeyEvent {
 const std::vector<KeyEvent>& SentKeyEvents();
 
 // What the tests observe of how the seam was used.
-std::size_t ProcessOpenCount();    // real opens so far (the pseudo-handle is not one)
-std::size_t OpenHandleCount();     // handles opened and not yet closed
+std::size_t ProcessOpenCount(); // real opens so far (the pseudo-handle is not one)
+std::size_t OpenHandleCount();  // handles opened and not yet closed
 std::size_t WindowEnumerationCount();
 std::size_t ProcessSnapshotCount();
 

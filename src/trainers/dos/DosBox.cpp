@@ -6,7 +6,9 @@
 
 namespace kelvane {
 
-WindowHandle FindDosBoxWindow() { return FindGameWindow("dosbox.exe", "Mainframe", ""); }
+WindowHandle FindDosBoxWindow() {
+    return FindGameWindow("dosbox.exe", "Mainframe", "");
+}
 
 Address ReadDosBoxBase(ProcessId process, Address pointer, const std::string& overrideText) {
     const Address cell = overrideText.empty() ? static_cast<Address>(ReadInt32(process, pointer))

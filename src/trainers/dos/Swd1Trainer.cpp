@@ -33,7 +33,6 @@ constexpr int kEmptySlot = 0x7B;
 constexpr int kBattleMark = 0x23;
 constexpr int kCharacters = 3;
 
-
 std::uint32_t WordOffset(int character, int word) {
     return kCharacterRecords + kRecordSize * static_cast<std::uint32_t>(character) +
            2 * static_cast<std::uint32_t>(word);
@@ -51,14 +50,15 @@ struct FieldPlace {
     int row;
 };
 const FieldPlace kFields[] = {
-    {0, "等级", 0, 0},  {1, "力量", 0, 1},   {2, "体质", 0, 2},   {3, "速度", 0, 3},
-    {4, "运气", 0, 4},  {5, "经验", 0, 5},   {6, "", 0, 6},       {7, "银两", 0, 7},
+    {0, "等级", 0, 0},   {1, "力量", 0, 1},   {2, "体质", 0, 2},    {3, "速度", 0, 3},
+    {4, "运气", 0, 4},   {5, "经验", 0, 5},   {6, "", 0, 6},        {7, "银两", 0, 7},
     {8, "攻击力", 1, 0}, {9, "防御力", 1, 1}, {10, "反应力", 1, 2}, {13, "体力", 1, 3},
-    {11, "", 1, 4},     {14, "法力", 1, 5},   {12, "", 1, 6},      {15, "状态", 1, 7},
+    {11, "", 1, 4},      {14, "法力", 1, 5},  {12, "", 1, 6},       {15, "状态", 1, 7},
 };
 
-const char* const kCheatCaptions[] = {"锁定体力＝S＋F1", "锁定法力＝S＋F2", "回复健康＝S＋F3", "锁定体力＝S＋F4",
-                                      "练级＝S＋F5",     "不遇敌＝S＋F6",   "城中遇敌＝S＋F7"};
+const char* const kCheatCaptions[] = {"锁定体力＝S＋F1", "锁定法力＝S＋F2", "回复健康＝S＋F3",
+                                      "锁定体力＝S＋F4", "练级＝S＋F5",     "不遇敌＝S＋F6",
+                                      "城中遇敌＝S＋F7"};
 
 ui::WindowSpec Swd1WindowSpec() {
     using ui::ControlKind;
@@ -78,14 +78,16 @@ ui::WindowSpec Swd1WindowSpec() {
         const int x = 30 + field.column * 165;
         const int y = 95 + field.row * 30;
         if (*field.label != '\0')
-            c.push_back({kFirstFieldLabel + field.word, ControlKind::Label, field.label, {x, y + 3, 55, 20}, 0});
+            c.push_back(
+                {kFirstFieldLabel + field.word, ControlKind::Label, field.label, {x, y + 3, 55, 20}, 0});
         const int width = field.word == kStatusWord ? 40 : 90;
         c.push_back({kFirstField + field.word, ControlKind::Edit, "", {x + 60, y, width, 22}, 0});
     }
     c.push_back({kStatusList, ControlKind::DropDown, "", {300, 305, 80, 24}, 0});
     for (int slot = 0; slot < kEquipmentSlots; ++slot) {
         const int y = 60 + slot * 52;
-        c.push_back({kFirstEquipmentLabel + slot, ControlKind::Label, kEquipmentNames[slot], {395, y, 135, 20}, 0});
+        c.push_back(
+            {kFirstEquipmentLabel + slot, ControlKind::Label, kEquipmentNames[slot], {395, y, 135, 20}, 0});
         c.push_back({kFirstEquipmentList + slot, ControlKind::DropDown, "", {395, y + 20, 135, 24}, 0});
     }
     c.push_back({kBaseLabel, ControlKind::Label, "游戏基址", {395, 340, 60, 20}, 0});
@@ -100,7 +102,11 @@ ui::WindowSpec Swd1WindowSpec() {
     c.push_back({kSearchButton, ControlKind::Button, "搜索", {305, 347, 60, 24}, 1});
     c.push_back({kCheatGroup, ControlKind::GroupBox, "战斗其它", {385, 35, 160, 350}, 1});
     for (int cheat = 0; cheat < 7; ++cheat)
-        c.push_back({kFirstCheat + cheat, ControlKind::CheckBox, kCheatCaptions[cheat], {395, 60 + cheat * 40, 145, 24}, 1});
+        c.push_back({kFirstCheat + cheat,
+                     ControlKind::CheckBox,
+                     kCheatCaptions[cheat],
+                     {395, 60 + cheat * 40, 145, 24},
+                     1});
 
     ui::ControlSpec walkthrough{kWalkthrough, ControlKind::Edit, "", {15, 35, 530, 350}, 2};
     walkthrough.multiline = walkthrough.readOnly = true;
@@ -147,14 +153,19 @@ Swd1Trainer::Swd1Trainer(const ui::Form& owner, TrainerHost& host)
     f.OnMouseUp(kCurrentItems, [this] { RemoveSelectedItems(); });
     f.OnClick(kSearchButton, [this] { Search(); });
 
-    const Hotkey keys[] = {{vk::F(1), kModShift}, {vk::F(2), kModShift}, {vk::F(3), kModShift}, {vk::F(4), kModShift},
-                           {vk::F(5), kModShift}, {vk::F(6), kModShift}, {vk::F(7), kModShift}};
-    cheats_.Add({kCheatHealth, kCheatLockTimer + 1, 1000, keys[0], 0, [this] { LockHealth(kHealthWord, kHealthMaxWord); }});
-    cheats_.Add({kCheatMana, kCheatLockTimer + 2, 1000, keys[1], 0, [this] { LockHealth(kManaWord, kManaMaxWord); }});
+    const Hotkey keys[] = {{vk::F(1), kModShift}, {vk::F(2), kModShift}, {vk::F(3), kModShift},
+                           {vk::F(4), kModShift}, {vk::F(5), kModShift}, {vk::F(6), kModShift},
+                           {vk::F(7), kModShift}};
+    cheats_.Add({kCheatHealth, kCheatLockTimer + 1, 1000, keys[0], 0,
+                 [this] { LockHealth(kHealthWord, kHealthMaxWord); }});
+    cheats_.Add(
+        {kCheatMana, kCheatLockTimer + 2, 1000, keys[1], 0, [this] { LockHealth(kManaWord, kManaMaxWord); }});
     cheats_.Add({kCheatStatus, kCheatLockTimer + 3, 1000, keys[2], 0, [this] { RestoreStatus(); }});
     cheats_.Add({kCheatEnemies, kCheatLockTimer + 4, 1000, keys[3], 0, [this] { ClearEnemies(); }});
-    cheats_.Add({kCheatLevelling, kCheatLockTimer + 5, 1000, keys[4], kCheatNoBattles, [this] { CallBattle(); }});
-    cheats_.Add({kCheatNoBattles, kCheatLockTimer + 6, 500, keys[5], kCheatLevelling, [this] { AvoidBattles(); }});
+    cheats_.Add(
+        {kCheatLevelling, kCheatLockTimer + 5, 1000, keys[4], kCheatNoBattles, [this] { CallBattle(); }});
+    cheats_.Add(
+        {kCheatNoBattles, kCheatLockTimer + 6, 500, keys[5], kCheatLevelling, [this] { AvoidBattles(); }});
     cheats_.Add(kCheatTownBattles, keys[6], [this] { SwitchTownEncounters(); });
 
     Open();
@@ -183,7 +194,9 @@ void Swd1Trainer::RefreshTick() {
     ApplyHotkeyGate();
 }
 
-void Swd1Trainer::ApplyHotkeyGate() { cheats_.ApplyHotkeyGate(HotkeyGate::GameInFront, true, DosBoxInFront()); }
+void Swd1Trainer::ApplyHotkeyGate() {
+    cheats_.ApplyHotkeyGate(HotkeyGate::GameInFront, true, DosBoxInFront());
+}
 
 bool Swd1Trainer::DosBoxInFront() const {
     return session_.attached && WindowProcessId(sys::ForegroundWindow()) == session_.process;
@@ -205,7 +218,8 @@ void Swd1Trainer::ShowCharacter(int character) {
 
 void Swd1Trainer::ShowEquipment(int character) {
     for (int slot = 0; slot < kEquipmentSlots; ++slot) {
-        const std::uint32_t offset = kEquipment + static_cast<std::uint32_t>(kEquipmentSlots * character + slot);
+        const std::uint32_t offset =
+            kEquipment + static_cast<std::uint32_t>(kEquipmentSlots * character + slot);
         form().SetSelection(kFirstEquipmentList + slot, memory_.ReadU8(offset));
     }
 }
@@ -251,7 +265,8 @@ void Swd1Trainer::ReadInventory() {
         return;
     form().ClearRows(kCurrentItems);
     for (int slot = 0; slot < kInventorySlots; ++slot)
-        form().AddRow(kCurrentItems, {ItemName(memory_.ReadU8(kInventory + static_cast<std::uint32_t>(slot)))});
+        form().AddRow(kCurrentItems,
+                      {ItemName(memory_.ReadU8(kInventory + static_cast<std::uint32_t>(slot)))});
 }
 
 void Swd1Trainer::AddSelectedItems() {
@@ -303,7 +318,9 @@ void Swd1Trainer::Search() {
 
 // ---- cheats ----
 
-bool Swd1Trainer::InBattle() const { return memory_.ReadU8(kBattleMarker) == kBattleMark; }
+bool Swd1Trainer::InBattle() const {
+    return memory_.ReadU8(kBattleMarker) == kBattleMark;
+}
 
 void Swd1Trainer::LockHealth(int currentWord, int maximumWord) {
     if (!InBattle())

@@ -43,7 +43,9 @@ char className[256] = "StandIn";
 char title[256] = "";
 unsigned lifetimeSeconds = 300;
 
-bool StartsWith(const char* text, const char* prefix) { return strncmp(text, prefix, strlen(prefix)) == 0; }
+bool StartsWith(const char* text, const char* prefix) {
+    return strncmp(text, prefix, strlen(prefix)) == 0;
+}
 
 // Parses hex pairs separated by blanks; returns the number of bytes.
 size_t ParseBytes(const char* text, unsigned char* out, size_t capacity) {
@@ -90,8 +92,8 @@ void ApplyLine(const char* line, bool allocPass) {
         if (!InWritableMemory(address, count))
             Fail("bytes outside the low array and the allocations", line);
         SIZE_T written = 0;
-        if (!WriteProcessMemory(GetCurrentProcess(), reinterpret_cast<void*>(static_cast<ULONG_PTR>(address)), bytes,
-                                count, &written) ||
+        if (!WriteProcessMemory(GetCurrentProcess(), reinterpret_cast<void*>(static_cast<ULONG_PTR>(address)),
+                                bytes, count, &written) ||
             written != count)
             Fail("cannot write", line);
     } else if (StartsWith(line, "class ") && allocPass) {
@@ -153,8 +155,8 @@ int main(int argc, char** argv) {
     windowClass.lpszClassName = className;
     if (RegisterClassA(&windowClass) == 0)
         Fail("cannot register class", className);
-    HWND window = CreateWindowExA(0, className, title, WS_OVERLAPPEDWINDOW, 40, 40, 480, 320, nullptr, nullptr,
-                                  windowClass.hInstance, nullptr);
+    HWND window = CreateWindowExA(0, className, title, WS_OVERLAPPEDWINDOW, 40, 40, 480, 320, nullptr,
+                                  nullptr, windowClass.hInstance, nullptr);
     if (window == nullptr)
         Fail("cannot create window", className);
     ShowWindow(window, SW_SHOW);
