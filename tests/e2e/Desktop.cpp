@@ -22,11 +22,27 @@ void RunUnix(const std::string& commandLine) {
     CloseHandle(info.hProcess);
 }
 
+namespace {
+
+DWORD OwningProcess(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process;
+}
+
+} // namespace
+
 // Wine keeps the X window of each top-level window in a window property,
-// which any process of the prefix can read.
-void FocusWindow(HWND window) {
+// which any process of the prefix can read. Wine does not always take the
+// first focus change as activation, so it is given a few tries.
+bool FocusWindow(HWND window) {
     const auto xWindow = reinterpret_cast<std::uintptr_t>(GetPropA(window, "__wine_x11_whole_window"));
-    RunUnix("/usr/bin/xdotool windowfocus --sync " + std::to_string(xWindow));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        RunUnix("/usr/bin/xdotool windowfocus --sync " + std::to_string(xWindow));
+        if (WaitFor([&] { return OwningProcess(GetForegroundWindow()) == OwningProcess(window); }, 1000))
+            return true;
+    }
+    return false;
 }
 
 void PressKeys(std::initializer_list<const char*> xdotoolKeys) {

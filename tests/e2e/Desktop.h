@@ -13,9 +13,10 @@ namespace kelvane::e2e {
 // Runs a Unix command line (Wine starts ELF programs too) and waits for it.
 void RunUnix(const std::string& commandLine);
 
-// Gives a window the X keyboard focus, as a click on it would; Wine then
-// makes it the foreground window.
-void FocusWindow(HWND window);
+// Gives a window the X keyboard focus, as a click on it would, so that Wine
+// makes it (or a window of its program) the foreground window; false if it
+// never became so.
+bool FocusWindow(HWND window);
 // Holds the keys down together for a fifth of a second, long enough for
 // several polls of the hotkey table, then lets go in reverse order.
 void PressKeys(std::initializer_list<const char*> xdotoolKeys); // for example {"shift", "F1"}

@@ -52,12 +52,6 @@ std::string DosBoxScenario() {
     return scenario + "\n";
 }
 
-DWORD ForegroundProcess() {
-    DWORD process = 0;
-    GetWindowThreadProcessId(GetForegroundWindow(), &process);
-    return process;
-}
-
 class Swd1E2e : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -147,17 +141,14 @@ TEST_F(Swd1E2e, ShiftF1InDosBoxLocksHealthInBattleAndNowhereElse) {
     ASSERT_NE(trainer, nullptr);
     WriteByte(dosbox->processId(), kBattleMarker, 0x23);
 
-    FocusWindow(reinterpret_cast<HWND>(dosboxWindow));
-    ASSERT_TRUE(
-        WaitFor([&] { return ForegroundProcess() == static_cast<DWORD>(dosbox->processId()); }, 2000));
+    ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(dosboxWindow)));
     Sleep(1500); // a refresh tick registers the hotkeys while DOSBox is in front
     PressKeys({"shift", "F1"});
     EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kHealthWord)) == 300; }, 2000));
     EXPECT_TRUE(IsChecked(trainer, kCheatHealth));
     Screenshot("swd1-cheat-on");
 
-    FocusWindow(trainer);
-    ASSERT_TRUE(WaitFor([&] { return ForegroundProcess() == kelvane->id(); }, 2000));
+    ASSERT_TRUE(FocusWindow(trainer));
     Sleep(1500);
     PressKeys({"shift", "F1"});
     Sleep(500);
