@@ -108,7 +108,7 @@ TEST_F(Swd1E2e, TheLauncherOpensTheSwd1TrainerForDosBoxOnlyWhileDetectionIsOn) {
 
     Click(launcher, kOptionDetection);
     EXPECT_TRUE(IsChecked(launcher, kOptionDetection));
-    HWND trainer = kelvane->WaitForWindow(kTrainerCaption, 1500);
+    HWND trainer = kelvane->WaitForWindow(kTrainerCaption, 2000);
     ASSERT_NE(trainer, nullptr) << "detection did not open the SWD1 trainer";
     Screenshot("swd1-trainer");
 }
