@@ -1,6 +1,7 @@
 #include "Desktop.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -33,16 +34,25 @@ DWORD OwningProcess(HWND window) {
 } // namespace
 
 // Wine keeps the X window of each top-level window in a window property,
-// which any process of the prefix can read. Wine does not always take the
-// first focus change as activation, so it is given a few tries.
+// which any process of the prefix can read. Wine does not always take a focus
+// change as activation; then the window gets what a user would give it, a
+// click, into the corner of its client area, where no control of the
+// program's windows lies.
 bool FocusWindow(HWND window) {
+    const auto isForeground = [&] { return OwningProcess(GetForegroundWindow()) == OwningProcess(window); };
     const auto xWindow = reinterpret_cast<std::uintptr_t>(GetPropA(window, "__wine_x11_whole_window"));
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
         RunUnix("/usr/bin/xdotool windowfocus --sync " + std::to_string(xWindow));
-        if (WaitFor([&] { return OwningProcess(GetForegroundWindow()) == OwningProcess(window); }, 1000))
+        if (WaitFor(isForeground, 1000))
             return true;
     }
-    return false;
+    std::fputs("focus: Wine ignored the focus change; clicking into the window\n", stderr);
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT corner{client.right - 3, client.bottom - 3};
+    ClientToScreen(window, &corner);
+    ClickAt(corner);
+    return WaitFor(isForeground, 1000);
 }
 
 void PressKeys(std::initializer_list<const char*> xdotoolKeys) {
