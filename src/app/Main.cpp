@@ -16,8 +16,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     kelvane::LauncherWindow launcher(kelvane::BuiltInTrainers());
 
+    // Tab and the arrow keys move between a window's controls, as players
+    // expect of a form full of number boxes.
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        HWND window = GetAncestor(message.hwnd, GA_ROOT);
+        if (window != nullptr && IsDialogMessageW(window, &message))
+            continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -41,9 +41,9 @@ DWORD OwningProcess(HWND window) {
 bool FocusWindow(HWND window) {
     const auto isForeground = [&] { return OwningProcess(GetForegroundWindow()) == OwningProcess(window); };
     const auto xWindow = reinterpret_cast<std::uintptr_t>(GetPropA(window, "__wine_x11_whole_window"));
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
         RunUnix("/usr/bin/xdotool windowfocus --sync " + std::to_string(xWindow));
-        if (WaitFor(isForeground, 1000))
+        if (WaitFor(isForeground, 2000))
             return true;
     }
     std::fputs("focus: Wine ignored the focus change; clicking into the window\n", stderr);
@@ -52,7 +52,14 @@ bool FocusWindow(HWND window) {
     POINT corner{client.right - 3, client.bottom - 3};
     ClientToScreen(window, &corner);
     ClickAt(corner);
-    return WaitFor(isForeground, 1000);
+    const bool focused = WaitFor(isForeground, 2000);
+    if (!focused) {
+        char name[256] = {};
+        GetClassNameA(GetForegroundWindow(), name, sizeof name);
+        std::fprintf(stderr, "focus: still in front: class %s of process %lu; wanted process %lu\n", name,
+                     OwningProcess(GetForegroundWindow()), OwningProcess(window));
+    }
+    return focused;
 }
 
 void PressKeys(std::initializer_list<const char*> xdotoolKeys) {

@@ -122,6 +122,20 @@ POINT ListRowCenter(HANDLE owner, HWND window, int control, int row) {
     return CenterOnScreen(list, buffer.Read<RECT>());
 }
 
+POINT ControlCenter(HWND window, int control) {
+    HWND child = GetDlgItem(window, control);
+    RECT bounds{};
+    GetClientRect(child, &bounds);
+    return CenterOnScreen(child, bounds);
+}
+
+HWND FocusedControl(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndFocus;
+}
+
 POINT TabCenter(HANDLE owner, HWND window, int tab) {
     HWND tabs = FindWindowExW(window, nullptr, WC_TABCONTROLW, nullptr);
     RemoteBuffer buffer(owner, sizeof(RECT));

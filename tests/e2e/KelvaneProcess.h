@@ -42,6 +42,9 @@ void SelectEntry(HWND window, int control, int index);
 // Where on the screen a list view row or a tab of a tab control lies; asked
 // of the control in its own process.
 POINT ListRowCenter(HANDLE owner, HWND window, int control, int row);
+POINT ControlCenter(HWND window, int control);
+// The control that has the keyboard focus in the window's thread.
+HWND FocusedControl(HWND window);
 POINT TabCenter(HANDLE owner, HWND window, int tab);
 
 } // namespace kelvane::e2e

@@ -120,6 +120,12 @@ TEST_F(Swd1E2e, EditsInTheTrainerLandInTheGame) {
     SetControlText(trainer, kFirstField + kHealthWord, "999");
     EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kHealthWord)) == 999; }, 1000));
 
+    // A player moves from box to box with Tab.
+    ClickAt(ControlCenter(trainer, kFirstField + kLevelWord));
+    PressKeys({"Tab"});
+    EXPECT_TRUE(
+        WaitFor([&] { return FocusedControl(trainer) == GetDlgItem(trainer, kFirstField + 1); }, 1000));
+
     SelectEntry(trainer, kCharacterList, 1);
     Sleep(1500); // the next refresh shows the second character
     SetControlText(trainer, kFirstField + kMoneyWord, "4321");

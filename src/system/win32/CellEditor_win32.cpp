@@ -39,6 +39,10 @@ LRESULT CALLBACK CellEditorProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
                                 DWORD_PTR data) {
     auto* editor = reinterpret_cast<CellEditor*>(data);
     switch (message) {
+    case WM_GETDLGCODE:
+        // The message loop's keyboard navigation must leave Enter and Escape
+        // to the editor, which commits or cancels with them.
+        return DefSubclassProc(box, message, wParam, lParam) | DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
         if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
             Finish(box, *editor, wParam == VK_RETURN);
