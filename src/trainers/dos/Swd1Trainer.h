@@ -9,8 +9,6 @@
 #include "launcher/TrainerWindow.h"
 #include "trainers/dos/DosBox.h"
 
-#include <memory>
-
 namespace kelvane {
 
 namespace swd1 {
