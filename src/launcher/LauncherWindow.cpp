@@ -4,6 +4,7 @@
 #include "launcher/Version.h"
 #include "memory/HexText.h"
 #include "memory/RemoteMemory.h"
+#include "trainers/dos/DosBox.h"
 
 #include <algorithm>
 #include <string>
@@ -58,12 +59,6 @@ const WindowsGame kWindowsGames[] = {
     {Game::Swdhc, "SwdHC", "SwdHC"},
     {Game::Swdcf, "SwdCF", "SwdCF"},
 };
-
-// Texts in the emulated memory that tell the DOS games apart (BIG5).
-constexpr std::uint32_t kSwd2TextOffset = 0x119D2;
-const std::string kSwd2Text = "\xB0\x67\xC2\xDC\xB5\x55\xAE\xB1\xA1\x40\xA1\x40"; // 迷蹤猴拳　　
-constexpr std::uint32_t kSwd2wTextOffset = 0x3D2E6;
-const std::string kSwd2wText = "\xBB\xC8\xB6\xF4"; // 銀塊
 
 ui::WindowSpec LauncherSpec() {
     using ui::ControlKind;
@@ -184,9 +179,9 @@ Game LauncherWindow::DosGame(ProcessId dosbox) const {
         return Game::Swd1;
     const Address cell = static_cast<Address>(ReadInt32(dosbox, dosBoxPointer_));
     const Address base = static_cast<Address>(ReadInt32(dosbox, cell));
-    if (ReadRegionText(dosbox, base + kSwd2TextOffset) == kSwd2Text)
+    if (HasReleaseMark(dosbox, base, kSwd2ReleaseMark))
         return Game::Swd2;
-    if (ReadRegionText(dosbox, base + kSwd2wTextOffset).substr(0, 4) == kSwd2wText)
+    if (HasReleaseMark(dosbox, base, kSwd2wReleaseMark))
         return Game::Swd2w;
     return Game::Swd1;
 }

@@ -1,17 +1,22 @@
 #include "trainers/TrainerCatalog.h"
 
 #include "trainers/dos/Swd1Trainer.h"
+#include "trainers/dos/Swd2Trainer.h"
 
 namespace kelvane {
 
 TrainerCatalog BuiltInTrainers() {
     TrainerCatalog catalog;
-    catalog.available = [](Game game) { return game == Game::Swd1; };
+    catalog.available = [](Game game) { return game == Game::Swd1 || game == Game::Swd2 || game == Game::Swd2w; };
     catalog.create = [](Game game, const ui::Form& owner,
                         TrainerHost& host) -> std::unique_ptr<TrainerWindow> {
         switch (game) {
         case Game::Swd1:
             return std::make_unique<Swd1Trainer>(owner, host);
+        case Game::Swd2:
+            return std::make_unique<Swd2Trainer>(Swd2Game(), owner, host);
+        case Game::Swd2w:
+            return std::make_unique<Swd2Trainer>(Swd2wGame(), owner, host);
         default:
             return nullptr;
         }

@@ -66,7 +66,9 @@ TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndFourOptions) {
     for (int position = 0; position < 12; ++position)
         EXPECT_EQ(form.Text(kFirstGameButton + position), captions[position]);
     EXPECT_TRUE(form.Enabled(kFirstGameButton));      // SWD1 is built
-    EXPECT_FALSE(form.Enabled(kFirstGameButton + 1)); // SWD2 is not yet
+    EXPECT_TRUE(form.Enabled(kFirstGameButton + 1));  // SWD2
+    EXPECT_TRUE(form.Enabled(kFirstGameButton + 7));  // SWD2W
+    EXPECT_FALSE(form.Enabled(kFirstGameButton + 3)); // SWD4 is not yet
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 6));  // 伏魔录: enabled, does nothing
     const std::pair<const char*, bool> options[] = {
         {"播放提示音乐", true}, {"监视游戏热键", true}, {"弹出提示窗口", true}, {"运行对应修改器", false}};

@@ -28,6 +28,11 @@ void AttachDosBox(DosBoxSession& session, Address pointer, const std::string& ov
     session.base = ReadDosBoxBase(session.process, pointer, overrideText);
 }
 
+bool HasReleaseMark(ProcessId process, Address base, const DosReleaseMark& mark) {
+    const std::string text = ReadRegionText(process, base + mark.offset);
+    return mark.wholeText ? text == mark.text : text.substr(0, mark.text.size()) == mark.text;
+}
+
 std::int32_t DosMemory::Read16(std::uint32_t offset) const {
     return session_.attached ? ReadInt16(session_.process, session_.base + offset) : -1;
 }
