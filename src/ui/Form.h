@@ -89,7 +89,8 @@ class Form {
 
     // ---- controls ----
     // Caption of a button, check box, label or group; text of an edit box
-    // (firing its change handler).
+    // (setting it fires its change handler); a drop-down list reads as its
+    // selected entry.
     virtual void SetText(int control, const std::string& text) = 0;
     virtual std::string Text(int control) const = 0;
     virtual void SetChecked(int control, bool checked) = 0;

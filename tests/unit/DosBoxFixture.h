@@ -4,6 +4,7 @@
 // trainers' tests.
 
 #include "input/Hotkeys.h"
+#include "launcher/TrainerWindow.h"
 #include "system/sim/SimClock.h"
 #include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
@@ -16,6 +17,15 @@ inline constexpr Address kDosBoxPointer = 0x40F2C9;
 inline constexpr Address kDosBoxCell = 0x500000;
 inline constexpr Address kEmulatedBase = 0x10000000;
 inline constexpr std::uint32_t kEmulatedSize = 0x100000;
+
+// The Launcher as a trainer sees it, counting what the trainer asks of it.
+class FakeHost : public TrainerHost {
+  public:
+    void ShowLauncher() override { ++launcherShown; }
+    void TrainerClosed(const TrainerWindow&) override { ++closed; }
+    int launcherShown = 0;
+    int closed = 0;
+};
 
 class DosBoxFixture : public ::testing::Test {
   protected:

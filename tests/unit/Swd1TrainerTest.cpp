@@ -21,14 +21,6 @@ std::uint32_t Word(int character, int word) {
     return kRecords + 0x20u * static_cast<std::uint32_t>(character) + 2u * static_cast<std::uint32_t>(word);
 }
 
-class FakeHost : public TrainerHost {
-  public:
-    void ShowLauncher() override { ++launcherShown; }
-    void TrainerClosed(const TrainerWindow&) override { ++closed; }
-    int launcherShown = 0;
-    int closed = 0;
-};
-
 class Swd1TrainerTest : public DosBoxFixture {
   protected:
     void SetUp() override {

@@ -94,7 +94,13 @@ class SimForm final : public ui::Form {
         if (c.spec.kind == ui::ControlKind::Edit)
             Fire(c.onChange);
     }
-    std::string Text(int control) const override { return At(control).text; }
+    // A drop-down list without free text reads as its selected entry, as in Win32.
+    std::string Text(int control) const override {
+        const Control& c = At(control);
+        if (c.spec.kind == ui::ControlKind::DropDown)
+            return c.selection < 0 ? std::string() : c.items[static_cast<std::size_t>(c.selection)];
+        return c.text;
+    }
     void SetChecked(int control, bool checked) override { At(control).checked = checked; }
     bool Checked(int control) const override { return At(control).checked; }
     void SetEnabled(int control, bool enabled) override { At(control).enabled = enabled; }

@@ -23,8 +23,8 @@ struct DosReleaseMark {
     std::string_view text;
     bool wholeText = false; // the text there must end with the mark, not merely start with it
 };
-inline constexpr DosReleaseMark kSwd2ReleaseMark{
-    0x119D2, "\xB0\x67\xC2\xDC\xB5\x55\xAE\xB1\xA1\x40\xA1\x40", true}; // 迷蹤猴拳　　
+inline constexpr DosReleaseMark kSwd2ReleaseMark{0x119D2, "\xB0\x67\xC2\xDC\xB5\x55\xAE\xB1\xA1\x40\xA1\x40",
+                                                 true};                                // 迷蹤猴拳　　
 inline constexpr DosReleaseMark kSwd2wReleaseMark{0x3D2E6, "\xBB\xC8\xB6\xF4", false}; // 銀塊
 
 bool HasReleaseMark(ProcessId process, Address base, const DosReleaseMark& mark);

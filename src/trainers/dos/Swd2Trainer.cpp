@@ -10,7 +10,6 @@
 #include "memory/WindowLookup.h"
 #include "system/System.h"
 
-
 namespace kelvane {
 
 using namespace swd2;
@@ -79,10 +78,9 @@ struct StatusFlag {
     int flag;
 };
 const StatusFlag kStatusFlags[] = {
-    {"健康", 0},       {"束缚", 0x2},     {"麻痹", 0x4},    {"失明", 0x8},
-    {"冰冻", 0x10},    {"睡眠", 0x20},    {"混乱", 0x40},   {"封魔", 0x80},
-    {"中蛊", 0x100},   {"中毒", 0x200},   {"无神", 0x400},  {"石化", 0x800},
-    {"重伤", 0x1000},  {"频死", 0x2000},  {"死亡", 0x4000}, {"空白", 0x8000},
+    {"健康", 0},      {"束缚", 0x2},    {"麻痹", 0x4},    {"失明", 0x8},    {"冰冻", 0x10},  {"睡眠", 0x20},
+    {"混乱", 0x40},   {"封魔", 0x80},   {"中蛊", 0x100},  {"中毒", 0x200},  {"无神", 0x400}, {"石化", 0x800},
+    {"重伤", 0x1000}, {"频死", 0x2000}, {"死亡", 0x4000}, {"空白", 0x8000},
 };
 
 // The attribute grid: each row a label and one or two fields of the record.
@@ -92,12 +90,26 @@ struct AttributeRow {
     int right; // 0: the row has one box
 };
 const AttributeRow kAttributeRows[] = {
-    {"未知1", 10, 38}, {"攻防", 12, 14}, {"未知2", 40, 42}, {nullptr, kByteField, 51},
-    {"生命", kLifeField, kLifeMaxField}, {"等级", kLevelField, 0},
-    {"体力", kStaminaField, kStaminaMaxField}, {"经验", 57, 59}, {"力量", 61, 63},
-    {"未知4", 65, 67}, {"智慧", 69, 71}, {"未知5", 73, 75}, {"敏捷", 77, 79},
-    {"未知6", 81, 83}, {"仙术", 85, 87}, {"未知7", 89, 91}, {"反应", 93, 95},
-    {"未知8", 97, 99}, {nullptr, 101, 103}, {"未知0", 105, 107},
+    {"未知1", 10, 38},
+    {"攻防", 12, 14},
+    {"未知2", 40, 42},
+    {nullptr, kByteField, 51},
+    {"生命", kLifeField, kLifeMaxField},
+    {"等级", kLevelField, 0},
+    {"体力", kStaminaField, kStaminaMaxField},
+    {"经验", 57, 59},
+    {"力量", 61, 63},
+    {"未知4", 65, 67},
+    {"智慧", 69, 71},
+    {"未知5", 73, 75},
+    {"敏捷", 77, 79},
+    {"未知6", 81, 83},
+    {"仙术", 85, 87},
+    {"未知7", 89, 91},
+    {"反应", 93, 95},
+    {"未知8", 97, 99},
+    {nullptr, 101, 103},
+    {"未知0", 105, 107},
 };
 constexpr int kRowsPerColumn = 11;
 
@@ -153,7 +165,8 @@ ui::WindowSpec Swd2WindowSpec(const Swd2Edition& edition) {
     for (const AttributeRow& attribute : kAttributeRows) {
         const int x = 295 + row / kRowsPerColumn * 225;
         const int y = 58 + row % kRowsPerColumn * 28;
-        c.push_back({kFirstRowLabel + row, ControlKind::Label, RowLabel(attribute, edition), {x, y + 3, 50, 20}, 0});
+        c.push_back(
+            {kFirstRowLabel + row, ControlKind::Label, RowLabel(attribute, edition), {x, y + 3, 50, 20}, 0});
         c.push_back({kFirstField + attribute.left, ControlKind::Edit, "", {x + 52, y, 75, 22}, 0});
         if (attribute.right != 0)
             c.push_back({kFirstField + attribute.right, ControlKind::Edit, "", {x + 132, y, 75, 22}, 0});
@@ -178,8 +191,11 @@ ui::WindowSpec Swd2WindowSpec(const Swd2Edition& edition) {
         c.push_back({kFirstHerb + herb, ControlKind::Edit, "", {92 + 34 * herb, 420, 32, 22}, 1});
     c.push_back({kCheatGroup, ControlKind::GroupBox, "战斗其它", {570, 35, 175, 440}, 1});
     for (int cheat = 0; cheat < 6; ++cheat)
-        c.push_back({kFirstCheat + cheat, ControlKind::CheckBox, kCheatCaptions[cheat],
-                     {580, 60 + cheat * 40, 160, 24}, 1});
+        c.push_back({kFirstCheat + cheat,
+                     ControlKind::CheckBox,
+                     kCheatCaptions[cheat],
+                     {580, 60 + cheat * 40, 160, 24},
+                     1});
 
     ui::ControlSpec walkthrough{kWalkthrough, ControlKind::Edit, "", {15, 35, 730, 440}, 2};
     walkthrough.multiline = walkthrough.readOnly = true;
@@ -256,8 +272,10 @@ Swd2Trainer::Swd2Trainer(const Swd2Edition& edition, const ui::Form& owner, Trai
                  [this] { LockToMaximum(kStaminaField, kStaminaMaxField); }});
     cheats_.Add({kCheatStatus, kCheatLockTimer + 3, 1000, key(3), 0, [this] { RestoreStatus(); }});
     cheats_.Add({kCheatEnemies, kCheatLockTimer + 4, 1000, key(4), 0, [this] { ClearEnemies(); }});
-    cheats_.Add({kCheatLevelling, kCheatLockTimer + 5, 1000, key(5), kCheatNoBattles, [this] { CallBattles(); }});
-    cheats_.Add({kCheatNoBattles, kCheatLockTimer + 6, 1000, key(6), kCheatLevelling, [this] { AvoidBattles(); }});
+    cheats_.Add(
+        {kCheatLevelling, kCheatLockTimer + 5, 1000, key(5), kCheatNoBattles, [this] { CallBattles(); }});
+    cheats_.Add(
+        {kCheatNoBattles, kCheatLockTimer + 6, 1000, key(6), kCheatLevelling, [this] { AvoidBattles(); }});
 
     Open();
 }
@@ -313,6 +331,11 @@ bool Swd2Trainer::DosBoxInFront() const {
 
 std::uint32_t Swd2Trainer::FieldOffset(int character, int field) const {
     return recordBase_ + edition_.records + static_cast<std::uint32_t>(kRecordSize * character + field);
+}
+
+std::uint32_t Swd2Trainer::BattleFieldOffset(int character, int field) const {
+    return edition_.battleShift + edition_.records +
+           static_cast<std::uint32_t>(kRecordSize * character + field);
 }
 
 std::uint32_t Swd2Trainer::MoneyOffset() const {
@@ -416,7 +439,8 @@ std::uint32_t Swd2Trainer::SlotOffset(int kind, int slot) const {
 }
 
 std::int32_t Swd2Trainer::ReadSlot(int kind, int slot) const {
-    return kind == kItemsKind ? memory_.Read16(SlotOffset(kind, slot)) : memory_.ReadU8(SlotOffset(kind, slot));
+    return kind == kItemsKind ? memory_.Read16(SlotOffset(kind, slot))
+                              : memory_.ReadU8(SlotOffset(kind, slot));
 }
 
 bool Swd2Trainer::WriteSlot(int kind, int slot, int code) const {
@@ -427,7 +451,8 @@ bool Swd2Trainer::WriteSlot(int kind, int slot, int code) const {
 std::string Swd2Trainer::SlotText(int kind, int slot, int code) const {
     const std::vector<CodeEntry>& table = KindTable(kind);
     const int row = RowOfCode(table, code);
-    return SlotNumber(slot) + "＝" + (row < 0 ? std::string("其它") : table[static_cast<std::size_t>(row)].name);
+    return SlotNumber(slot) + "＝" +
+           (row < 0 ? std::string("其它") : table[static_cast<std::size_t>(row)].name);
 }
 
 void Swd2Trainer::SelectKind() {
@@ -493,13 +518,16 @@ bool Swd2Trainer::InBattle() const {
     return memory_.Read16(edition_.stateWord) != edition_.peaceState;
 }
 
+// The battle cheats find the records where the battle keeps them, whatever
+// the last attach tick saw: in the second after a battle starts, the place
+// they were at is no longer theirs to write.
 void Swd2Trainer::LockToMaximum(int currentField, int maximumField) {
     if (!InBattle())
         return;
     for (int character = 0; character < kCharacters; ++character) {
-        const std::int32_t maximum = memory_.Read16(FieldOffset(character, maximumField));
-        if (memory_.Read16(FieldOffset(character, currentField)) != maximum)
-            memory_.Write16(FieldOffset(character, currentField), maximum);
+        const std::int32_t maximum = memory_.Read16(BattleFieldOffset(character, maximumField));
+        if (memory_.Read16(BattleFieldOffset(character, currentField)) != maximum)
+            memory_.Write16(BattleFieldOffset(character, currentField), maximum);
     }
 }
 
@@ -507,8 +535,8 @@ void Swd2Trainer::RestoreStatus() {
     if (!InBattle())
         return;
     for (int character = 0; character < kCharacters; ++character) {
-        if (memory_.Read16(FieldOffset(character, kStatusField)) != 0)
-            memory_.Write16(FieldOffset(character, kStatusField), 0);
+        if (memory_.Read16(BattleFieldOffset(character, kStatusField)) != 0)
+            memory_.Write16(BattleFieldOffset(character, kStatusField), 0);
     }
 }
 
@@ -523,12 +551,12 @@ void Swd2Trainer::ClearEnemies() {
 }
 
 // The counter runs up to the next encounter: at 1000 one comes at once.
+// Outside battle the record base is the base itself.
 void Swd2Trainer::CallBattles() {
     if (InBattle())
         return;
-    const std::uint32_t counter = recordBase_ + edition_.encounterCounter;
-    if (memory_.Read16(counter) < 1000)
-        memory_.Write16(counter, 1000);
+    if (memory_.Read16(edition_.encounterCounter) < 1000)
+        memory_.Write16(edition_.encounterCounter, 1000);
 }
 
 void Swd2Trainer::AvoidBattles() {

@@ -33,9 +33,9 @@ enum Control {
     kMoney,
     kBaseLabel,
     kBaseOverride,
-    kCheckEquipment, // "判断装备": a button the game's players know, with nothing behind it
-    kFirstField = 200,     // + the offset in the character record it shows (8 to 107)
-    kFirstRowLabel = 320,  // + attribute row
+    kCheckEquipment,           // "判断装备": a button the game's players know, with nothing behind it
+    kFirstField = 200,         // + the offset in the character record it shows (8 to 107)
+    kFirstRowLabel = 320,      // + attribute row
     kFirstEquipmentList = 360, // + slot
     kFirstEquipmentLabel = 380,
     kItemsGroup = 400,
@@ -86,22 +86,22 @@ constexpr int kCheatLockTimer = 10; // + cheat number
 struct Swd2Edition {
     std::string title; // the game's name in the window caption
     std::uint32_t stateWord = 0;
-    int peaceState = 0;              // the state word's value while no battle runs
-    std::uint32_t battleShift = 0;   // how far the records move during a battle (modulo 2^32)
-    std::uint32_t records = 0;       // the first character record, from the record base
-    std::uint32_t itemList = 0;      // from the record base
-    std::uint32_t herbs = 0;         // from the record base
-    std::uint32_t enemies = 0;       // from the base
-    std::uint32_t encounterCounter = 0; // 不遇敌 from the base, 练级 from the record base
+    int peaceState = 0;                 // the state word's value while no battle runs
+    std::uint32_t battleShift = 0;      // how far the records move during a battle (modulo 2^32)
+    std::uint32_t records = 0;          // the first character record, from the record base
+    std::uint32_t itemList = 0;         // from the record base
+    std::uint32_t herbs = 0;            // from the record base
+    std::uint32_t enemies = 0;          // from the base
+    std::uint32_t encounterCounter = 0; // from the base (the record base outside battle)
     DosReleaseMark releaseMark;
     std::string runningStatus;
     std::string mayNotBeStatus;
     std::string mayNotBeNotice;
     std::array<std::string, swd2::kCharacters> characters;
     std::array<std::string, swd2::kEquipmentSlots> equipmentLabels;
-    std::string byteFieldLabel;  // the row of the byte at +44 and the word at +51
-    std::string field101Label;   // the row of +101 and +103
-    std::string_view items;      // CodeLists
+    std::string byteFieldLabel; // the row of the byte at +44 and the word at +51
+    std::string field101Label;  // the row of +101 and +103
+    std::string_view items;     // CodeLists
     std::string_view spells;
     std::string_view walkthrough;
     std::string_view help;
@@ -120,7 +120,8 @@ class Swd2Trainer final : public TrainerWindow {
     void CheckRelease(bool inBattle);
     bool DosBoxInFront() const;
 
-    std::uint32_t FieldOffset(int character, int field) const;
+    std::uint32_t FieldOffset(int character, int field) const; // in the records the window shows
+    std::uint32_t BattleFieldOffset(int character, int field) const;
     std::uint32_t MoneyOffset() const;
     std::uint32_t HerbOffset(int herb) const;
     std::int32_t ReadField(int character, int field) const;
