@@ -87,9 +87,11 @@ HWND KelvaneProcess::WaitForWindow(const std::string& fragment, DWORD millisecon
     return found;
 }
 
+// WM_GETTEXT rather than GetWindowText: across processes the latter gives
+// an edit box's first text, not what it shows now.
 std::wstring ControlText(HWND window, int control) {
     wchar_t text[1024] = {};
-    GetWindowTextW(GetDlgItem(window, control), text, 1024);
+    SendMessageW(GetDlgItem(window, control), WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
     return text;
 }
 
