@@ -306,11 +306,13 @@ void Swd2Trainer::CheckRelease(bool inBattle) {
     }
     if (inBattle)
         return;
+    // The status first, so that it already agrees with the box while the box
+    // is open; the flag before the box, for the timers tick on meanwhile.
+    form().SetText(kStatusLabel, edition_.mayNotBeStatus);
     if (!warned_) {
-        warned_ = true; // before the box: the timers tick on while it is open
+        warned_ = true;
         form().ShowMessage(edition_.mayNotBeNotice, "注意");
     }
-    form().SetText(kStatusLabel, edition_.mayNotBeStatus);
 }
 
 void Swd2Trainer::RefreshTick() {
