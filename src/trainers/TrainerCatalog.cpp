@@ -1,17 +1,20 @@
 #include "trainers/TrainerCatalog.h"
 
 #include "trainers/dos/Swd1Trainer.h"
+#include "trainers/swd3/Swd3Trainer.h"
 
 namespace kelvane {
 
 TrainerCatalog BuiltInTrainers() {
     TrainerCatalog catalog;
-    catalog.available = [](Game game) { return game == Game::Swd1; };
+    catalog.available = [](Game game) { return game == Game::Swd1 || game == Game::Swd3; };
     catalog.create = [](Game game, const ui::Form& owner,
                         TrainerHost& host) -> std::unique_ptr<TrainerWindow> {
         switch (game) {
         case Game::Swd1:
             return std::make_unique<Swd1Trainer>(owner, host);
+        case Game::Swd3:
+            return std::make_unique<Swd3Trainer>(owner, host);
         default:
             return nullptr;
         }

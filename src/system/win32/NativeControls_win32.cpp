@@ -50,7 +50,7 @@ NativeClass ClassOf(const ui::ControlSpec& spec) {
     case Button:
         return {WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, 0};
     case CheckBox:
-        return {WC_BUTTONW, BS_CHECKBOX | WS_TABSTOP, 0};
+        return {WC_BUTTONW, BS_CHECKBOX | (spec.pushLike ? BS_PUSHLIKE : 0u) | WS_TABSTOP, 0};
     case Radio:
         return {WC_BUTTONW, BS_AUTORADIOBUTTON | WS_TABSTOP, 0};
     case Edit:

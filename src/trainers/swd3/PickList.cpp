@@ -1,0 +1,52 @@
+#include "trainers/swd3/PickList.h"
+
+namespace kelvane {
+
+PickList::PickList(ui::Form& form, int control, const std::vector<GameRecord>& records)
+    : form_(form), control_(control), records_(records) {}
+
+void PickList::Fill() {
+    form_.ClearRows(control_);
+    for (const GameRecord& record : records_)
+        form_.AddRow(control_, {record.name});
+}
+
+void PickList::ClearMarks() {
+    if (form_.RowCount(control_) != static_cast<int>(records_.size())) {
+        Fill();
+        return;
+    }
+    for (std::size_t row = 0; row < records_.size(); ++row)
+        form_.SetCell(control_, static_cast<int>(row), 0, records_[row].name);
+}
+
+void PickList::Mark(int row) {
+    if (row >= 0 && row < static_cast<int>(records_.size()))
+        form_.SetCell(control_, row, 0, kMark + RecordAt(row).name);
+}
+
+int PickList::Lookup(int code) const {
+    for (std::size_t row = 0; row < records_.size(); ++row) {
+        if (records_[row].code == code)
+            return static_cast<int>(row);
+    }
+    return -1;
+}
+
+// Byte-wise, at every starting byte: a GBK text may match from inside a
+// two-byte character, as players of the original learned to expect.
+void PickList::Search(const std::string& text) {
+    form_.SelectRow(control_, lastHit_, false);
+    int found = 0;
+    for (int row = lastHit_ + 1; row < form_.RowCount(control_); ++row) {
+        if (form_.Cell(control_, row, 0).find(text) != std::string::npos) {
+            found = row;
+            break;
+        }
+    }
+    form_.SelectRow(control_, found, true);
+    form_.ScrollToRow(control_, found);
+    lastHit_ = found;
+}
+
+} // namespace kelvane
