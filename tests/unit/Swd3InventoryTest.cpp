@@ -3,6 +3,8 @@
 #include "Swd3Fixture.h"
 
 #include "memory/HexText.h"
+#include "trainers/swd3/Swd3Inventory.h"
+#include "trainers/swd3/Swd3Skills.h"
 
 namespace kelvane::testing {
 namespace {
@@ -453,6 +455,58 @@ TEST_F(Swd3InventoryTest, EmptyingTheSkillListsClearsEveryCharactersListObject) 
     for (Address character = 0; character < 3; ++character)
         EXPECT_EQ(Peek32(kGameHeap + 0x8000 + 0x10 * character), 0);
     EXPECT_EQ(Peek32(kGameHeap + 0x8030), static_cast<std::int32_t>(kGameHeap));
+}
+
+// ---- the tab's pieces with tables of their own ----
+
+// Two records whose numbers are known, for adds that follow each other.
+class Swd3TwoRecordsTest : public Swd3Fixture {
+  protected:
+    void SetUp() override {
+        Swd3Fixture::SetUp();
+        StartGame();
+        session.process = static_cast<ProcessId>(game);
+        session.supported = true;
+        session.addresses = Swd3Addresses();
+        session.skillSlotBase = kSkillSlotBase;
+        session.itemSlotBase = kItemSlotBase;
+        tab = ui::CreateForm(Swd3WindowSpec(), nullptr);
+        records = ParseRecordTable("11|甲|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|\n"
+                                   "12|乙|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|\n");
+    }
+    Session session;
+    std::unique_ptr<ui::Form> tab;
+    std::vector<GameRecord> records;
+};
+
+TEST_F(Swd3TwoRecordsTest, TheFirstAddIntoAnEmptyListUsesTheSlotBaseAndTheNextTheSlotAfter) {
+    Poke32(kOwnedItemList, 0);
+    Inventory inventory(*tab, session, records);
+    inventory.Load(GridMode::AddItems);
+    sim::UserSelectRows(*tab, kItemPickList, {0, 1});
+    EXPECT_EQ(Peek32(kOwnedItemList), static_cast<std::int32_t>(kItemSlotBase));
+    EXPECT_EQ(Peek32(kItemSlotBase), static_cast<std::int32_t>(kItemSlotBase + 0x100));
+    EXPECT_EQ(Peek32(kItemSlotBase + 0x100), 0);
+    EXPECT_EQ(Peek32(kItemSlotBase + 0x100 + 4), 12);
+    EXPECT_EQ(Peek32(kItemSlotBase + 0x100 - 0x4C), static_cast<std::int32_t>(kItemSlotBase - 0x20))
+        << "the second node's small block follows the first node's block";
+    EXPECT_EQ(Peek32(kItemSlotBase - 0x20), static_cast<std::int32_t>(kItemSlotBase + 0x100 - 0x50));
+    EXPECT_EQ(Peek32(kItemSlotBase + 0x2C + 16 * 4), 17);
+    EXPECT_EQ(tab->RowCount(kGrid), 2);
+}
+
+TEST_F(Swd3TwoRecordsTest, SkillSlotsNeverReachTheItemSlots) {
+    Poke32(kSkillLists, kSkillObject);
+    // A skill node in the last skill slot that still fits below the item slots.
+    const Address lastFitting = kItemSlotBase - 0xC0 - 0x70;
+    Poke32(kSkillObject, lastFitting);
+    Poke32(lastFitting, 0);
+    Poke32(lastFitting + 4, 1600);
+    swd3::Skills skills(*tab, session, records);
+    skills.Read();
+    sim::UserSelectRows(*tab, kSkillPickList, {0, 1});
+    EXPECT_EQ(Peek32(lastFitting), 0) << "no slot is left";
+    EXPECT_EQ(tab->RowCount(kCharacterSkills), 1);
 }
 
 } // namespace
