@@ -59,6 +59,7 @@ struct ControlSpec {
     bool multiline = false;           // Edit: a multi-line box with scroll bars
     bool readOnly = false;            // Edit
     std::vector<std::string> columns; // ListView, Grid: column captions (one column when empty)
+    std::vector<int> columnWidths;    // ListView, Grid: pixels a column; none: the width shared evenly
     int rangeMin = 0;                 // Slider
     int rangeMax = 100;               // Slider
 };

@@ -71,8 +71,15 @@ Address Attributes::FieldAddress(const AttributeField& field) const {
     return 0;
 }
 
+// A box whose value has not changed is left alone, so that the caret of a
+// box the user is typing in stays where it is.
 void Attributes::Show(int control, std::int32_t value) {
-    form_.SetText(control, std::to_string(value));
+    ShowText(control, std::to_string(value));
+}
+
+void Attributes::ShowText(int control, const std::string& text) {
+    if (form_.Text(control) != text)
+        form_.SetText(control, text);
 }
 
 // The values read are only shown: writing each back unchanged, as the edit
@@ -101,7 +108,7 @@ void Attributes::Refresh() {
     }
     const Address recordB =
         session_.addresses.recordB + kRecordBStride * static_cast<std::uint32_t>(Character());
-    form_.SetText(kSpecialSkillName, SkillName(ReadInt16(process, recordB + 0x0C)));
+    ShowText(kSpecialSkillName, SkillName(ReadInt16(process, recordB + 0x0C)));
     for (int thing = 0; thing < kEquippedThings; ++thing)
         ShowEquipped(thing);
     showing_ = false;
@@ -124,7 +131,7 @@ void Attributes::ShowEquipped(int thing) {
         session_.addresses.equipment + kEquipmentStride * static_cast<std::uint32_t>(Character());
     const auto equipped = static_cast<Address>(ReadInt32(process, slot + kind.slotOffset));
     const std::int32_t code = ReadInt32(process, equipped + 4);
-    form_.SetText(kFirstEquipmentName + 2 * thing, ItemName(code));
+    ShowText(kFirstEquipmentName + 2 * thing, ItemName(code));
 
     const ListWalk walk = WalkListFrom(process, session_.addresses.*kind.list, kind.matchNodes);
     for (Address node : walk.nodes) {
@@ -138,10 +145,10 @@ void Attributes::ShowEquipped(int thing) {
         return;
     const std::int32_t matchCode = ReadInt16(process, match + kNodeCode);
     if (matchCode < 1 || matchCode > kItemCodes) {
-        form_.SetText(kFirstEquipmentName + 2 * thing + 1, kWaiting);
+        ShowText(kFirstEquipmentName + 2 * thing + 1, kWaiting);
         return;
     }
-    form_.SetText(kFirstEquipmentName + 2 * thing + 1, ItemName(matchCode));
+    ShowText(kFirstEquipmentName + 2 * thing + 1, ItemName(matchCode));
     Show(kFirstEquipmentCount + thing, ReadInt16(process, match + kNodeFirstValue));
     Show(kFirstEquipmentPercent + thing, ReadInt16(process, match + kNodeFirstCount));
 }

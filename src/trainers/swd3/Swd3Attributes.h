@@ -27,6 +27,7 @@ class Attributes {
     void WriteEquipmentCounter(int thing, std::uint32_t offset, int control);
     void AddAmount();
     void Show(int control, std::int32_t value);
+    void ShowText(int control, const std::string& text);
     int Character() const;
     std::string ItemName(std::int32_t code) const;
     std::string SkillName(std::int32_t code) const;

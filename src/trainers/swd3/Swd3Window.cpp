@@ -89,7 +89,7 @@ void AddAttributesTab(std::vector<ui::ControlSpec>& c) {
 }
 
 void AddItemsTab(std::vector<ui::ControlSpec>& c) {
-    c.push_back({kItemGroup, ControlKind::GroupBox, "物品读取●物品添加", {15, 35, 290, 395}, 1});
+    c.push_back({kItemGroup, ControlKind::GroupBox, "物品读取●物品添加", {15, 35, 250, 395}, 1});
     c.push_back({kItemsButton, ControlKind::Button, "物品", {25, 55, 65, 26}, 1});
     c.push_back({kItemRead, ControlKind::Button, "读取", {95, 55, 65, 26}, 1});
     c.push_back({kItemPickList, ControlKind::ListView, "", {25, 88, 135, 300}, 1});
@@ -99,25 +99,26 @@ void AddItemsTab(std::vector<ui::ControlSpec>& c) {
         ui::ControlSpec button{kFirstModeButton + mode,
                                ControlKind::CheckBox,
                                kModeCaptions[mode],
-                               {170, 88 + mode * 34, 125, 28},
+                               {168, 88 + mode * 34, 90, 28},
                                1};
         button.pushLike = true;
         c.push_back(button);
     }
-    ui::ControlSpec grid{kGrid, ControlKind::Grid, "", {315, 40, 285, 290}, 1};
+    ui::ControlSpec grid{kGrid, ControlKind::Grid, "", {270, 40, 330, 290}, 1};
     grid.columns = {"序号", " 叁正物品代码", "     物品名称", " 整理", "未整理"};
+    grid.columnWidths = {30, 70, 120, 45, 45};
     grid.enterMovesDown = true;
     c.push_back(grid);
-    c.push_back({kQuantityGroup, ControlKind::GroupBox, "数量修改", {315, 335, 285, 95}, 1});
-    ui::ControlSpec firstCount{kFirstCountRadio, ControlKind::Radio, "整理●次数", {325, 355, 120, 22}, 1};
+    c.push_back({kQuantityGroup, ControlKind::GroupBox, "数量修改", {270, 335, 330, 95}, 1});
+    ui::ControlSpec firstCount{kFirstCountRadio, ControlKind::Radio, "整理●次数", {280, 355, 120, 22}, 1};
     firstCount.checked = true;
     c.push_back(firstCount);
-    c.push_back({kSecondCountRadio, ControlKind::Radio, "未整理●百分比", {450, 355, 140, 22}, 1});
-    c.push_back({kQuantityLabel, ControlKind::Label, "修改数量", {325, 384, 60, 20}, 1});
-    c.push_back({kQuantityBox, ControlKind::Edit, "99", {385, 381, 50, 22}, 1});
-    c.push_back({kSetSelected, ControlKind::Button, "选中＝99", {440, 380, 75, 24}, 1});
-    c.push_back({kSetAll, ControlKind::Button, "拥有＝99 ", {520, 380, 75, 24}, 1});
-    c.push_back({kEmptyItems, ControlKind::Button, "添加物品＝X", {440, 404, 155, 22}, 1});
+    c.push_back({kSecondCountRadio, ControlKind::Radio, "未整理●百分比", {410, 355, 140, 22}, 1});
+    c.push_back({kQuantityLabel, ControlKind::Label, "修改数量", {280, 384, 60, 20}, 1});
+    c.push_back({kQuantityBox, ControlKind::Edit, "99", {345, 381, 60, 22}, 1});
+    c.push_back({kSetSelected, ControlKind::Button, "选中＝99", {415, 380, 85, 24}, 1});
+    c.push_back({kSetAll, ControlKind::Button, "拥有＝99 ", {505, 380, 85, 24}, 1});
+    c.push_back({kEmptyItems, ControlKind::Button, "添加物品＝X", {415, 404, 175, 22}, 1});
 }
 
 void AddSkillsAndCheatsTab(std::vector<ui::ControlSpec>& c) {
