@@ -26,6 +26,12 @@ class Swd3InventoryTest : public Swd3Fixture {
         }
         Poke32(previous, 0);
     }
+    // 甲 (code 5, counts 1 and 2) and 乙 (code 6, counts 3 and 4).
+    void TwoOwnedItems() {
+        GameNode(kGameHeap, kGameHeap + 0x100, 5, 1, 2, "甲");
+        GameNode(kGameHeap + 0x100, 0, 6, 3, 4, "乙");
+        OwnedItems({kGameHeap, kGameHeap + 0x100});
+    }
     void OpenItemsTab() { sim::UserSelectTab(form(), 1); }
     std::vector<std::string> Row(int row) {
         std::vector<std::string> cells;
@@ -137,9 +143,7 @@ TEST_F(Swd3InventoryTest, AnItemListWithACycleShowsEachNodeOnceAndAddsNothing) {
 
 TEST_F(Swd3InventoryTest, EditedCountsAreClampedPerModeAndWrittenAtOnce) {
     StartGame();
-    GameNode(kGameHeap, kGameHeap + 0x100, 5, 1, 2, "甲");
-    GameNode(kGameHeap + 0x100, 0, 6, 3, 4, "乙");
-    OwnedItems({kGameHeap, kGameHeap + 0x100});
+    TwoOwnedItems();
     Poke32(kMagicItemList, kGameHeap + 0x200);
     GameNode(kGameHeap + 0x200, 0, 1, 50, 0, "", 7);
     OpenAttached();
@@ -164,9 +168,7 @@ TEST_F(Swd3InventoryTest, EditedCountsAreClampedPerModeAndWrittenAtOnce) {
 
 TEST_F(Swd3InventoryTest, EnterMovesTheEditorOneRowDown) {
     StartGame();
-    GameNode(kGameHeap, kGameHeap + 0x100, 5, 1, 2, "甲");
-    GameNode(kGameHeap + 0x100, 0, 6, 3, 4, "乙");
-    OwnedItems({kGameHeap, kGameHeap + 0x100});
+    TwoOwnedItems();
     OpenAttached();
     OpenItemsTab();
     sim::UserEditCellAndPressEnter(form(), kGrid, 0, 3, "20");
@@ -178,9 +180,7 @@ TEST_F(Swd3InventoryTest, EnterMovesTheEditorOneRowDown) {
 
 TEST_F(Swd3InventoryTest, AnEditOfAGridTheGameHasChangedReloadsInsteadOfWriting) {
     StartGame();
-    GameNode(kGameHeap, kGameHeap + 0x100, 5, 1, 2, "甲");
-    GameNode(kGameHeap + 0x100, 0, 6, 3, 4, "乙");
-    OwnedItems({kGameHeap, kGameHeap + 0x100});
+    TwoOwnedItems();
     OpenAttached();
     OpenItemsTab();
     Poke32(kOwnedItemList, kGameHeap + 0x100); // the game dropped the first item
@@ -193,9 +193,7 @@ TEST_F(Swd3InventoryTest, AnEditOfAGridTheGameHasChangedReloadsInsteadOfWriting)
 
 TEST_F(Swd3InventoryTest, TheQuantityBoxKeepsItsLimitsAndTheButtonsWriteIt) {
     StartGame();
-    GameNode(kGameHeap, kGameHeap + 0x100, 5, 1, 2, "甲");
-    GameNode(kGameHeap + 0x100, 0, 6, 3, 4, "乙");
-    OwnedItems({kGameHeap, kGameHeap + 0x100});
+    TwoOwnedItems();
     OpenAttached();
     OpenItemsTab();
     sim::UserType(form(), kQuantityBox, "150");

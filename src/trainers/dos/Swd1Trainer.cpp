@@ -4,6 +4,7 @@
 #include "input/Hotkeys.h"
 #include "input/KeyPress.h"
 #include "input/VirtualKeys.h"
+#include "launcher/ListSearch.h"
 #include "launcher/PromptSound.h"
 #include "launcher/Version.h"
 #include "memory/HexText.h"
@@ -297,23 +298,9 @@ void Swd1Trainer::RemoveSelectedItems() {
     PlayPromptSound(form(), PromptSound::On);
 }
 
-// Byte-wise, at every starting byte: a GBK text may match from inside a
-// two-byte character, as players of the original learned to expect.
 void Swd1Trainer::Search() {
-    ui::Form& f = form();
-    const std::string text = f.Text(kSearchText);
-    f.SelectRow(kCatalogue, searchPosition_, false);
-    int found = 0;
-    for (int row = searchPosition_ + 1; row < f.RowCount(kCatalogue); ++row) {
-        if (f.Cell(kCatalogue, row, 0).find(text) != std::string::npos) {
-            found = row;
-            break;
-        }
-    }
-    f.ScrollToRow(kCatalogue, found);
-    f.SelectRow(kCatalogue, found, true);
-    searchPosition_ = found;
-    PlayPromptSound(f, PromptSound::On);
+    searchPosition_ = SearchListRows(form(), kCatalogue, form().Text(kSearchText), searchPosition_);
+    PlayPromptSound(form(), PromptSound::On);
 }
 
 // ---- cheats ----

@@ -1,5 +1,7 @@
 #include "trainers/swd3/PickList.h"
 
+#include "launcher/ListSearch.h"
+
 namespace kelvane {
 
 PickList::PickList(ui::Form& form, int control, const std::vector<GameRecord>& records)
@@ -33,20 +35,8 @@ int PickList::Lookup(int code) const {
     return -1;
 }
 
-// Byte-wise, at every starting byte: a GBK text may match from inside a
-// two-byte character, as players of the original learned to expect.
 void PickList::Search(const std::string& text) {
-    form_.SelectRow(control_, lastHit_, false);
-    int found = 0;
-    for (int row = lastHit_ + 1; row < form_.RowCount(control_); ++row) {
-        if (form_.Cell(control_, row, 0).find(text) != std::string::npos) {
-            found = row;
-            break;
-        }
-    }
-    form_.SelectRow(control_, found, true);
-    form_.ScrollToRow(control_, found);
-    lastHit_ = found;
+    lastHit_ = SearchListRows(form_, control_, text, lastHit_);
 }
 
 } // namespace kelvane

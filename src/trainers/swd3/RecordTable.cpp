@@ -1,18 +1,12 @@
 #include "trainers/swd3/RecordTable.h"
 
+#include "launcher/TableText.h"
+
 #include <charconv>
 
 namespace kelvane {
 
 namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
 
 std::vector<std::string_view> SplitFields(std::string_view line) {
     std::vector<std::string_view> fields;
