@@ -455,6 +455,65 @@ TEST_F(Swd3InventoryTest, EmptyingTheSkillListsClearsEveryCharactersListObject) 
     EXPECT_EQ(Peek32(kGameHeap + 0x8030), static_cast<std::int32_t>(kGameHeap));
 }
 
+TEST_F(Swd3InventoryTest, ChoosingACharacterReadsItsSkillsAfresh) {
+    StartGame();
+    Skills({{kGameHeap, 1501}});
+    const Address secondObject = kSkillObject + 0x10;
+    Poke32(kSkillLists + 4, secondObject);
+    Poke32(secondObject, kGameHeap + 0x100);
+    Poke32(kGameHeap + 0x100, 0);
+    Poke32(kGameHeap + 0x100 + 4, 1700);
+    OpenAttached();
+    sim::UserSelectTab(form(), 2);
+    EXPECT_EQ(form().Cell(kSkillPickList, 0, 0), "√   烈火术");
+    sim::UserSelect(form(), kSkillCharacter, 1);
+    ASSERT_EQ(form().RowCount(kCharacterSkills), 1);
+    EXPECT_EQ(form().Cell(kCharacterSkills, 0, 0), "其它技能");
+    EXPECT_EQ(form().Cell(kSkillPickList, 0, 0), "烈火术") << "the first character's mark is gone";
+    sim::UserClick(form(), kReadSkills);
+    EXPECT_EQ(form().RowCount(kCharacterSkills), 1);
+}
+
+TEST_F(Swd3InventoryTest, TheRecordButtonsClearTheMarks) {
+    StartGame();
+    GameNode(kGameHeap, 0, 1, 1, 0, "赛特");
+    OwnedItems({kGameHeap});
+    Skills({{kGameHeap + 0x100, 1501}});
+    OpenAttached();
+    OpenItemsTab();
+    ClickMode(GridMode::AddItems);
+    EXPECT_EQ(form().Cell(kItemPickList, kPickSette, 0), "√   赛特");
+    sim::UserClick(form(), kItemsButton);
+    EXPECT_EQ(form().Cell(kItemPickList, kPickSette, 0), "赛特");
+    sim::UserSelectTab(form(), 2);
+    EXPECT_EQ(form().Cell(kSkillPickList, 0, 0), "√   烈火术");
+    sim::UserClick(form(), kSkillsButton);
+    EXPECT_EQ(form().Cell(kSkillPickList, 0, 0), "烈火术");
+    EXPECT_EQ(form().RowCount(kSkillPickList), 1);
+}
+
+TEST_F(Swd3InventoryTest, WithoutAGameSkillsAreNeitherAddedNorDeleted) {
+    trainer = std::make_unique<Swd3Trainer>(*owner, host);
+    form().AddRow(kCharacterSkills, {"烈火术"});
+    sim::UserSelectRows(form(), kCharacterSkills, {0});
+    const std::size_t sounds = SoundCount();
+    sim::UserSelectRows(form(), kSkillPickList, {0});
+    ASSERT_EQ(NoticeCount(), 2u);
+    for (const sim::Notice& notice : sim::Notices()) {
+        EXPECT_EQ(notice.text, "游戏没有运行");
+        EXPECT_EQ(notice.title, "注意");
+    }
+    EXPECT_EQ(SoundCount(), sounds + 1) << "the add plays its sound all the same";
+}
+
+TEST_F(Swd3InventoryTest, SkillSearchWorksOnTheSkillPickList) {
+    OpenAttached();
+    sim::UserType(form(), kSkillSearchText, "火");
+    sim::UserClick(form(), kSkillSearch);
+    EXPECT_EQ(form().SelectedRows(kSkillPickList), std::vector<int>{0})
+        << "row 0 is not examined by a first search: the search ends there";
+}
+
 // ---- the tab's pieces with tables of their own ----
 
 // Two records whose numbers are known, for adds that follow each other.
