@@ -219,6 +219,20 @@ TEST_F(Swd3InventoryTest, TheQuantityBoxKeepsItsLimitsAndTheButtonsWriteIt) {
     EXPECT_EQ(form().Text(kQuantityBox), "99");
 }
 
+TEST_F(Swd3InventoryTest, QuantityButtonsOnAGridTheGameHasChangedReloadInsteadOfWriting) {
+    StartGame();
+    TwoOwnedItems();
+    OpenAttached();
+    OpenItemsTab();
+    sim::UserSelectRows(form(), kGrid, {0});
+    Poke32(kOwnedItemList, kGameHeap + 0x100); // the game dropped the first item
+    sim::UserClick(form(), kSetSelected);
+    EXPECT_EQ(Peek16(kGameHeap + 0x100 + 8), 3);
+    sim::UserClick(form(), kSetAll);
+    EXPECT_EQ(Peek16(kGameHeap + 0x100 + 8), 99) << "the reloaded grid is current";
+    EXPECT_EQ(Peek16(kGameHeap + 8), 1);
+}
+
 // The bytes of the table of block headers, node and link, for an item added
 // after the game's last node.
 TEST_F(Swd3InventoryTest, AnAddedItemIsBuiltWithBothBlockHeadersAndLinkedAfterTheLastNode) {

@@ -166,10 +166,16 @@ void Inventory::QuantityChanged() {
     form_.SetText(kSetAll, "拥有＝" + text);
 }
 
+// Like an edit, the quantity buttons write by the grid's rows, so a grid the
+// game has changed since it was loaded is reloaded first and nothing written.
 void Inventory::SetSelected() {
     const std::vector<int> rows = form_.SelectedRows(kGrid);
     if (!session_.supported || rows.empty())
         return;
+    if (!GridIsCurrent(ListHead())) {
+        Reload();
+        return;
+    }
     const int column = FirstCountChosen() ? kFirstValueColumn : kSecondValueColumn;
     const std::int32_t quantity = NumberFromText(form_.Text(kQuantityBox));
     if (const std::optional<Address> node = NodeAt(session_.process, ListHead(), rows.front())) {
@@ -182,6 +188,10 @@ void Inventory::SetSelected() {
 void Inventory::SetAll() {
     if (!session_.supported)
         return;
+    if (!GridIsCurrent(ListHead())) {
+        Reload();
+        return;
+    }
     const int column = FirstCountChosen() ? kFirstValueColumn : kSecondValueColumn;
     const std::int32_t quantity = NumberFromText(form_.Text(kQuantityBox));
     const ListWalk walk =
