@@ -5,6 +5,7 @@
 #include "Desktop.h"
 #include "KelvaneProcess.h"
 #include "StandInProcess.h"
+#include "Swd3ItemSlotWords.h"
 
 #include "memory/RemoteMemory.h"
 #include "trainers/swd3/Swd3Window.h"
@@ -100,32 +101,7 @@ TEST_F(Swd3E2e, AnAddedItemIsBuiltInTheSlotAreaAndLinkedAfterTheLastItem) {
     ASSERT_TRUE(WaitFor([&] { return ReadInt32(pid(), kLastNode) == static_cast<std::int32_t>(s); }, 3000));
     Screenshot("swd3-items");
 
-    const std::int32_t expected[][2] = {
-        {-0x50, static_cast<std::int32_t>(s - 0x20)},
-        {-0x4C, static_cast<std::int32_t>(kLastNode - 0x20)},
-        {-0x48, 0},
-        {-0x44, 0},
-        {-0x40, 1},
-        {-0x3C, 0},
-        {-0x38, 0},
-        {-0x34, 0},
-        {-0x30, static_cast<std::int32_t>(0xFDFDFD00)},
-        {-0x2C, 0},
-        {-0x28, 0},
-        {-0x24, 0},
-        {-0x20, static_cast<std::int32_t>(kLastBlockNext)},
-        {-0x1C, static_cast<std::int32_t>(s - 0x50)},
-        {-0x18, 0},
-        {-0x14, 0},
-        {-0x10, 0xB0},
-        {-0x0C, 0},
-        {-0x08, 0},
-        {-0x04, static_cast<std::int32_t>(0xFDFDFDFD)},
-        {0x00, 0},
-        {0x04, 1},
-        {0xAC, static_cast<std::int32_t>(s - 0x30)},
-    };
-    for (const auto& [offset, value] : expected)
+    for (const auto& [offset, value] : testing::Swd3ItemSlotWords(s, kLastNode, kLastBlockNext))
         EXPECT_EQ(ReadInt32(pid(), s + static_cast<Address>(offset)), value) << "S " << std::hex << offset;
     EXPECT_EQ(ReadInt32(pid(), kLastNode - 0x20), static_cast<std::int32_t>(s - 0x50));
     EXPECT_EQ(ReadInt16(pid(), s + 0x08), 99);

@@ -1,6 +1,7 @@
 // The SWD3 trainer's item grid, item adding, skills and searches.
 
 #include "Swd3Fixture.h"
+#include "Swd3ItemSlotWords.h"
 
 #include "memory/HexText.h"
 #include "trainers/swd3/Swd3Inventory.h"
@@ -251,32 +252,7 @@ TEST_F(Swd3InventoryTest, AnAddedItemIsBuiltWithBothBlockHeadersAndLinkedAfterTh
     const Address s = kItemSlotBase; // the game's nodes lie below the slot area
     EXPECT_EQ(Peek32(last), static_cast<std::int32_t>(s)) << "linked after the last node";
     EXPECT_EQ(Peek32(last - 0x20), static_cast<std::int32_t>(s - 0x50));
-    const std::int32_t expected[][2] = {
-        {-0x50, static_cast<std::int32_t>(s - 0x20)},
-        {-0x4C, static_cast<std::int32_t>(last - 0x20)},
-        {-0x48, 0},
-        {-0x44, 0},
-        {-0x40, 1},
-        {-0x3C, 0},
-        {-0x38, 0},
-        {-0x34, 0},
-        {-0x30, static_cast<std::int32_t>(0xFDFDFD00)},
-        {-0x2C, 0},
-        {-0x28, 0},
-        {-0x24, 0},
-        {-0x20, 0x0BADF00D},
-        {-0x1C, static_cast<std::int32_t>(s - 0x50)},
-        {-0x18, 0},
-        {-0x14, 0},
-        {-0x10, 0xB0},
-        {-0x0C, 0},
-        {-0x08, 0},
-        {-0x04, static_cast<std::int32_t>(0xFDFDFDFD)},
-        {0x00, 0},
-        {0x04, 1},
-        {0xAC, static_cast<std::int32_t>(s - 0x30)},
-    };
-    for (const auto& [offset, value] : expected)
+    for (const auto& [offset, value] : Swd3ItemSlotWords(s, last, 0x0BADF00D))
         EXPECT_EQ(Peek32(s + static_cast<Address>(offset)), value) << "S " << std::hex << offset;
     EXPECT_EQ(Peek16(s + 0x08), 7);
     EXPECT_EQ(sim::Peek(game, s + 0x0C, 5), Bytes({0xC1, 0xC9, 0xAF, 0x53, 0})) << "赛特 in BIG5";

@@ -168,38 +168,42 @@ void Inventory::QuantityChanged() {
 
 // Like an edit, the quantity buttons write by the grid's rows, so a grid the
 // game has changed since it was loaded is reloaded first and nothing written.
-void Inventory::SetSelected() {
-    const std::vector<int> rows = form_.SelectedRows(kGrid);
-    if (!session_.supported || rows.empty())
-        return;
+std::optional<Inventory::QuantityWrite> Inventory::QuantityToWrite() {
+    if (!session_.supported)
+        return std::nullopt;
     if (!GridIsCurrent(ListHead())) {
         Reload();
+        return std::nullopt;
+    }
+    return QuantityWrite{FirstCountChosen() ? kFirstValueColumn : kSecondValueColumn,
+                         NumberFromText(form_.Text(kQuantityBox))};
+}
+
+void Inventory::WriteQuantity(const QuantityWrite& write, int row, Address node) {
+    WriteInt16(session_.process, node + ValueOffset(write.column), write.quantity);
+    form_.SetCell(kGrid, row, write.column, std::to_string(write.quantity));
+}
+
+void Inventory::SetSelected() {
+    const std::vector<int> rows = form_.SelectedRows(kGrid);
+    if (rows.empty())
         return;
-    }
-    const int column = FirstCountChosen() ? kFirstValueColumn : kSecondValueColumn;
-    const std::int32_t quantity = NumberFromText(form_.Text(kQuantityBox));
-    if (const std::optional<Address> node = NodeAt(session_.process, ListHead(), rows.front())) {
-        WriteInt16(session_.process, *node + ValueOffset(column), quantity);
-        form_.SetCell(kGrid, rows.front(), column, std::to_string(quantity));
-    }
+    const std::optional<QuantityWrite> write = QuantityToWrite();
+    if (!write)
+        return;
+    if (const std::optional<Address> node = NodeAt(session_.process, ListHead(), rows.front()))
+        WriteQuantity(*write, rows.front(), *node);
     PlayPromptSound(form_, PromptSound::On);
 }
 
 void Inventory::SetAll() {
-    if (!session_.supported)
+    const std::optional<QuantityWrite> write = QuantityToWrite();
+    if (!write)
         return;
-    if (!GridIsCurrent(ListHead())) {
-        Reload();
-        return;
-    }
-    const int column = FirstCountChosen() ? kFirstValueColumn : kSecondValueColumn;
-    const std::int32_t quantity = NumberFromText(form_.Text(kQuantityBox));
     const ListWalk walk =
         WalkListFrom(session_.process, ListHead(), static_cast<std::size_t>(form_.RowCount(kGrid)));
-    for (std::size_t row = 0; row < walk.nodes.size(); ++row) {
-        WriteInt16(session_.process, walk.nodes[row] + ValueOffset(column), quantity);
-        form_.SetCell(kGrid, static_cast<int>(row), column, std::to_string(quantity));
-    }
+    for (std::size_t row = 0; row < walk.nodes.size(); ++row)
+        WriteQuantity(*write, static_cast<int>(row), walk.nodes[row]);
     PlayPromptSound(form_, PromptSound::On);
 }
 

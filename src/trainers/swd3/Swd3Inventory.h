@@ -10,6 +10,7 @@
 #include "trainers/swd3/Swd3Session.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ class Inventory {
     bool FirstCountChosen() const;
     void EditCell(int row, int column);
     void QuantityChanged();
+    struct QuantityWrite {
+        int column;
+        std::int32_t quantity;
+    };
+    std::optional<QuantityWrite> QuantityToWrite();
+    void WriteQuantity(const QuantityWrite& write, int row, Address node);
     void SetSelected();
     void SetAll();
     void AddSelected();
