@@ -5,8 +5,6 @@
 
 namespace kelvane {
 
-namespace {
-
 std::string_view TrimBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos)
@@ -14,8 +12,6 @@ std::string_view TrimBlanks(std::string_view text) {
     const auto last = text.find_last_not_of(" \t\r");
     return text.substr(first, last - first + 1);
 }
-
-} // namespace
 
 std::vector<CodeEntry> ParseCodeList(std::string_view text) {
     std::vector<CodeEntry> entries;

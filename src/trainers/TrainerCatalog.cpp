@@ -2,12 +2,15 @@
 
 #include "trainers/dos/Swd1Trainer.h"
 #include "trainers/dos/Swd2Trainer.h"
+#include "trainers/swd3/Swd3Trainer.h"
 
 namespace kelvane {
 
 TrainerCatalog BuiltInTrainers() {
     TrainerCatalog catalog;
-    catalog.available = [](Game game) { return game == Game::Swd1 || game == Game::Swd2 || game == Game::Swd2w; };
+    catalog.available = [](Game game) {
+        return game == Game::Swd1 || game == Game::Swd2 || game == Game::Swd2w || game == Game::Swd3;
+    };
     catalog.create = [](Game game, const ui::Form& owner,
                         TrainerHost& host) -> std::unique_ptr<TrainerWindow> {
         switch (game) {
@@ -17,6 +20,8 @@ TrainerCatalog BuiltInTrainers() {
             return std::make_unique<Swd2Trainer>(Swd2Game(), owner, host);
         case Game::Swd2w:
             return std::make_unique<Swd2Trainer>(Swd2wGame(), owner, host);
+        case Game::Swd3:
+            return std::make_unique<Swd3Trainer>(owner, host);
         default:
             return nullptr;
         }

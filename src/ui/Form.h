@@ -54,9 +54,12 @@ struct ControlSpec {
     int tab = -1; // page of the window's tab control, -1 for the window itself
     bool checked = false;
     bool enabled = true;
+    bool pushLike = false;            // CheckBox: drawn as a push button, pressed while checked
+    bool enterMovesDown = false;      // Grid: Enter ends a cell's edit and opens the cell below
     bool multiline = false;           // Edit: a multi-line box with scroll bars
     bool readOnly = false;            // Edit
     std::vector<std::string> columns; // ListView, Grid: column captions (one column when empty)
+    std::vector<int> columnWidths;    // ListView, Grid: pixels a column; none: the width shared evenly
     int rangeMin = 0;                 // Slider
     int rangeMax = 100;               // Slider
 };
@@ -113,6 +116,9 @@ class Form {
     virtual std::vector<int> SelectedRows(int control) const = 0; // ascending
     virtual void SelectRow(int control, int row, bool selected) = 0;
     virtual void ScrollToRow(int control, int row) = 0;
+    // Grids and list views with columns: a column's caption.
+    virtual void SetColumnCaption(int control, int column, const std::string& caption) = 0;
+    virtual std::string ColumnCaption(int control, int column) const = 0;
 
     // Sliders.
     virtual void SetPosition(int control, int position) = 0;

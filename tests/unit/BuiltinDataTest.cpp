@@ -78,6 +78,63 @@ TEST(BuiltinData, ItemListHasOneGbkLinePerCodeWithTheKnownNames) {
     EXPECT_EQ(lines[1], "001     未知物品001"sv);
 }
 
+std::string FourDigits(std::size_t code) {
+    std::string digits = std::to_string(code);
+    return std::string(4 - digits.size(), '0') + digits;
+}
+
+// The SWD3 trainer takes a name by its line's position, so each line must
+// hold its own code, four digits and exactly four blanks.
+void ExpectCodeList(std::string_view text, std::size_t lines, std::size_t firstCode, const char* unknown) {
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_EQ(text.find('\r'), std::string_view::npos);
+    const std::vector<std::string_view> rows = Lines(text);
+    ASSERT_EQ(rows.size(), lines);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const std::string code = FourDigits(firstCode + row);
+        EXPECT_EQ(rows[row].substr(0, 8), code + "    ") << "line " << row + 1;
+        ASSERT_GT(rows[row].size(), 8u) << "line " << row + 1;
+        EXPECT_NE(rows[row][8], ' ') << "line " << row + 1;
+        const std::string_view name = rows[row].substr(8);
+        EXPECT_LE(name.size(), 30u) << "line " << row + 1;
+        if (name.substr(0, 8) == std::string_view(unknown)) {
+            EXPECT_EQ(name.substr(8), code) << "an unknown name carries its code";
+        }
+    }
+}
+
+TEST(BuiltinData, Swd3CodeListsHaveOneLinePerCodeWithTheKnownNames) {
+    ExpectCodeList(data::swd3::items(), 1130, 1, "未知物品");
+    ExpectCodeList(data::swd3::skills(), 220, 1501, "未知技能");
+    const std::vector<std::string_view> items = Lines(data::swd3::items());
+    EXPECT_EQ(items[0], "0001    赛特"sv);
+    EXPECT_EQ(items[100], "0101    黏怪"sv);
+    EXPECT_EQ(items[662], "0663    地脉血泉"sv);
+    EXPECT_EQ(items[1129], "1130    流云幻光符"sv);
+    EXPECT_EQ(items[1], "0002    未知物品0002"sv);
+    const std::vector<std::string_view> skills = Lines(data::swd3::skills());
+    EXPECT_EQ(skills[0], "1501    烈火术"sv);
+    EXPECT_EQ(skills[219], "1720    封术禁言"sv);
+}
+
+// Every record line is either the 17 numbers or the one "?" of a record
+// whose numbers are not known: a line that is neither would silently count
+// as unknown.
+TEST(BuiltinData, Swd3RecordTablesCarryTheQuotedRowsAndMarkUnknownNumbers) {
+    const std::vector<std::string_view> items = Lines(data::swd3::item_records());
+    const std::vector<std::string_view> skills = Lines(data::swd3::skill_records());
+    EXPECT_EQ(items[0], "1|赛特|32|0|0|0|0|0|0|0|0|0|0|0|1507328|0|0|0|0|"sv);
+    EXPECT_EQ(skills[0], "1501|烈火术|16|0|0|0|0|0|-1073676288|720896|32778|0|0|0|1841009|5|0|0|0|"sv);
+    for (const auto& table : {items, skills}) {
+        for (std::string_view line : table) {
+            const auto bars = std::count(line.begin(), line.end(), '|');
+            const bool unknown = line.size() >= 3 && line.substr(line.size() - 3) == "|?|"sv;
+            EXPECT_TRUE(bars == 19 || (bars == 3 && unknown)) << line;
+        }
+    }
+}
+
 // Checks the canonical 44-byte header of a mono PCM wave and returns its samples.
 std::string_view ExpectMonoPcmWave(std::string_view wave, std::size_t size, std::uint32_t rate,
                                    std::uint32_t bits) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace kelvane {
 namespace {
 
@@ -43,6 +46,51 @@ TEST_F(SimFormTest, ConsecutiveRadioButtonsFormOneGroup) {
     EXPECT_FALSE(form->Checked(1));
     EXPECT_TRUE(form->Checked(2));
     EXPECT_TRUE(form->Checked(4)); // another group
+}
+
+// As a Win32 list view's header: captions by column, none beyond the last.
+TEST_F(SimFormTest, AGridsColumnCaptionsCanBeChanged) {
+    ui::WindowSpec spec;
+    ui::ControlSpec grid{1, ControlKind::Grid};
+    grid.columns = {"a", "b"};
+    spec.controls = {grid};
+    auto form = ui::CreateForm(spec, nullptr);
+    form->SetColumnCaption(1, 1, "c");
+    form->SetColumnCaption(1, 2, "d");
+    EXPECT_EQ(form->ColumnCaption(1, 0), "a");
+    EXPECT_EQ(form->ColumnCaption(1, 1), "c");
+    EXPECT_EQ(form->ColumnCaption(1, 2), "");
+}
+
+// The edit handler runs first; then, where Enter moves down, the editor
+// opens on the cell below with its row selected.
+TEST_F(SimFormTest, EnterEndsACellEditAndOpensTheCellBelowWhereTheGridAsksForIt) {
+    ui::WindowSpec spec;
+    ui::ControlSpec moving{1, ControlKind::Grid};
+    moving.columns = {"a", "b"};
+    moving.enterMovesDown = true;
+    ui::ControlSpec staying{2, ControlKind::Grid};
+    staying.columns = {"a", "b"};
+    spec.controls = {moving, staying};
+    auto form = ui::CreateForm(spec, nullptr);
+    for (int control : {1, 2}) {
+        form->AddRow(control, {"1", "x"});
+        form->AddRow(control, {"2", "y"});
+    }
+    std::vector<std::string> edits;
+    form->OnCellEdit(1, [&](int row, int column) {
+        edits.push_back(form->Cell(1, row, column));
+        EXPECT_EQ(sim::OpenCellEditor(*form, 1), std::nullopt);
+    });
+    sim::UserEditCellAndPressEnter(*form, 1, 0, 1, "z");
+    EXPECT_EQ(edits, std::vector<std::string>{"z"});
+    EXPECT_EQ(sim::OpenCellEditor(*form, 1), (sim::CellPosition{1, 1}));
+    EXPECT_EQ(form->SelectedRows(1), std::vector<int>{1});
+    sim::UserEditCell(*form, 1, 1, 1, "w");
+    EXPECT_EQ(sim::OpenCellEditor(*form, 1), std::nullopt) << "leaving the editor opens none";
+
+    sim::UserEditCellAndPressEnter(*form, 2, 0, 1, "z");
+    EXPECT_EQ(sim::OpenCellEditor(*form, 2), std::nullopt);
 }
 
 TEST_F(SimFormTest, TimersFireByTheClockAndStopWithTheirForm) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace kelvane::sim {
@@ -20,6 +21,8 @@ struct Control {
     std::vector<std::vector<std::string>> rows;
     std::vector<bool> selectedRows;
     int scrolledTo = -1;
+    std::vector<std::string> columns;
+    std::optional<CellPosition> editing; // the cell whose editor is open
     int position = 0;
     ui::Handler onClick, onChange, onSelect, onMouseUp;
     std::function<void(int, int)> onCellEdit;
@@ -63,6 +66,7 @@ class SimForm final : public ui::Form {
             control.checked = controlSpec.checked;
             control.enabled = controlSpec.enabled;
             control.position = controlSpec.rangeMin;
+            control.columns = controlSpec.columns;
         }
         Registry().push_back(this);
     }
@@ -122,6 +126,7 @@ class SimForm final : public ui::Form {
         Control& c = At(control);
         c.rows.clear();
         c.selectedRows.clear();
+        c.editing.reset();
     }
     void AddRow(int control, const std::vector<std::string>& cells) override {
         Control& c = At(control);
@@ -160,6 +165,17 @@ class SimForm final : public ui::Form {
             c.selectedRows[static_cast<std::size_t>(row)] = selected;
     }
     void ScrollToRow(int control, int row) override { At(control).scrolledTo = row; }
+    void SetColumnCaption(int control, int column, const std::string& caption) override {
+        Control& c = At(control);
+        if (column >= 0 && static_cast<std::size_t>(column) < c.columns.size())
+            c.columns[static_cast<std::size_t>(column)] = caption;
+    }
+    std::string ColumnCaption(int control, int column) const override {
+        const Control& c = At(control);
+        if (column < 0 || static_cast<std::size_t>(column) >= c.columns.size())
+            return {};
+        return c.columns[static_cast<std::size_t>(column)];
+    }
 
     void SetPosition(int control, int position) override {
         Control& c = At(control);
@@ -346,13 +362,35 @@ void UserSelectRows(ui::Form& form, int control, const std::vector<int>& rows) {
     RunPostedWork();
 }
 
+// The click that opens a cell's editor selects its row, as a list view's
+// full-row selection does.
 void UserEditCell(ui::Form& form, int control, int row, int column, const std::string& text) {
     SimForm& sim = Sim(form);
     Control& c = sim.At(control);
+    if (!c.enabled)
+        return;
+    std::fill(c.selectedRows.begin(), c.selectedRows.end(), false);
+    sim.SelectRow(control, row, true);
+    c.editing.reset();
     sim.SetCell(control, row, column, text);
     if (c.onCellEdit && sim.alive())
         c.onCellEdit(row, column);
     RunPostedWork();
+}
+
+void UserEditCellAndPressEnter(ui::Form& form, int control, int row, int column, const std::string& text) {
+    UserEditCell(form, control, row, column, text);
+    SimForm& sim = Sim(form);
+    Control& c = sim.At(control);
+    if (!sim.alive() || !c.spec.enterMovesDown || row + 1 >= sim.RowCount(control))
+        return;
+    std::fill(c.selectedRows.begin(), c.selectedRows.end(), false);
+    sim.SelectRow(control, row + 1, true);
+    c.editing = CellPosition{row + 1, column};
+}
+
+std::optional<CellPosition> OpenCellEditor(const ui::Form& form, int control) {
+    return Sim(form).At(control).editing;
 }
 
 void UserMoveSlider(ui::Form& form, int control, int position) {

@@ -6,6 +6,7 @@
 
 #include "ui/Form.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,12 @@ void UserType(ui::Form& form, int control, const std::string& text);
 void UserSelect(ui::Form& form, int control, int index);
 // Replaces the selection of a list view, then releases the mouse in it.
 void UserSelectRows(ui::Form& form, int control, const std::vector<int>& rows);
+// Opens the cell's editor (selecting its row), types the text and leaves the
+// editor, which ends the edit.
 void UserEditCell(ui::Form& form, int control, int row, int column, const std::string& text);
+// The same, ending the edit with Enter: a grid whose Enter moves down then
+// has the editor open on the cell below.
+void UserEditCellAndPressEnter(ui::Form& form, int control, int row, int column, const std::string& text);
 void UserMoveSlider(ui::Form& form, int control, int position);
 void UserSelectTab(ui::Form& form, int tab);
 void UserClose(ui::Form& form);
@@ -43,6 +49,13 @@ struct PlayedSound {
     Bytes wave;
 };
 const std::vector<PlayedSound>& SoundsPlayed();
+struct CellPosition {
+    int row = 0;
+    int column = 0;
+    bool operator==(const CellPosition&) const = default;
+};
+// The cell of a grid whose editor is open, if any.
+std::optional<CellPosition> OpenCellEditor(const ui::Form& form, int control);
 // The scroll position a list view was last asked to show.
 int ScrolledToRow(const ui::Form& form, int control);
 // Whether the program asked to end.

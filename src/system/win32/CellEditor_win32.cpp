@@ -21,7 +21,7 @@ struct CellEditor {
 
 // Taking the focus back for the grid makes the box lose it, which must find
 // the edit already finished.
-void Finish(HWND box, CellEditor& editor, bool commit) {
+void Finish(HWND box, CellEditor& editor, bool commit, bool byEnter) {
     if (editor.done)
         return;
     editor.done = true;
@@ -32,7 +32,7 @@ void Finish(HWND box, CellEditor& editor, bool commit) {
     if (GetFocus() == box)
         SetFocus(editor.list);
     DestroyWindow(box); // deletes the editor
-    finished(std::move(text));
+    finished(std::move(text), byEnter);
 }
 
 LRESULT CALLBACK CellEditorProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -45,12 +45,12 @@ LRESULT CALLBACK CellEditorProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
         return DefSubclassProc(box, message, wParam, lParam) | DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
         if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
-            Finish(box, *editor, wParam == VK_RETURN);
+            Finish(box, *editor, wParam == VK_RETURN, wParam == VK_RETURN);
             return 0;
         }
         break;
     case WM_KILLFOCUS:
-        Finish(box, *editor, true);
+        Finish(box, *editor, true, false);
         return 0;
     case WM_NCDESTROY:
         RemoveWindowSubclass(box, CellEditorProc, kSubclassId);

@@ -2,7 +2,8 @@
 
 // The edit box a grid opens over a cell: Enter or leaving it commits what was
 // typed, Escape cancels. Either way the box goes away first, then `finished`
-// runs once, with the typed GBK text or nullopt when cancelled.
+// runs once, with the typed GBK text or nullopt when cancelled, and whether
+// Enter ended it.
 
 #include <windows.h>
 
@@ -12,7 +13,7 @@
 
 namespace kelvane::win32 {
 
-using CellEditFinished = std::function<void(std::optional<std::string> text)>;
+using CellEditFinished = std::function<void(std::optional<std::string> text, bool byEnter)>;
 
 void OpenCellEditor(HWND list, const RECT& cell, const std::string& text, HFONT font,
                     CellEditFinished finished);

@@ -120,6 +120,12 @@ class Win32Form final : public ui::Form {
         ListViewSelectRow(ControlWindow(control), row, selected);
     }
     void ScrollToRow(int control, int row) override { ListViewScrollTo(ControlWindow(control), row); }
+    void SetColumnCaption(int control, int column, const std::string& caption) override {
+        ListViewSetColumnCaption(ControlWindow(control), column, caption);
+    }
+    std::string ColumnCaption(int control, int column) const override {
+        return ListViewColumnCaption(ControlWindow(control), column);
+    }
 
     void SetPosition(int control, int position) override;
     int Position(int control) const override {
@@ -183,7 +189,7 @@ class Win32Form final : public ui::Form {
     void DpiChanged(int dpi, const RECT& suggested);
     void AskForCellEditor(const Control& grid, const NMITEMACTIVATE& activate);
     void OpenPendingCellEditor();
-    void CellEdited(const PendingCellEdit& edit, const std::optional<std::string>& text);
+    void CellEdited(const PendingCellEdit& edit, const std::optional<std::string>& text, bool byEnter);
 
     ui::WindowSpec spec_;
     ui::FormId id_;
@@ -602,21 +608,35 @@ void Win32Form::OpenPendingCellEditor() {
         return;
     const PendingCellEdit edit = *std::exchange(pendingCellEdit_, std::nullopt);
     HWND grid = ControlWindow(edit.control);
+    if (edit.cell.row >= ListViewRowCount(grid))
+        return;
+    // The row of the open editor is the one selected, as after a double click.
+    for (int row : ListViewSelectedRows(grid))
+        ListViewSelectRow(grid, row, false);
+    ListViewSelectRow(grid, edit.cell.row, true);
     ListViewScrollTo(grid, edit.cell.row);
     std::optional<RECT> area = ListViewCellRect(grid, edit.cell);
     if (!area)
         return;
-    OpenCellEditor(grid, *area, ListViewCell(grid, edit.cell.row, edit.cell.column), font_.get(),
-                   [this, edit](std::optional<std::string> text) { CellEdited(edit, text); });
+    OpenCellEditor(
+        grid, *area, ListViewCell(grid, edit.cell.row, edit.cell.column), font_.get(),
+        [this, edit](std::optional<std::string> text, bool byEnter) { CellEdited(edit, text, byEnter); });
 }
 
 // The editor lives inside the window, so this form still exists when it
-// reports, though it may be going.
-void Win32Form::CellEdited(const PendingCellEdit& edit, const std::optional<std::string>& text) {
+// reports, though it may be going. In a grid whose Enter moves down, the
+// editor of the cell below opens once the handler has dealt with this cell;
+// it is asked for first because the handler runs last.
+void Win32Form::CellEdited(const PendingCellEdit& edit, const std::optional<std::string>& text,
+                           bool byEnter) {
     const Control* grid = alive_ ? Find(edit.control) : nullptr;
     if (grid == nullptr || !text)
         return;
     ListViewSetCell(grid->window, edit.cell.row, edit.cell.column, *text);
+    if (byEnter && grid->spec.enterMovesDown) {
+        pendingCellEdit_ = PendingCellEdit{edit.control, GridCell{edit.cell.row + 1, edit.cell.column}};
+        PostMessageW(window_, kOpenCellEditorMessage, 0, 0);
+    }
     if (!grid->onCellEdit)
         return;
     std::function<void(int, int)> run = grid->onCellEdit;

@@ -53,6 +53,29 @@ void FitListViewColumns(HWND list) {
     }
 }
 
+void ListViewSetColumnCaption(HWND list, int column, const std::string& caption) {
+    if (column < 0 || column >= ColumnCount(list))
+        return;
+    std::wstring text = WideFromGbk(caption);
+    LVCOLUMNW item{};
+    item.mask = LVCF_TEXT;
+    item.pszText = text.data();
+    SendMessageW(list, LVM_SETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+}
+
+std::string ListViewColumnCaption(HWND list, int column) {
+    if (column < 0 || column >= ColumnCount(list))
+        return {};
+    wchar_t buffer[256] = {};
+    LVCOLUMNW item{};
+    item.mask = LVCF_TEXT;
+    item.pszText = buffer;
+    item.cchTextMax = 256;
+    if (!SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item)))
+        return {};
+    return GbkFromWide(buffer);
+}
+
 int ListViewRowCount(HWND list) {
     return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
 }

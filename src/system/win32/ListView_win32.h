@@ -19,6 +19,9 @@ void SetUpListView(HWND list, bool grid, const std::vector<std::string>& columns
 // so that filling the list never adds a horizontal one.
 void FitListViewColumns(HWND list);
 
+void ListViewSetColumnCaption(HWND list, int column, const std::string& caption);
+std::string ListViewColumnCaption(HWND list, int column);
+
 int ListViewRowCount(HWND list);
 void ListViewAddRow(HWND list, const std::vector<std::string>& cells);
 void ListViewSetCell(HWND list, int row, int column, std::string_view text);

@@ -50,7 +50,7 @@ NativeClass ClassOf(const ui::ControlSpec& spec) {
     case Button:
         return {WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, 0};
     case CheckBox:
-        return {WC_BUTTONW, BS_CHECKBOX | WS_TABSTOP, 0};
+        return {WC_BUTTONW, BS_CHECKBOX | (spec.pushLike ? BS_PUSHLIKE : 0u) | WS_TABSTOP, 0};
     case Radio:
         return {WC_BUTTONW, BS_AUTORADIOBUTTON | WS_TABSTOP, 0};
     case Edit:
@@ -162,8 +162,14 @@ void PlaceNativeControl(HWND control, const ui::ControlSpec& spec, int dpi, HFON
         height = DropDownWindowHeight(control, height);
     SetWindowPos(control, nullptr, ScaleToDpi(spec.rect.x, dpi), ScaleToDpi(spec.rect.y, dpi),
                  ScaleToDpi(spec.rect.width, dpi), height, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (spec.kind == ui::ControlKind::ListView || spec.kind == ui::ControlKind::Grid)
+    if (spec.kind != ui::ControlKind::ListView && spec.kind != ui::ControlKind::Grid)
+        return;
+    if (spec.columnWidths.empty()) {
         FitListViewColumns(control);
+        return;
+    }
+    for (std::size_t column = 0; column < spec.columnWidths.size(); ++column)
+        SendMessageW(control, LVM_SETCOLUMNWIDTH, column, ScaleToDpi(spec.columnWidths[column], dpi));
 }
 
 void PlaceTabControl(HWND tabs, const ui::Rect& area, int dpi, HFONT font) {

@@ -1,0 +1,198 @@
+#include "trainers/swd3/Swd3Attributes.h"
+
+#include "launcher/PromptSound.h"
+#include "memory/RemoteMemory.h"
+#include "trainers/swd3/GameList.h"
+#include "trainers/swd3/ListNodes.h"
+
+#include <string>
+
+namespace kelvane::swd3 {
+
+namespace {
+
+const char* const kWaiting = "等待中";
+
+struct EquippedThing {
+    std::uint32_t slotOffset;
+    Address GameAddresses::*list;
+    std::size_t matchNodes;
+};
+const EquippedThing kThings[kEquippedThings] = {
+    {kEquippedWeapon, &GameAddresses::weaponList, kWeaponMatchNodes},
+    {kEquippedMagicItem1, &GameAddresses::magicItemList, kMagicItemMatchNodes},
+    {kEquippedMagicItem2, &GameAddresses::magicItemList, kMagicItemMatchNodes},
+};
+
+// A CodeList row's name by its code, or "等待中" outside the list's codes.
+std::string NameByCode(const std::vector<CodeEntry>& list, std::int32_t code, std::int32_t firstCode,
+                       std::int32_t lastCode) {
+    if (code < firstCode || code > lastCode)
+        return kWaiting;
+    const auto row = static_cast<std::size_t>(code - firstCode);
+    return row < list.size() ? list[row].name : kWaiting;
+}
+
+} // namespace
+
+Attributes::Attributes(ui::Form& form, const Session& session, const std::vector<CodeEntry>& items,
+                       const std::vector<CodeEntry>& skills)
+    : form_(form), session_(session), items_(items), skills_(skills) {
+    const auto& fields = AttributeFields();
+    for (std::size_t field = 0; field < fields.size(); ++field)
+        form_.OnChange(kFirstField + static_cast<int>(field), [this, field] { WriteField(field); });
+    for (int thing = 0; thing < kEquippedThings; ++thing) {
+        form_.OnChange(kFirstEquipmentCount + thing, [this, thing] {
+            WriteEquipmentCounter(thing, kNodeFirstValue, kFirstEquipmentCount + thing);
+        });
+        form_.OnChange(kFirstEquipmentPercent + thing, [this, thing] {
+            WriteEquipmentCounter(thing, kNodeFirstCount, kFirstEquipmentPercent + thing);
+        });
+    }
+    form_.OnChange(kAmountBox, [this] { form_.SetText(kAddAmount, "＋" + form_.Text(kAmountBox)); });
+    form_.OnClick(kAddAmount, [this] { AddAmount(); });
+}
+
+int Attributes::Character() const {
+    const int selected = form_.Selection(kCharacterList);
+    return selected < 0 ? 0 : selected;
+}
+
+Address Attributes::FieldAddress(const AttributeField& field) const {
+    const auto character = static_cast<std::uint32_t>(Character());
+    switch (field.record) {
+    case Record::A:
+        return session_.addresses.recordA + kRecordAStride * character + field.offset;
+    case Record::B:
+        return session_.addresses.recordB + kRecordBStride * character + field.offset;
+    case Record::Money:
+        return session_.addresses.money;
+    }
+    return 0;
+}
+
+// A box whose value has not changed is left alone, so that the caret of a
+// box the user is typing in stays where it is.
+void Attributes::Show(int control, std::int32_t value) {
+    ShowText(control, std::to_string(value));
+}
+
+void Attributes::ShowText(int control, const std::string& text) {
+    if (form_.Text(control) != text)
+        form_.SetText(control, text);
+}
+
+// The values read are only shown: writing each back unchanged, as the edit
+// handlers otherwise would, gains nothing and risks writing over a value the
+// game changes at that moment.
+void Attributes::Refresh() {
+    if (!session_.supported)
+        return;
+    const ProcessId process = session_.process;
+    showing_ = true;
+    const auto& fields = AttributeFields();
+    for (std::size_t field = 0; field < fields.size(); ++field) {
+        const Address address = FieldAddress(fields[field]);
+        const int control = kFirstField + static_cast<int>(field);
+        switch (fields[field].width) {
+        case Width::Byte:
+            Show(control, ReadByte(process, address));
+            break;
+        case Width::Int16:
+            Show(control, ReadInt16(process, address));
+            break;
+        case Width::Int32:
+            Show(control, ReadInt32(process, address));
+            break;
+        }
+    }
+    const Address recordB =
+        session_.addresses.recordB + kRecordBStride * static_cast<std::uint32_t>(Character());
+    ShowText(kSpecialSkillName, SkillName(ReadInt16(process, recordB + 0x0C)));
+    for (int thing = 0; thing < kEquippedThings; ++thing)
+        ShowEquipped(thing);
+    showing_ = false;
+}
+
+std::string Attributes::ItemName(std::int32_t code) const {
+    return NameByCode(items_, code, 1, kItemCodes);
+}
+
+std::string Attributes::SkillName(std::int32_t code) const {
+    return NameByCode(skills_, code, kFirstSkillCode, kLastSkillCode);
+}
+
+// The equipped thing's code, then its node in the weapon or magic-item
+// list, which holds the counters the game trains.
+void Attributes::ShowEquipped(int thing) {
+    const EquippedThing& kind = kThings[thing];
+    const ProcessId process = session_.process;
+    const Address slot =
+        session_.addresses.equipment + kEquipmentStride * static_cast<std::uint32_t>(Character());
+    const auto equipped = static_cast<Address>(ReadInt32(process, slot + kind.slotOffset));
+    const std::int32_t code = ReadInt32(process, equipped + 4);
+    ShowText(kFirstEquipmentName + 2 * thing, ItemName(code));
+
+    const ListWalk walk = WalkListFrom(process, session_.addresses.*kind.list, kind.matchNodes);
+    for (Address node : walk.nodes) {
+        if (ReadInt16(process, node + kNodeCode) == code) {
+            matches_[static_cast<std::size_t>(thing)] = node;
+            break;
+        }
+    }
+    const Address match = matches_[static_cast<std::size_t>(thing)];
+    if (match == 0)
+        return;
+    const std::int32_t matchCode = ReadInt16(process, match + kNodeCode);
+    if (matchCode < 1 || matchCode > kItemCodes) {
+        ShowText(kFirstEquipmentName + 2 * thing + 1, kWaiting);
+        return;
+    }
+    ShowText(kFirstEquipmentName + 2 * thing + 1, ItemName(matchCode));
+    Show(kFirstEquipmentCount + thing, ReadInt16(process, match + kNodeFirstValue));
+    Show(kFirstEquipmentPercent + thing, ReadInt16(process, match + kNodeFirstCount));
+}
+
+void Attributes::WriteField(std::size_t field) {
+    if (showing_ || !session_.supported)
+        return;
+    const AttributeField& bound = AttributeFields()[field];
+    const std::int32_t value = NumberFromText(form_.Text(kFirstField + static_cast<int>(field)));
+    const Address address = FieldAddress(bound);
+    switch (bound.width) {
+    case Width::Byte:
+        WriteByte(session_.process, address, value);
+        break;
+    case Width::Int16:
+        WriteInt16(session_.process, address, value);
+        break;
+    case Width::Int32:
+        WriteInt32(session_.process, address, value);
+        break;
+    }
+}
+
+void Attributes::WriteEquipmentCounter(int thing, std::uint32_t offset, int control) {
+    const Address match = matches_[static_cast<std::size_t>(thing)];
+    if (showing_ || !session_.supported || match == 0)
+        return;
+    WriteInt16(session_.process, match + offset, NumberFromText(form_.Text(control)));
+}
+
+void Attributes::AddAmount() {
+    const std::int32_t amount = NumberFromText(form_.Text(kAmountBox));
+    const auto raise = [&](int control) {
+        const std::int64_t sum = std::int64_t{NumberFromText(form_.Text(control))} + amount;
+        form_.SetText(control, std::to_string(sum));
+    };
+    const auto& fields = AttributeFields();
+    for (std::size_t field = 0; field < fields.size(); ++field) {
+        if (fields[field].addsAmount)
+            raise(kFirstField + static_cast<int>(field));
+    }
+    for (int thing = 0; thing < kEquippedThings; ++thing)
+        raise(kFirstEquipmentCount + thing);
+    PlayPromptSound(form_, PromptSound::On);
+}
+
+} // namespace kelvane::swd3

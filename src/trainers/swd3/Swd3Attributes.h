@@ -1,0 +1,44 @@
+#pragma once
+
+// The "人物属性" tab: the selected character's two records, the party's money
+// and the three equipped things with the list nodes that hold their training
+// counters. Every box writes what is typed at once; the refresh refills them.
+
+#include "launcher/TableText.h"
+#include "trainers/swd3/Swd3Session.h"
+#include "trainers/swd3/Swd3Window.h"
+
+#include <array>
+#include <vector>
+
+namespace kelvane::swd3 {
+
+class Attributes {
+  public:
+    Attributes(ui::Form& form, const Session& session, const std::vector<CodeEntry>& items,
+               const std::vector<CodeEntry>& skills);
+
+    void Refresh();
+
+  private:
+    Address FieldAddress(const AttributeField& field) const;
+    void WriteField(std::size_t field);
+    void ShowEquipped(int thing);
+    void WriteEquipmentCounter(int thing, std::uint32_t offset, int control);
+    void AddAmount();
+    void Show(int control, std::int32_t value);
+    void ShowText(int control, const std::string& text);
+    int Character() const;
+    std::string ItemName(std::int32_t code) const;
+    std::string SkillName(std::int32_t code) const;
+
+    ui::Form& form_;
+    const Session& session_;
+    const std::vector<CodeEntry>& items_;
+    const std::vector<CodeEntry>& skills_;
+    // The list node of each equipped thing, kept when a refresh finds none.
+    std::array<Address, kEquippedThings> matches_{};
+    bool showing_ = false; // boxes being filled from the game: nothing to write back
+};
+
+} // namespace kelvane::swd3

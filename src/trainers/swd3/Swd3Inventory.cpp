@@ -1,0 +1,299 @@
+#include "trainers/swd3/Swd3Inventory.h"
+
+#include "launcher/PromptSound.h"
+#include "launcher/TableText.h"
+#include "memory/ChineseText.h"
+#include "memory/HexText.h"
+#include "memory/RemoteMemory.h"
+#include "trainers/swd3/GameList.h"
+#include "trainers/swd3/ListNodes.h"
+#include "trainers/swd3/Swd3Window.h"
+
+#include <algorithm>
+
+namespace kelvane::swd3 {
+
+namespace {
+
+struct ModeSpec {
+    Address GameAddresses::*list;
+    const char* nameCaption;
+    const char* valueCaptions[2];
+    bool namesFromNodes; // else from the RecordTable
+    std::uint32_t firstValue;
+};
+
+const ModeSpec kModes[5] = {
+    {&GameAddresses::ownedItemList, "     物品名称", {" 整理", "未整理"}, true, kNodeFirstCount},
+    {&GameAddresses::ownedItemList, "     物品名称", {" 整理", "未整理"}, true, kNodeFirstCount},
+    {&GameAddresses::categoryList, "     物品名称", {" 整理", "未整理"}, true, kNodeFirstCount},
+    {&GameAddresses::magicItemList, "     法宝名称", {" 次数", "百分比"}, false, kNodeFirstValue},
+    {&GameAddresses::weaponList, "     武器名称", {" 次数", "百分比"}, false, kNodeFirstValue},
+};
+
+const ModeSpec& Spec(GridMode mode) {
+    return kModes[static_cast<int>(mode) - 1];
+}
+
+constexpr int kCodeColumn = 1;
+constexpr int kNameColumn = 2;
+constexpr int kFirstValueColumn = 3;
+constexpr int kSecondValueColumn = 4;
+constexpr std::int32_t kMaxItemCount = 99;
+
+// A node's name as the game wrote it: BIG5 in its name field, at most 31
+// bytes before the zero.
+std::string NodeName(ProcessId process, Address node) {
+    const Bytes field = ReadBytes(process, node + kNodeName, kNodeRecordValues - kNodeName);
+    const auto end = std::find(field.begin(), field.end(), std::uint8_t{0});
+    return ConvertChineseText(std::string(field.begin(), end), ChineseConversion::Big5ToGbk);
+}
+
+} // namespace
+
+Inventory::Inventory(ui::Form& form, const Session& session, const std::vector<GameRecord>& items)
+    : form_(form), session_(session), pickList_(form, kItemPickList, items) {
+    pickList_.Fill();
+    form_.SetEnabled(kItemPickList, false);
+    form_.SetChecked(kFirstModeButton + static_cast<int>(mode_) - 1, true);
+    for (int mode = 1; mode <= 5; ++mode)
+        form_.OnClick(kFirstModeButton + mode - 1, [this, mode] { Load(static_cast<GridMode>(mode)); });
+    form_.OnClick(kItemsButton, [this] { pickList_.Fill(); });
+    form_.OnClick(kItemSearch, [this] {
+        pickList_.Search(form_.Text(kItemSearchText));
+        PlayPromptSound(form_, PromptSound::On);
+    });
+    form_.OnMouseUp(kItemPickList, [this] { AddSelected(); });
+    form_.OnCellEdit(kGrid, [this](int row, int column) { EditCell(row, column); });
+    form_.OnChange(kQuantityBox, [this] { QuantityChanged(); });
+    form_.OnClick(kSetSelected, [this] { SetSelected(); });
+    form_.OnClick(kSetAll, [this] { SetAll(); });
+    form_.OnClick(kEmptyItems, [this] { EmptyOwnedItems(); });
+}
+
+Address Inventory::ListHead() const {
+    return session_.addresses.*Spec(mode_).list;
+}
+
+std::uint32_t Inventory::ValueOffset(int column) const {
+    return Spec(mode_).firstValue + (column == kSecondValueColumn ? 2u : 0u);
+}
+
+bool Inventory::FirstCountChosen() const {
+    return form_.Checked(kFirstCountRadio);
+}
+
+void Inventory::Load(GridMode mode) {
+    mode_ = mode;
+    const ModeSpec& spec = Spec(mode);
+    form_.SetColumnCaption(kGrid, kNameColumn, spec.nameCaption);
+    form_.SetColumnCaption(kGrid, kFirstValueColumn, spec.valueCaptions[0]);
+    form_.SetColumnCaption(kGrid, kSecondValueColumn, spec.valueCaptions[1]);
+    for (int button = 1; button <= 5; ++button)
+        form_.SetChecked(kFirstModeButton + button - 1, button == static_cast<int>(mode));
+    form_.SetEnabled(kGrid, true);
+    form_.SetEnabled(kSetSelected, true);
+    form_.SetEnabled(kSetAll, true);
+    form_.SetEnabled(kItemPickList, mode == GridMode::AddItems);
+    form_.ClearRows(kGrid);
+    shown_.clear();
+
+    const ProcessId process = session_.process;
+    const ListWalk walk = session_.supported ? WalkListFrom(process, ListHead(), kMaxGridRows) : ListWalk{};
+    for (Address node : walk.nodes) {
+        const std::int32_t code = ReadInt16(process, node + kNodeCode);
+        const int pickRow = pickList_.Lookup(code);
+        std::string name;
+        if (spec.namesFromNodes)
+            name = NodeName(process, node);
+        else
+            name = pickRow >= 0 ? pickList_.RecordAt(pickRow).name : "其它物品";
+        if (mode == GridMode::AddItems && pickRow >= 0)
+            pickList_.Mark(pickRow);
+        std::array<std::string, 3> cells{std::to_string(shown_.size() + 1), std::to_string(code), name};
+        form_.AddRow(kGrid, {cells[0], cells[1], cells[2],
+                             std::to_string(ReadInt16(process, node + spec.firstValue)),
+                             std::to_string(ReadInt16(process, node + spec.firstValue + 2))});
+        shown_.push_back(std::move(cells));
+    }
+    PlayPromptSound(form_, PromptSound::On);
+}
+
+// The grid shows the list as it is when it has as many rows as the list has
+// nodes; the game may have changed the list since the grid was loaded.
+bool Inventory::GridIsCurrent(Address head) const {
+    return CountNodes(session_.process, head, kMaxListNodes) == form_.RowCount(kGrid);
+}
+
+// A grid that no longer matches the list is reloaded and the typed value
+// dropped: it was meant for a node that may have moved.
+void Inventory::EditCell(int row, int column) {
+    if (row < 0 || static_cast<std::size_t>(row) >= shown_.size())
+        return;
+    if (column < kFirstValueColumn) {
+        form_.SetCell(kGrid, row, column,
+                      shown_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+        return;
+    }
+    if (!session_.supported)
+        return;
+    const std::optional<Address> node = NodeAt(session_.process, ListHead(), row);
+    if (!GridIsCurrent(ListHead()) || !node) {
+        Reload();
+        return;
+    }
+    form_.SetText(kItemSearchText, IntToHex(static_cast<std::int32_t>(*node), false));
+    std::int32_t value = NumberFromText(form_.Cell(kGrid, row, column));
+    if (Spec(mode_).firstValue == kNodeFirstCount)
+        value = std::min(value, kMaxItemCount);
+    value = std::max(value, 0);
+    WriteInt16(session_.process, *node + ValueOffset(column), value);
+    form_.SetCell(kGrid, row, column, std::to_string(value));
+}
+
+void Inventory::QuantityChanged() {
+    const std::int32_t quantity = NumberFromText(form_.Text(kQuantityBox));
+    if (quantity < 0) {
+        form_.SetText(kQuantityBox, "0");
+        return;
+    }
+    if (mode_ == GridMode::AddItems && quantity > kMaxItemCount) {
+        form_.SetText(kQuantityBox, "99");
+        return;
+    }
+    const std::string text = form_.Text(kQuantityBox);
+    form_.SetText(kSetSelected, "选中＝" + text);
+    form_.SetText(kSetAll, "拥有＝" + text);
+}
+
+// Like an edit, the quantity buttons write by the grid's rows, so a grid the
+// game has changed since it was loaded is reloaded first and nothing written.
+std::optional<Inventory::QuantityWrite> Inventory::QuantityToWrite() {
+    if (!session_.supported)
+        return std::nullopt;
+    if (!GridIsCurrent(ListHead())) {
+        Reload();
+        return std::nullopt;
+    }
+    return QuantityWrite{FirstCountChosen() ? kFirstValueColumn : kSecondValueColumn,
+                         NumberFromText(form_.Text(kQuantityBox))};
+}
+
+void Inventory::WriteQuantity(const QuantityWrite& write, int row, Address node) {
+    WriteInt16(session_.process, node + ValueOffset(write.column), write.quantity);
+    form_.SetCell(kGrid, row, write.column, std::to_string(write.quantity));
+}
+
+void Inventory::SetSelected() {
+    const std::vector<int> rows = form_.SelectedRows(kGrid);
+    if (rows.empty())
+        return;
+    const std::optional<QuantityWrite> write = QuantityToWrite();
+    if (!write)
+        return;
+    if (const std::optional<Address> node = NodeAt(session_.process, ListHead(), rows.front()))
+        WriteQuantity(*write, rows.front(), *node);
+    PlayPromptSound(form_, PromptSound::On);
+}
+
+void Inventory::SetAll() {
+    const std::optional<QuantityWrite> write = QuantityToWrite();
+    if (!write)
+        return;
+    const ListWalk walk =
+        WalkListFrom(session_.process, ListHead(), static_cast<std::size_t>(form_.RowCount(kGrid)));
+    for (std::size_t row = 0; row < walk.nodes.size(); ++row)
+        WriteQuantity(*write, static_cast<int>(row), walk.nodes[row]);
+    PlayPromptSound(form_, PromptSound::On);
+}
+
+void Inventory::AddSelected() {
+    if (session_.process < 1) {
+        form_.ShowMessage("游戏没有运行", "注意");
+        return;
+    }
+    if (!session_.supported || session_.itemSlotBase == 0)
+        return;
+    if (!GridIsCurrent(session_.addresses.ownedItemList))
+        Load(GridMode::AddItems);
+    for (int row : form_.SelectedRows(kItemPickList)) {
+        if (AddOne(row) == Added::Stop)
+            break;
+    }
+    PlayPromptSound(form_, PromptSound::On);
+}
+
+// The node's contents and block headers go in first, the link from the last
+// node last, so the game never walks into a half-built node.
+Inventory::Added Inventory::AddOne(int pickRow) {
+    const GameRecord& record = pickList_.RecordAt(pickRow);
+    for (int row = 0; row < form_.RowCount(kGrid); ++row) {
+        if (form_.Cell(kGrid, row, kCodeColumn) == std::to_string(record.code)) {
+            for (int selected : form_.SelectedRows(kGrid))
+                form_.SelectRow(kGrid, selected, false);
+            form_.SelectRow(kGrid, row, true);
+            form_.ScrollToRow(kGrid, row);
+            return Added::Skipped;
+        }
+    }
+    if (!record.values) {
+        form_.ShowMessage(record.name + "的记录数值未知，不能添加", "注意");
+        return Added::Skipped;
+    }
+    const ProcessId process = session_.process;
+    const Address head = session_.addresses.ownedItemList;
+    const ListWalk list = WalkListFrom(process, head, kMaxListNodes);
+    if (!list.complete) {
+        form_.ShowMessage("游戏的物品列表正在变化，没有添加，请稍后再试", "注意");
+        return Added::Stop;
+    }
+    const Address itemSlotBase = session_.itemSlotBase;
+    Address slot = itemSlotBase;
+    Address previous = head;
+    if (!list.nodes.empty()) {
+        previous = list.nodes.back();
+        if (nextItemSlot_ == 0)
+            nextItemSlot_ = NextFreeSlot(itemSlotBase - kItemSlotStride, kItemSlotStride, list.nodes);
+        slot = nextItemSlot_;
+    }
+    if (slot < itemSlotBase || slot + kItemSlotStride > itemSlotBase + kItemSlotArea)
+        return Added::Stop;
+
+    const bool firstCount = FirstCountChosen();
+    const std::int32_t quantity = NumberFromText(form_.Text(kQuantityBox));
+    NodeContents node;
+    node.code = record.code;
+    node.count = quantity;
+    node.countOffset = firstCount ? kNodeFirstCount : kNodeSecondCount;
+    node.big5Name = ConvertChineseText(FittedName(record.name, kNodeNameBytes), ChineseConversion::GbkToBig5);
+    node.values = *record.values;
+    node.namePointerOffset = kNodeTextPointer;
+    node.namePointer = slot - kSmallBlockData;
+    const Address previousHeader = previous - 0x20;
+    const HeapBlockLink link{previousHeader, ReadInt32(process, previousHeader), !list.nodes.empty()};
+    WritePlan plan = NodeWrites(slot, node);
+    const WritePlan headers = HeapBlockWrites(slot, link);
+    plan.insert(plan.end(), headers.begin(), headers.end());
+    plan.push_back({previous, Int32Bytes(static_cast<std::int32_t>(slot))});
+    ApplyWrites(process, plan);
+
+    const std::string count = std::to_string(quantity);
+    const std::array<std::string, 3> cells{std::to_string(form_.RowCount(kGrid) + 1),
+                                           std::to_string(record.code), record.name};
+    form_.AddRow(kGrid, {cells[0], cells[1], cells[2], firstCount ? count : "0", firstCount ? "0" : count});
+    shown_.push_back(cells);
+    pickList_.Mark(pickRow);
+    form_.SetText(kItemSearchText, IntToHex(static_cast<std::int32_t>(slot - 0x50), false));
+    nextItemSlot_ = slot + kItemSlotStride;
+    return Added::Yes;
+}
+
+// The nodes the trainer built stay where they are, and so does the next slot:
+// the game may still hold a node there until it loads the save.
+void Inventory::EmptyOwnedItems() {
+    if (session_.supported)
+        WriteInt32(session_.process, session_.addresses.ownedItemList, 0);
+    PlayPromptSound(form_, PromptSound::On);
+}
+
+} // namespace kelvane::swd3

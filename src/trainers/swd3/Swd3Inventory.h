@@ -1,0 +1,59 @@
+#pragma once
+
+// The "物品●法宝●武器" tab: a grid over one of the game's item, weapon or
+// magic-item lists (the GridMode), its two counters editable, and new item
+// nodes built from the item RecordTable into the slot area and linked at the
+// end of the owned-item list.
+
+#include "trainers/swd3/PickList.h"
+#include "trainers/swd3/RecordTable.h"
+#include "trainers/swd3/Swd3Session.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvane::swd3 {
+
+// GridModes 1 to 5, in the order of their buttons.
+enum class GridMode { AddItems = 1, OwnedItems, Category, MagicItems, Weapons };
+
+class Inventory {
+  public:
+    Inventory(ui::Form& form, const Session& session, const std::vector<GameRecord>& items);
+
+    void Load(GridMode mode);
+    void Reload() { Load(mode_); }
+    GridMode mode() const { return mode_; }
+
+  private:
+    Address ListHead() const;
+    std::uint32_t ValueOffset(int column) const;
+    bool FirstCountChosen() const;
+    void EditCell(int row, int column);
+    void QuantityChanged();
+    struct QuantityWrite {
+        int column;
+        std::int32_t quantity;
+    };
+    std::optional<QuantityWrite> QuantityToWrite();
+    void WriteQuantity(const QuantityWrite& write, int row, Address node);
+    void SetSelected();
+    void SetAll();
+    void AddSelected();
+    enum class Added { Yes, Skipped, Stop };
+    Added AddOne(int pickRow);
+    void EmptyOwnedItems();
+    bool GridIsCurrent(Address head) const;
+
+    ui::Form& form_;
+    const Session& session_;
+    PickList pickList_;
+    GridMode mode_ = GridMode::OwnedItems;
+    Address nextItemSlot_ = 0; // 0: not computed yet
+    // Columns 0 to 2 as shown, to put back what the user types into them.
+    std::vector<std::array<std::string, 3>> shown_;
+};
+
+} // namespace kelvane::swd3

@@ -1,0 +1,25 @@
+#pragma once
+
+// The attached game, as the parts of the SWD3 window share it.
+
+#include "system/Types.h"
+#include "trainers/swd3/Swd3Game.h"
+
+namespace kelvane::swd3 {
+
+struct Session {
+    ProcessId process = 0; // kept when the game goes away
+    // The release check has passed: the addresses name the supported
+    // release's memory. Until then nothing is read or written.
+    bool supported = false;
+    GameAddresses addresses;
+    // Spare memory for new nodes; 0 until the slot check first passes.
+    Address skillSlotBase = 0;
+    Address itemSlotBase = 0;
+
+    // A failed read counts as no battle, so a game that has gone does not
+    // hold the cheats locked.
+    bool InBattle() const;
+};
+
+} // namespace kelvane::swd3

@@ -1,0 +1,42 @@
+#pragma once
+
+// The skill half of the "技能●战斗" tab: a character's skill list read from
+// the game, skills deleted by unlinking their nodes, and new skill nodes
+// built from the skill RecordTable into the slot area.
+
+#include "trainers/swd3/PickList.h"
+#include "trainers/swd3/RecordTable.h"
+#include "trainers/swd3/Swd3Session.h"
+
+#include <vector>
+
+namespace kelvane::swd3 {
+
+class Skills {
+  public:
+    Skills(ui::Form& form, const Session& session, const std::vector<GameRecord>& skills);
+
+    void Read();
+
+  private:
+    int Character() const;
+    Address ListObject(int character) const;
+    void ShowCharacterSkills();
+    void DeleteSelected();
+    void AddSelected();
+    enum class Added { Yes, Skipped, Stop };
+    Added AddOne(int pickRow);
+    void EmptyAll();
+
+    ui::Form& form_;
+    const Session& session_;
+    PickList pickList_;
+    struct Listed {
+        std::int32_t code;
+        std::string name;
+    };
+    std::vector<Listed> listed_; // the character skill list's rows
+    Address nextSkillSlot_ = 0;  // 0: not computed yet
+};
+
+} // namespace kelvane::swd3

@@ -1,0 +1,141 @@
+// Whole user paths through Kelvane.exe under Wine against a stand-in SWD3:
+// the trainer attaches and edits an attribute, builds a new item node into
+// the game's owned-item list, and switches a code patch on and off.
+
+#include "Desktop.h"
+#include "KelvaneProcess.h"
+#include "StandInProcess.h"
+#include "Swd3ItemSlotWords.h"
+
+#include "memory/RemoteMemory.h"
+#include "trainers/swd3/Swd3Window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kelvane::e2e {
+namespace {
+
+using namespace swd3;
+
+constexpr int kSwd3Button = 1002;
+const char* const kLauncherCaption = "轩辕剑系列修改器";
+const char* const kTrainerCaption = "轩辕剑叁修改器";
+
+constexpr Address kRecordA = 0x4AB790;
+constexpr Address kOwnedItemList = 0x4A9940;
+constexpr Address kBattleState = 0x4FB50C;
+constexpr Address kMoneyPatch = 0x44E8B4;
+constexpr Address kItemSlotBase = 0x10041330;
+// The game's two owned items, in the stand-in's low memory.
+constexpr Address kFirstNode = 0x600000;
+constexpr Address kLastNode = 0x600100;
+constexpr std::uint32_t kLastBlockNext = 0x600200; // the first word of the last node's block header
+
+std::string Word(std::uint32_t value) {
+    return HexPairs(std::string{static_cast<char>(value), static_cast<char>(value >> 8),
+                                static_cast<char>(value >> 16), static_cast<char>(value >> 24)});
+}
+
+// The supported release: its window, release text, slot area (with the
+// probes the trainer reads) and unpatched money code; two owned items.
+std::string Swd3Scenario() {
+    return "class SoftstarSwd3\n"
+           "title " +
+           HexPairs("\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1 DVD") +
+           "\n"
+           "alloc 10030000 20000\n"
+           "bytes 4A7370 " +
+           HexPairs(std::string("v1.02DVD", 9)) +
+           "\n"
+           "bytes 44E8B4 2B D0\n"
+           "bytes 4A9940 " +
+           Word(kFirstNode) +
+           "\n"
+           "bytes 600000 " +
+           Word(kLastNode) + "05 00 03 00 00 00\n" + "bytes 6000E0 " + Word(kLastBlockNext) +
+           "\n"
+           "bytes 600100 00 00 00 00 06 00 04 00 00 00\n";
+}
+
+class Swd3E2e : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game = std::make_unique<StandInProcess>("swd3.exe", Swd3Scenario());
+        ASSERT_GT(game->WaitForWindow("SoftstarSwd3"), 0) << "the stand-in SWD3 did not start";
+        kelvane = std::make_unique<KelvaneProcess>();
+        launcher = kelvane->WaitForWindow(kLauncherCaption, 20000);
+        ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
+        Click(launcher, kSwd3Button);
+        trainer = kelvane->WaitForWindow(kTrainerCaption, 5000);
+        ASSERT_NE(trainer, nullptr) << "the SWD3 trainer did not open";
+        ASSERT_TRUE(
+            WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("繁中v1.03DVD"); }, 3000));
+    }
+    void TearDown() override {
+        kelvane.reset();
+        game.reset();
+    }
+    ProcessId pid() const { return game->processId(); }
+
+    std::unique_ptr<StandInProcess> game;
+    std::unique_ptr<KelvaneProcess> kelvane;
+    HWND launcher = nullptr;
+    HWND trainer = nullptr;
+};
+
+TEST_F(Swd3E2e, TheTrainerReportsTheReleaseAndWritesWhatIsTyped) {
+    // 力量 is the tenth box of the attributes tab.
+    SetControlText(trainer, kFirstField + 9, "321");
+    EXPECT_TRUE(WaitFor([&] { return ReadInt16(pid(), kRecordA + 0x10) == 321; }, 1000));
+    Screenshot("swd3-attributes");
+}
+
+TEST_F(Swd3E2e, AnAddedItemIsBuiltInTheSlotAreaAndLinkedAfterTheLastItem) {
+    ClickAt(TabCenter(kelvane->process(), trainer, 1));
+    Click(trainer, kFirstModeButton); // "物品添加 "
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(trainer, kItemPickList)) != FALSE; }, 2000));
+    ClickAt(ListRowCenter(kelvane->process(), trainer, kItemPickList, 0)); // 赛特
+    const Address s = kItemSlotBase;
+    ASSERT_TRUE(WaitFor([&] { return ReadInt32(pid(), kLastNode) == static_cast<std::int32_t>(s); }, 3000));
+    Screenshot("swd3-items");
+
+    for (const auto& [offset, value] : testing::Swd3ItemSlotWords(s, kLastNode, kLastBlockNext))
+        EXPECT_EQ(ReadInt32(pid(), s + static_cast<Address>(offset)), value) << "S " << std::hex << offset;
+    EXPECT_EQ(ReadInt32(pid(), kLastNode - 0x20), static_cast<std::int32_t>(s - 0x50));
+    EXPECT_EQ(ReadInt16(pid(), s + 0x08), 99);
+    EXPECT_EQ(ReadBytes(pid(), s + 0x0C, 5), (Bytes{0xC1, 0xC9, 0xAF, 0x53, 0})) << "賽特 in BIG5";
+    const std::int32_t values[17] = {32, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1507328, 0, 0, 0, 0};
+    for (int field = 0; field < 17; ++field)
+        EXPECT_EQ(ReadInt32(pid(), s + 0x2C + 4 * static_cast<Address>(field)), values[field])
+            << "record field " << field + 3;
+    EXPECT_EQ(ReadInt32(pid(), kOwnedItemList), static_cast<std::int32_t>(kFirstNode));
+    EXPECT_EQ(ReadInt32(pid(), kFirstNode), static_cast<std::int32_t>(kLastNode));
+}
+
+TEST_F(Swd3E2e, MoneyCheatRestoresTheGameCodeAndABattleDisablesEveryCheat) {
+    const int money = CheatControl(kCheatMoney);
+    ClickAt(TabCenter(kelvane->process(), trainer, 2));
+    Click(trainer, money);
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(pid(), kMoneyPatch, 2) == Bytes{0x01, 0xC2}; }, 1000));
+    EXPECT_TRUE(IsChecked(trainer, money));
+    Screenshot("swd3-cheats");
+    Click(trainer, money);
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(pid(), kMoneyPatch, 2) == Bytes{0x2B, 0xD0}; }, 1000));
+    EXPECT_FALSE(IsChecked(trainer, money));
+
+    WriteInt32(pid(), kBattleState, 224350);
+    const auto allDisabled = [&] {
+        for (int cheat = 0; cheat < kCheats; ++cheat) {
+            if (IsWindowEnabled(GetDlgItem(trainer, CheatControl(cheat))))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(WaitFor(allDisabled, 2500));
+    Screenshot("swd3-battle");
+}
+
+} // namespace
+} // namespace kelvane::e2e
