@@ -33,6 +33,10 @@ DWORD OwningProcess(HWND window) {
 
 } // namespace
 
+DWORD ForegroundProcess() {
+    return OwningProcess(GetForegroundWindow());
+}
+
 // Wine keeps the X window of each top-level window in a window property,
 // which any process of the prefix can read. Wine does not always take a focus
 // change as activation; then the window gets what a user would give it, a

@@ -17,6 +17,8 @@ void RunUnix(const std::string& commandLine);
 // makes it (or a window of its program) the foreground window; false if it
 // never became so.
 bool FocusWindow(HWND window);
+// The process owning the foreground window (0 when there is none).
+DWORD ForegroundProcess();
 // Holds the keys down together for a fifth of a second, long enough for
 // several polls of the hotkey table, then lets go in reverse order.
 void PressKeys(std::initializer_list<const char*> xdotoolKeys); // for example {"shift", "F1"}

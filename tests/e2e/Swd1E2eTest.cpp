@@ -154,7 +154,10 @@ TEST_F(Swd1E2e, ShiftF1InDosBoxLocksHealthInBattleAndNowhereElse) {
     EXPECT_TRUE(IsChecked(trainer, kCheatHealth));
     Screenshot("swd1-cheat-on");
 
-    ASSERT_TRUE(FocusWindow(trainer));
+    // Any window but DOSBox's will do. Should Wine ignore the change, the
+    // desktop is in front, which serves as well.
+    FocusWindow(trainer);
+    ASSERT_NE(ForegroundProcess(), static_cast<DWORD>(dosbox->processId()));
     Sleep(1500);
     PressKeys({"shift", "F1"});
     Sleep(500);
