@@ -297,15 +297,17 @@ TEST_F(Swd3InventoryTest, TheFirstItemOfAnEmptyListGoesToTheSlotBaseAndTheNextOn
 TEST_F(Swd3InventoryTest, NextFreeSlotLiesAboveEveryTrainerMadeNode) {
     StartGame();
     // Trainer-made nodes from an earlier window, then a node of the game.
+    // (The game's node lies inside its heap, with room for its block header.)
+    const Address gameNode = kGameHeap + 0x100;
     GameNode(kItemSlotBase + 0x300, kItemSlotBase, 5, 1, 0, "甲");
-    GameNode(kItemSlotBase, kGameHeap, 6, 1, 0, "乙");
-    GameNode(kGameHeap, 0, 7, 1, 0, "丙");
-    OwnedItems({kItemSlotBase + 0x300, kItemSlotBase, kGameHeap});
+    GameNode(kItemSlotBase, gameNode, 6, 1, 0, "乙");
+    GameNode(gameNode, 0, 7, 1, 0, "丙");
+    OwnedItems({kItemSlotBase + 0x300, kItemSlotBase, gameNode});
     OpenAttached();
     OpenItemsTab();
     ClickMode(GridMode::AddItems);
     sim::UserSelectRows(form(), kItemPickList, {kPickSette});
-    EXPECT_EQ(Peek32(kGameHeap), static_cast<std::int32_t>(kItemSlotBase + 0x400));
+    EXPECT_EQ(Peek32(gameNode), static_cast<std::int32_t>(kItemSlotBase + 0x400));
 }
 
 TEST_F(Swd3InventoryTest, AnItemWhoseRecordIsNotKnownIsRefusedByName) {
@@ -321,6 +323,28 @@ TEST_F(Swd3InventoryTest, AnItemWhoseRecordIsNotKnownIsRefusedByName) {
     EXPECT_EQ(Peek32(kItemSlotBase + 4), 1) << "the known one is added";
     EXPECT_EQ(form().RowCount(kGrid), 1);
     EXPECT_EQ(form().Cell(kItemPickList, kPickSlime, 0), "黏怪");
+}
+
+// Spare memory the game has made read-only: the nodes cannot be built, so
+// the lists must not be linked to them, nor the lists show them.
+TEST_F(Swd3InventoryTest, NodesThatCannotBeWrittenAreNeitherLinkedNorListed) {
+    StartGame("v1.02DVD", false);
+    sim::MapRegion(game, 0x10030000, 0x20000, sim::Protection::ReadOnly);
+    GameNode(kGameHeap, 0, 5, 1, 0, "甲");
+    OwnedItems({kGameHeap});
+    Skills({{kGameHeap + 0x200, 1600}});
+    OpenAttached();
+    OpenItemsTab();
+    ClickMode(GridMode::AddItems);
+    sim::UserSelectRows(form(), kItemPickList, {kPickSette});
+    EXPECT_EQ(Peek32(kGameHeap), 0);
+    EXPECT_EQ(form().RowCount(kGrid), 1);
+    EXPECT_EQ(form().Cell(kItemPickList, kPickSette, 0), "赛特");
+
+    sim::UserSelectTab(form(), 2);
+    sim::UserSelectRows(form(), kSkillPickList, {0});
+    EXPECT_EQ(Peek32(kGameHeap + 0x200), 0);
+    EXPECT_EQ(form().RowCount(kCharacterSkills), 1);
 }
 
 TEST_F(Swd3InventoryTest, WithoutAGameAddingShowsThatItIsNotRunning) {

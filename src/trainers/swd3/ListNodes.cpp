@@ -88,11 +88,14 @@ Address NextFreeSlot(Address floor, std::uint32_t stride, const std::vector<Addr
     return highest + stride;
 }
 
+// Stops at the first write that fails: the link comes last, and a list must
+// never be linked to a node that is not all there.
 bool ApplyWrites(ProcessId process, const WritePlan& plan) {
-    bool all = true;
-    for (const MemoryWrite& write : plan)
-        all = WriteBytes(process, write.address, write.bytes) && all;
-    return all;
+    for (const MemoryWrite& write : plan) {
+        if (!WriteBytes(process, write.address, write.bytes))
+            return false;
+    }
+    return true;
 }
 
 } // namespace kelvane

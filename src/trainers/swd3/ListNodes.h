@@ -70,7 +70,7 @@ WritePlan HeapBlockWrites(Address slot, const HeapBlockLink& link);
 // node addresses, by one stride.
 Address NextFreeSlot(Address floor, std::uint32_t stride, const std::vector<Address>& nodes);
 
-// Every write, in order; false when any failed.
+// The writes in order, up to the first that fails; false when one failed.
 bool ApplyWrites(ProcessId process, const WritePlan& plan);
 
 } // namespace kelvane

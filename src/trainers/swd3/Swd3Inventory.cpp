@@ -275,7 +275,8 @@ Inventory::Added Inventory::AddOne(int pickRow) {
     const WritePlan headers = HeapBlockWrites(slot, link);
     plan.insert(plan.end(), headers.begin(), headers.end());
     plan.push_back({previous, Int32Bytes(static_cast<std::int32_t>(slot))});
-    ApplyWrites(process, plan);
+    if (!ApplyWrites(process, plan))
+        return Added::Stop; // the slot area or the list cannot be written: nothing was linked
 
     const std::string count = std::to_string(quantity);
     const std::array<std::string, 3> cells{std::to_string(form_.RowCount(kGrid) + 1),

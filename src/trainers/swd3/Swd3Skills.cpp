@@ -174,7 +174,8 @@ Skills::Added Skills::AddOne(int pickRow) {
     node.namePointer = slot + kNodeName;
     WritePlan plan = NodeWrites(slot, node);
     plan.push_back({previous, Int32Bytes(static_cast<std::int32_t>(slot))});
-    ApplyWrites(process, plan);
+    if (!ApplyWrites(process, plan))
+        return Added::Stop; // the slot area or the list cannot be written: nothing was linked
 
     pickList_.Mark(pickRow);
     listed_.push_back({record.code, name});
