@@ -66,7 +66,7 @@ class Swd3Fixture : public ::testing::Test {
     ui::Form& OpenAttached() {
         if (game == 0)
             StartGame();
-        trainer = std::make_unique<Swd3Trainer>(*owner, host);
+        trainer = std::make_unique<Swd3Trainer>(swd3::Swd3Edition(), *owner, host);
         sim::AdvanceClock(2000);
         return trainer->form();
     }

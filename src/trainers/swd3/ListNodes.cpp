@@ -88,6 +88,16 @@ Address NextFreeSlot(Address floor, std::uint32_t stride, const std::vector<Addr
     return highest + stride;
 }
 
+std::optional<Address> SlotInArea(const SlotRule& rule, Address base, const std::vector<Address>& nodes,
+                                  Address remembered) {
+    const Address slot = rule.remembered && remembered != 0
+                             ? remembered
+                             : NextFreeSlot(base - rule.floorBelow, rule.stride, nodes);
+    if (slot < base || slot - base > rule.lastSlot)
+        return std::nullopt;
+    return slot;
+}
+
 bool ApplyWrites(ProcessId process, const WritePlan& plan) {
     bool all = true;
     for (const MemoryWrite& write : plan)
