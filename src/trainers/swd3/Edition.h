@@ -125,7 +125,7 @@ struct Edition {
     std::uint32_t recordAStride = 0;
     std::vector<AttributeField> fields;
     int elementRow = -1; // the 属性 drop-down list (record A + kElementField) in the middle column; -1: none
-    std::string amountDefault;
+    std::string_view amountDefault;
     CodeRange equipmentCodes;
     CodeRange skillCodes;
     bool talismanGhost = false;
@@ -166,7 +166,7 @@ struct Edition {
     bool hotkeys = false; // registered while the game is in front and no battle runs
     Hotkey emptyItemsKey;
     Hotkey emptySkillsKey;
-    std::string speedDefault;
+    std::string_view speedDefault;
     bool speedHoldsUp = false; // switching the walking speed on walks a step first
 
     std::string_view itemNames; // CodeLists and RecordTables

@@ -69,8 +69,9 @@ void AddAttributesTab(const Edition& edition, std::vector<ui::ControlSpec>& c) {
         c.push_back({kFirstEquipmentCount + thing, ControlKind::Edit, "", {405, y + 50, 90, 22}, 0});
         c.push_back({kFirstEquipmentPercent + thing, ControlKind::Edit, "", {500, y + 50, 90, 22}, 0});
     }
-    c.push_back({kAddAmount, ControlKind::Button, "+" + edition.amountDefault, {405, 376, 90, 26}, 0});
-    c.push_back({kAmountBox, ControlKind::Edit, edition.amountDefault, {500, 378, 90, 22}, 0});
+    c.push_back(
+        {kAddAmount, ControlKind::Button, std::string("+").append(edition.amountDefault), {405, 376, 90, 26}, 0});
+    c.push_back({kAmountBox, ControlKind::Edit, std::string(edition.amountDefault), {500, 378, 90, 22}, 0});
 }
 
 void AddItemsTab(const Edition& edition, std::vector<ui::ControlSpec>& c) {
@@ -126,8 +127,11 @@ void AddSkillsAndCheatsTab(const Edition& edition, std::vector<ui::ControlSpec>&
                      {405, 55 + cheat * 30, width, 24},
                      2});
     }
-    c.push_back(
-        {kSpeedBox, ControlKind::Edit, edition.speedDefault, {530, 55 + kCheatWalkingSpeed * 30, 60, 22}, 2});
+    c.push_back({kSpeedBox,
+                 ControlKind::Edit,
+                 std::string(edition.speedDefault),
+                 {530, 55 + kCheatWalkingSpeed * 30, 60, 22},
+                 2});
 }
 
 const char* const kGhostValueLabels[kGhostValues] = {"悟性", "灵力", "力量", "精魄", "智慧", "敏捷", "饱食"};
