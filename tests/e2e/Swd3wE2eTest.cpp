@@ -116,6 +116,9 @@ TEST_F(Swd3wE2e, F2InTheGameSwitchesLifeOnAndOffButNotDuringABattle) {
 }
 
 TEST_F(Swd3wE2e, ASkillAddedForTheSecondCharacterLandsInItsArea) {
+    Screenshot("swd3w-attributes");
+    ClickAt(TabCenter(kelvane->process(), trainer, kGhostTab));
+    Screenshot("swd3w-ghost");
     ClickAt(TabCenter(kelvane->process(), trainer, 2));
     ASSERT_TRUE(
         WaitFor([&] { return IsWindowEnabled(GetDlgItem(trainer, kSkillCharacter)) != FALSE; }, 2000));
