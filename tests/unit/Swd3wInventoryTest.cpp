@@ -160,6 +160,23 @@ TEST_F(Swd3wInventoryTest, ASlotBeyondTheAreaIsRefusedWithItsMessage) {
     EXPECT_EQ(Peek32(kItemSlotBase + 0x3000), 0) << "nothing linked after it";
 }
 
+TEST_F(Swd3wInventoryTest, ANodeThatCannotBeWrittenWholeIsNotLinked) {
+    StartGame("v2.03", false);
+    // The probes and the node's first bytes are there, its text pointer at
+    // +0xB0 is not.
+    sim::MapRegion(game, 0x30040000, kItemSlotBase + 0x80 - 0x30040000, sim::Protection::ReadWrite);
+    Poke32(kOwnedItemList, 0);
+    OpenAttached();
+    OpenItemsTab();
+    ClickMode(GridMode::AddItems);
+    sim::UserSelectRows(form(), kItemPickList, {kPickNecklace, kPickChen});
+    EXPECT_EQ(Peek32(kOwnedItemList), 0) << "not linked";
+    ASSERT_EQ(NoticeCount(), 1u) << "the add stops at the first failure";
+    EXPECT_EQ(sim::Notices()[0].text, "没能写入游戏内存，没有添加");
+    EXPECT_EQ(form().RowCount(kGrid), 0);
+    EXPECT_EQ(form().Cell(kItemPickList, kPickNecklace, 0), "五彩石项链");
+}
+
 TEST_F(Swd3wInventoryTest, AnItemWhoseRecordIsNotKnownIsRefusedByName) {
     OpenAttached();
     ASSERT_EQ(form().RowCount(kItemPickList), 2);

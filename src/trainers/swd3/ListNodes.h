@@ -89,6 +89,9 @@ struct SlotRule {
 std::optional<Address> SlotInArea(const SlotRule& rule, Address base, const std::vector<Address>& nodes,
                                   Address remembered);
 
+// Said when a node could not be written whole, and so was not linked.
+inline const std::string kNodeNotWritten = "没能写入游戏内存，没有添加";
+
 // Every write, in order; false when any failed.
 bool ApplyWrites(ProcessId process, const WritePlan& plan);
 

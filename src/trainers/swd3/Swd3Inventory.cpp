@@ -281,8 +281,10 @@ Inventory::Added Inventory::AddOne(int pickRow) {
     node.values = *record.values;
     node.namePointerOffset = edition.textPointer;
     node.namePointer = edition.itemHeapBlocks ? slot - kSmallBlockData : slot + kNodeName;
-    if (!ApplyWrites(process, NodeWrites(slot, node)))
+    if (!ApplyWrites(process, NodeWrites(slot, node))) {
+        form_.ShowMessage(kNodeNotWritten, "注意");
         return Added::Stop;
+    }
     WritePlan links;
     if (edition.itemHeapBlocks) {
         const Address previousHeader = previous - 0x20;

@@ -190,8 +190,10 @@ Skills::Added Skills::AddOne(int pickRow) {
     node.values = *record.values;
     node.namePointerOffset = edition.textPointer;
     node.namePointer = slot + kNodeName;
-    if (!ApplyWrites(process, NodeWrites(slot, node)))
+    if (!ApplyWrites(process, NodeWrites(slot, node))) {
+        form_.ShowMessage(kNodeNotWritten, "注意");
         return Added::Stop;
+    }
     WriteInt32(process, previous, static_cast<std::int32_t>(slot));
 
     pickList_.Mark(pickRow);

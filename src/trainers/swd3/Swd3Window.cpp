@@ -69,8 +69,11 @@ void AddAttributesTab(const Edition& edition, std::vector<ui::ControlSpec>& c) {
         c.push_back({kFirstEquipmentCount + thing, ControlKind::Edit, "", {405, y + 50, 90, 22}, 0});
         c.push_back({kFirstEquipmentPercent + thing, ControlKind::Edit, "", {500, y + 50, 90, 22}, 0});
     }
-    c.push_back(
-        {kAddAmount, ControlKind::Button, std::string("+").append(edition.amountDefault), {405, 376, 90, 26}, 0});
+    c.push_back({kAddAmount,
+                 ControlKind::Button,
+                 std::string("+").append(edition.amountDefault),
+                 {405, 376, 90, 26},
+                 0});
     c.push_back({kAmountBox, ControlKind::Edit, std::string(edition.amountDefault), {500, 378, 90, 22}, 0});
 }
 

@@ -4,6 +4,7 @@
 #include "memory/RemoteMemory.h"
 #include "trainers/swd3/Swd3Window.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kelvane::swd3 {
@@ -67,12 +68,9 @@ void TalismanGhost::Read() {
     }
     for (int skill = 0; skill < kGhostSkills; ++skill) {
         const std::int32_t code = ReadInt32(process, ghost + kSkillOffsets[skill]);
-        int entry = -1;
-        for (std::size_t index = 0; index < skillCodes_.size(); ++index) {
-            if (skillCodes_[index] == code)
-                entry = static_cast<int>(index);
-        }
-        form_.SetSelection(kFirstGhostSkill + skill, entry);
+        const auto entry = std::find(skillCodes_.begin(), skillCodes_.end(), code);
+        form_.SetSelection(kFirstGhostSkill + skill,
+                           entry == skillCodes_.end() ? -1 : static_cast<int>(entry - skillCodes_.begin()));
     }
     showing_ = false;
 }
