@@ -313,8 +313,11 @@ TEST_F(Swd3wTrainerTest, DuringABattleNoBoxCanBeSwitched) {
 TEST_F(Swd3wTrainerTest, F2WorksOnlyWhileTheGameIsInFrontAndNoBattleRuns) {
     OpenAttached();
     const int life = CheatControl(kCheatLife);
+    const std::uint32_t editor = sim::StartProcess("notepad.exe");
+    sim::SetForeground(sim::AddWindow({editor, 9, "Notepad", "Untitled", true}));
+    sim::AdvanceClock(1000);
     PressKey(vk::F(2));
-    EXPECT_EQ(Peek8(0x495473), 0) << "another window is in front";
+    EXPECT_EQ(Peek8(0x495473), 0) << "another program's window is in front";
 
     sim::SetForeground(window);
     sim::AdvanceClock(1000);
