@@ -22,8 +22,14 @@ void CheatToggles::Add(const CaptionCheat& cheat) {
 }
 
 void CheatToggles::Add(int control, Hotkey hotkey, std::function<void()> action) {
-    entries_[control] = {hotkey, std::move(action)};
+    AddHotkey(control, hotkey, std::move(action));
     form_.OnClick(control, [this, control] { Click(control); });
+}
+
+void CheatToggles::AddHotkey(int control, Hotkey hotkey, std::function<void()> click) {
+    if (entries_.find(control) == entries_.end())
+        order_.push_back(control);
+    entries_[control] = {hotkey, std::move(click)};
 }
 
 void CheatToggles::Click(int control) {
@@ -86,12 +92,13 @@ void CheatToggles::ApplyHotkeyGate(HotkeyGate gate, bool optionChecked, bool gam
 
 void CheatToggles::RegisterHotkeys() {
     const ui::FormId formId = form_.id();
-    for (const auto& [control, entry] : entries_) {
+    for (int control : order_) {
+        const Entry& entry = entries_.at(control);
         if (entry.hotkey.key == 0)
             continue;
         // The firing thread only posts: the toggles are reached again on the
         // window's thread, and only while the window (and so its trainer) lives.
-        RegisterHotkey([formId, this, control = control](
+        RegisterHotkey([formId, this, control](
                            std::int32_t) { ui::PostToForm(formId, [this, control] { Click(control); }); },
                        entry.hotkey.key, entry.hotkey.modifiers);
     }

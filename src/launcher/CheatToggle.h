@@ -59,11 +59,14 @@ class CheatToggles {
     // A cheat that keeps its state elsewhere (for example in a game value):
     // the action is the whole click.
     void Add(int control, Hotkey hotkey, std::function<void()> action);
+    // A hotkey for a control whose click handler lives elsewhere: the
+    // hotkey runs `click`, which must do what the click does.
+    void AddHotkey(int control, Hotkey hotkey, std::function<void()> click);
 
     // What a click on the control does.
     void Click(int control);
     bool IsOn(int control) const;
-    // Registers every cheat's hotkey; each firing hands the click to the
+    // Registers every hotkey in the order the cheats were added; each firing hands the click to the
     // window's thread, where it is dropped if the window has closed.
     void RegisterHotkeys();
     // The once-a-second rule for the hotkeys. The table is process-wide, so
@@ -83,6 +86,7 @@ class CheatToggles {
     ui::Form& form_;
     std::function<bool()> soundAllowed_;
     std::map<int, Entry> entries_;          // by control
+    std::vector<int> order_;                // controls in the order added
     std::map<int, LockTimerCheat> locks_;   // by control
     std::map<int, CaptionCheat> captioned_; // by control
 };

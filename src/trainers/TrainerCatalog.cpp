@@ -9,7 +9,8 @@ namespace kelvane {
 TrainerCatalog BuiltInTrainers() {
     TrainerCatalog catalog;
     catalog.available = [](Game game) {
-        return game == Game::Swd1 || game == Game::Swd2 || game == Game::Swd2w || game == Game::Swd3;
+        return game == Game::Swd1 || game == Game::Swd2 || game == Game::Swd2w || game == Game::Swd3 ||
+               game == Game::Swd3w;
     };
     catalog.create = [](Game game, const ui::Form& owner,
                         TrainerHost& host) -> std::unique_ptr<TrainerWindow> {
@@ -21,7 +22,9 @@ TrainerCatalog BuiltInTrainers() {
         case Game::Swd2w:
             return std::make_unique<Swd2Trainer>(Swd2wGame(), owner, host);
         case Game::Swd3:
-            return std::make_unique<Swd3Trainer>(owner, host);
+            return std::make_unique<Swd3Trainer>(swd3::Swd3Edition(), owner, host);
+        case Game::Swd3w:
+            return std::make_unique<Swd3Trainer>(swd3::Swd3wEdition(), owner, host);
         default:
             return nullptr;
         }

@@ -68,6 +68,8 @@ TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndFourOptions) {
     EXPECT_TRUE(form.Enabled(kFirstGameButton));      // SWD1 is built
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 1));  // SWD2
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 7));  // SWD2W
+    EXPECT_TRUE(form.Enabled(kFirstGameButton + 2));  // SWD3
+    EXPECT_TRUE(form.Enabled(kFirstGameButton + 8));  // SWD3W
     EXPECT_FALSE(form.Enabled(kFirstGameButton + 3)); // SWD4 is not yet
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 6));  // 伏魔录: enabled, does nothing
     const std::pair<const char*, bool> options[] = {
@@ -139,6 +141,14 @@ TEST_F(LauncherTest, DetectionOpensEveryRunningWindowsGameOnOneTick) {
     SwitchDetectionOn();
     sim::AdvanceClock(1000);
     EXPECT_EQ(opened, (std::vector<Game>{Game::Swd3, Game::Swd4, Game::Swdcf}));
+}
+
+TEST_F(LauncherTest, DetectionTellsTheSwd3SideStoryByItsTitle) {
+    launcher = std::make_unique<LauncherWindow>(RecordingCatalog());
+    StartWindowsGame("SoftstarSwd3", "\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1 \xA5\x7E\xB6\xC7");
+    SwitchDetectionOn();
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(opened, std::vector<Game>{Game::Swd3w});
 }
 
 TEST_F(LauncherTest, DetectionActsOnlyWhileTheLauncherIsVisible) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// A simulated SWD3 game, the supported release with its slot area in place,
-// and the SWD3 trainer attached to it.
+// A simulated SWD3-engine game and the trainer attached to it; Swd3Fixture
+// runs SWD3, the supported release with its slot area in place.
 
 #include "data/Builtin.h"
 #include "input/Hotkeys.h"
@@ -42,7 +42,9 @@ class Swd3Host : public TrainerHost {
     int launcherShown = 0;
 };
 
-class Swd3Fixture : public ::testing::Test {
+// What the tests of both games share: the simulated system, the game's
+// memory seen through pokes and peeks, and the trainer's window.
+class Swd3EngineFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         sim::Reset();
@@ -50,26 +52,6 @@ class Swd3Fixture : public ::testing::Test {
         owner = ui::CreateForm(ui::WindowSpec{}, nullptr);
     }
 
-    // The game's process and window; the release text and slot area as the
-    // supported release has them unless told otherwise.
-    void StartGame(const std::string& release = "v1.02DVD", bool slotArea = true) {
-        game = sim::StartProcess("swd3.exe");
-        sim::MapRegion(game, 0x400000, 0x200000, sim::Protection::ReadWrite);
-        sim::MapRegion(game, kGameHeap, 0x20000, sim::Protection::ReadWrite);
-        if (slotArea)
-            sim::MapRegion(game, 0x10030000, 0x20000, sim::Protection::ReadWrite);
-        PokeText(kReleaseText, release);
-        window = sim::AddWindow({game, 7, "SoftstarSwd3", "\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1 DVD", true});
-    }
-
-    // The trainer, attached and refreshed once.
-    ui::Form& OpenAttached() {
-        if (game == 0)
-            StartGame();
-        trainer = std::make_unique<Swd3Trainer>(*owner, host);
-        sim::AdvanceClock(2000);
-        return trainer->form();
-    }
     ui::Form& form() { return trainer->form(); }
 
     void Poke32(Address address, std::uint32_t value) {
@@ -114,6 +96,30 @@ class Swd3Fixture : public ::testing::Test {
     std::unique_ptr<Swd3Trainer> trainer;
     std::uint32_t game = 0;
     WindowHandle window = 0;
+};
+
+class Swd3Fixture : public Swd3EngineFixture {
+  protected:
+    // The game's process and window; the release text and slot area as the
+    // supported release has them unless told otherwise.
+    void StartGame(const std::string& release = "v1.02DVD", bool slotArea = true) {
+        game = sim::StartProcess("swd3.exe");
+        sim::MapRegion(game, 0x400000, 0x200000, sim::Protection::ReadWrite);
+        sim::MapRegion(game, kGameHeap, 0x20000, sim::Protection::ReadWrite);
+        if (slotArea)
+            sim::MapRegion(game, 0x10030000, 0x20000, sim::Protection::ReadWrite);
+        PokeText(kReleaseText, release);
+        window = sim::AddWindow({game, 7, "SoftstarSwd3", "\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1 DVD", true});
+    }
+
+    // The trainer, attached and refreshed once.
+    ui::Form& OpenAttached() {
+        if (game == 0)
+            StartGame();
+        trainer = std::make_unique<Swd3Trainer>(swd3::Swd3Edition(), *owner, host);
+        sim::AdvanceClock(2000);
+        return trainer->form();
+    }
 };
 
 } // namespace kelvane::testing

@@ -345,10 +345,12 @@ TEST_F(Swd3InventoryTest, NodesThatCannotBeWrittenAreNeitherLinkedNorListed) {
     sim::UserSelectRows(form(), kSkillPickList, {0});
     EXPECT_EQ(Peek32(kGameHeap + 0x200), 0);
     EXPECT_EQ(form().RowCount(kCharacterSkills), 1);
+    ASSERT_EQ(sim::Notices().size(), 2u); // one for each refused add
+    EXPECT_EQ(sim::Notices()[1].text, "没能写入游戏内存，没有添加");
 }
 
 TEST_F(Swd3InventoryTest, WithoutAGameAddingShowsThatItIsNotRunning) {
-    trainer = std::make_unique<Swd3Trainer>(*owner, host);
+    trainer = std::make_unique<Swd3Trainer>(swd3::Swd3Edition(), *owner, host);
     form().SetEnabled(kItemPickList, true);
     sim::UserSelectRows(form(), kItemPickList, {kPickSette});
     ASSERT_EQ(NoticeCount(), 1u);
@@ -507,7 +509,7 @@ TEST_F(Swd3InventoryTest, TheRecordButtonsClearTheMarks) {
 }
 
 TEST_F(Swd3InventoryTest, WithoutAGameSkillsAreNeitherAddedNorDeleted) {
-    trainer = std::make_unique<Swd3Trainer>(*owner, host);
+    trainer = std::make_unique<Swd3Trainer>(swd3::Swd3Edition(), *owner, host);
     form().AddRow(kCharacterSkills, {"烈火术"});
     sim::UserSelectRows(form(), kCharacterSkills, {0});
     const std::size_t sounds = SoundCount();
@@ -538,14 +540,14 @@ class Swd3TwoRecordsTest : public Swd3Fixture {
         StartGame();
         session.process = static_cast<ProcessId>(game);
         session.supported = true;
-        session.addresses = Swd3Addresses();
+        session.addresses = Swd3Edition().addresses;
         session.skillSlotBase = kSkillSlotBase;
         session.itemSlotBase = kItemSlotBase;
-        tab = ui::CreateForm(Swd3WindowSpec(), nullptr);
+        tab = ui::CreateForm(Swd3WindowSpec(Swd3Edition()), nullptr);
         records = ParseRecordTable("11|甲|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|\n"
                                    "12|乙|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|\n");
     }
-    Session session;
+    Session session{Swd3Edition()};
     std::unique_ptr<ui::Form> tab;
     std::vector<GameRecord> records;
 };

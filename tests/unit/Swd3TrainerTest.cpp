@@ -11,7 +11,7 @@ namespace {
 using namespace swd3;
 
 int FieldControl(const char* label, int box = 0) {
-    const auto& fields = AttributeFields();
+    const auto& fields = Swd3Edition().fields;
     for (std::size_t field = 0; field < fields.size(); ++field) {
         if (std::string(fields[field].label) == label)
             return kFirstField + static_cast<int>(field) + box;
@@ -23,7 +23,7 @@ int FieldControl(const char* label, int box = 0) {
 class Swd3TrainerTest : public Swd3Fixture {};
 
 TEST_F(Swd3TrainerTest, WithoutTheGameTheStatusIsTheReleaseTextAndNothingRefreshes) {
-    trainer = std::make_unique<Swd3Trainer>(*owner, host);
+    trainer = std::make_unique<Swd3Trainer>(swd3::Swd3Edition(), *owner, host);
     sim::AdvanceClock(1000);
     EXPECT_EQ(form().Text(kStatusLabel), "轩辕剑叁版本不对");
     EXPECT_EQ(form().TimerPeriod(TrainerWindow::kRefreshTimer), 0);
@@ -46,7 +46,7 @@ TEST_F(Swd3TrainerTest, WithoutTheGameTheStatusIsTheReleaseTextAndNothingRefresh
 TEST_F(Swd3TrainerTest, AWindowWithoutTheDvdTitleIsNotTheGame) {
     game = sim::StartProcess("swd3.exe");
     sim::AddWindow({game, 7, "SoftstarSwd3", "\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1 \xA5\x7E\xB6\xC7", true});
-    trainer = std::make_unique<Swd3Trainer>(*owner, host);
+    trainer = std::make_unique<Swd3Trainer>(swd3::Swd3Edition(), *owner, host);
     sim::AdvanceClock(1000);
     EXPECT_EQ(form().Text(kStatusLabel), "轩辕剑叁版本不对");
 }
@@ -54,7 +54,7 @@ TEST_F(Swd3TrainerTest, AWindowWithoutTheDvdTitleIsNotTheGame) {
 TEST_F(Swd3TrainerTest, AnotherReleaseGetsOneNoticeAndIsNeitherReadNorWritten) {
     StartGame("v1.01DVD");
     Poke16(kRecordA + 0x10, 55);
-    trainer = std::make_unique<Swd3Trainer>(*owner, host);
+    trainer = std::make_unique<Swd3Trainer>(swd3::Swd3Edition(), *owner, host);
     sim::AdvanceClock(3000);
     ASSERT_EQ(NoticeCount(), 1u);
     EXPECT_EQ(sim::Notices()[0].text, "轩辕剑叁已经运行，但是版本可能不对，不能修改");
@@ -223,7 +223,7 @@ TEST_F(Swd3TrainerTest, ACodePatchWritesItsBytesOnAndBackOffWithTheCaptionHoldin
     };
     for (const Case& c : cases) {
         const int control = CheatControl(c.cheat);
-        const std::string caption = kCheatCaptions[c.cheat];
+        const std::string caption = Swd3Edition().cheats[static_cast<std::size_t>(c.cheat)].caption;
         sim::UserClick(form(), control);
         EXPECT_EQ(sim::Peek(game, c.address, c.on.size()), c.on) << caption;
         EXPECT_EQ(form().Text(control), caption + " ");
@@ -255,7 +255,7 @@ TEST_F(Swd3TrainerTest, SpecialSkillPatchFoundInPlaceIsNotHalfUndone) {
     sim::UserClick(form(), control);
     sim::UserClick(form(), control);
     EXPECT_EQ(sim::Peek(game, 0x482E3B, 8), patched);
-    EXPECT_EQ(form().Text(control), kCheatCaptions[kCheatSpecialSkill]);
+    EXPECT_EQ(form().Text(control), Swd3Edition().cheats[kCheatSpecialSkill].caption);
 }
 
 TEST_F(Swd3TrainerTest, TheTwoEncounterCheatsExcludeEachOther) {
@@ -281,7 +281,8 @@ TEST_F(Swd3TrainerTest, DuringABattleEveryCheatBoxIsDisabledAndAClickWritesNothi
     sim::AdvanceClock(1000);
     EXPECT_EQ(form().Text(kStatusLabel), "繁中v1.03DVD");
     for (int cheat = 0; cheat < kCheats; ++cheat)
-        EXPECT_FALSE(form().Enabled(CheatControl(cheat))) << kCheatCaptions[cheat];
+        EXPECT_FALSE(form().Enabled(CheatControl(cheat)))
+            << Swd3Edition().cheats[static_cast<std::size_t>(cheat)].caption;
     const std::size_t sounds = SoundCount();
     const int money = CheatControl(kCheatMoney);
     form().SetEnabled(money, true);
@@ -293,7 +294,8 @@ TEST_F(Swd3TrainerTest, DuringABattleEveryCheatBoxIsDisabledAndAClickWritesNothi
     Poke32(kBattleState, 224351);
     sim::AdvanceClock(1000);
     for (int cheat = 0; cheat < kCheats; ++cheat)
-        EXPECT_TRUE(form().Enabled(CheatControl(cheat))) << kCheatCaptions[cheat];
+        EXPECT_TRUE(form().Enabled(CheatControl(cheat)))
+            << Swd3Edition().cheats[static_cast<std::size_t>(cheat)].caption;
 }
 
 TEST_F(Swd3TrainerTest, WalkingSpeedIsWrittenByItsTimerOnlyAndNotInBattle) {
@@ -347,7 +349,7 @@ TEST_F(Swd3TrainerTest, TheKeysInTheCaptionsDoNothingAndOtherKeysAreCleared) {
 TEST_F(Swd3TrainerTest, TheLauncherOffersTheTrainerAndClosingItShowsTheLauncher) {
     const TrainerCatalog catalog = BuiltInTrainers();
     EXPECT_TRUE(catalog.available(Game::Swd3));
-    EXPECT_FALSE(catalog.available(Game::Swd3w));
+    EXPECT_TRUE(catalog.available(Game::Swd3w));
     std::unique_ptr<TrainerWindow> opened = catalog.create(Game::Swd3, *owner, host);
     ASSERT_NE(opened, nullptr);
     EXPECT_NE(sim::Caption(opened->form()).find("轩辕剑叁"), std::string::npos);

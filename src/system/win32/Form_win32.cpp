@@ -336,10 +336,18 @@ void Win32Form::EraseBackground(HDC dc) const {
     }
 }
 
+// The other pages go first and the window repaints before the page comes
+// up: a group box paints no interior, so what a hidden page left inside one
+// of this page's group boxes would otherwise stay on the screen.
 void Win32Form::ShowPage(int page) {
     for (const auto& [id, control] : controls_) {
-        if (control.spec.tab >= 0)
-            ShowWindow(control.window, control.spec.tab == page ? SW_SHOWNA : SW_HIDE);
+        if (control.spec.tab >= 0 && control.spec.tab != page)
+            ShowWindow(control.window, SW_HIDE);
+    }
+    UpdateWindow(window_);
+    for (const auto& [id, control] : controls_) {
+        if (control.spec.tab == page)
+            ShowWindow(control.window, SW_SHOWNA);
     }
 }
 

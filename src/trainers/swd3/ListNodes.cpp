@@ -88,8 +88,18 @@ Address NextFreeSlot(Address floor, std::uint32_t stride, const std::vector<Addr
     return highest + stride;
 }
 
-// Stops at the first write that fails: the link comes last, and a list must
-// never be linked to a node that is not all there.
+std::optional<Address> SlotInArea(const SlotRule& rule, Address base, const std::vector<Address>& nodes,
+                                  Address remembered) {
+    const Address slot = rule.remembered && remembered != 0
+                             ? remembered
+                             : NextFreeSlot(base - rule.floorBelow, rule.stride, nodes);
+    if (slot < base || slot - base > rule.lastSlot)
+        return std::nullopt;
+    return slot;
+}
+
+// Stops at the first write that fails: whatever follows it (a block header
+// before the link to it, say) must not land without it.
 bool ApplyWrites(ProcessId process, const WritePlan& plan) {
     for (const MemoryWrite& write : plan) {
         if (!WriteBytes(process, write.address, write.bytes))

@@ -70,6 +70,28 @@ WritePlan HeapBlockWrites(Address slot, const HeapBlockLink& link);
 // node addresses, by one stride.
 Address NextFreeSlot(Address floor, std::uint32_t stride, const std::vector<Address>& nodes);
 
+// Where new nodes go: slots `stride` apart in an area from its base. The
+// next free slot is found over the nodes already there with the floor
+// base - floorBelow; a slot beyond base + lastSlot is refused.
+struct SlotRule {
+    std::uint32_t floorBelow = 0;
+    std::uint32_t stride = 0;
+    std::uint32_t lastSlot = 0;
+    // The next slot is remembered from add to add for the window's life;
+    // otherwise it is found afresh for every node.
+    bool remembered = false;
+    std::string fullMessage; // empty: a full area quietly ends the add
+};
+
+// The slot a new node goes into, or nullopt when the area is full.
+// `remembered` is the slot kept from the last add (0: none yet), used when
+// the rule keeps one.
+std::optional<Address> SlotInArea(const SlotRule& rule, Address base, const std::vector<Address>& nodes,
+                                  Address remembered);
+
+// Said when a node could not be written whole, and so was not linked.
+inline const std::string kNodeNotWritten = "没能写入游戏内存，没有添加";
+
 // The writes in order, up to the first that fails; false when one failed.
 bool ApplyWrites(ProcessId process, const WritePlan& plan);
 

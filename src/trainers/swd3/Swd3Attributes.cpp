@@ -5,6 +5,7 @@
 #include "trainers/swd3/GameList.h"
 #include "trainers/swd3/ListNodes.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kelvane::swd3 {
@@ -24,21 +25,25 @@ const EquippedThing kThings[kEquippedThings] = {
     {kEquippedMagicItem2, &GameAddresses::magicItemList, kMagicItemMatchNodes},
 };
 
-// A CodeList row's name by its code, or "等待中" outside the list's codes.
-std::string NameByCode(const std::vector<CodeEntry>& list, std::int32_t code, std::int32_t firstCode,
-                       std::int32_t lastCode) {
-    if (code < firstCode || code > lastCode)
+// A CodeList row's name by its code, or "等待中" outside the codes shown.
+std::string NameByCode(const std::vector<CodeEntry>& list, std::int32_t code, CodeRange shown) {
+    if (!shown.Holds(code))
         return kWaiting;
-    const auto row = static_cast<std::size_t>(code - firstCode);
-    return row < list.size() ? list[row].name : kWaiting;
+    const auto entry =
+        std::find_if(list.begin(), list.end(), [code](const CodeEntry& row) { return row.code == code; });
+    return entry != list.end() ? entry->name : kWaiting;
 }
+
+// The 属性 list's entries are the values 0 to 3; the game's byte may hold
+// up to 5, and 4 and 5 select no entry.
+constexpr std::int32_t kLastElement = 5;
 
 } // namespace
 
 Attributes::Attributes(ui::Form& form, const Session& session, const std::vector<CodeEntry>& items,
                        const std::vector<CodeEntry>& skills)
     : form_(form), session_(session), items_(items), skills_(skills) {
-    const auto& fields = AttributeFields();
+    const auto& fields = session_.edition.fields;
     for (std::size_t field = 0; field < fields.size(); ++field)
         form_.OnChange(kFirstField + static_cast<int>(field), [this, field] { WriteField(field); });
     for (int thing = 0; thing < kEquippedThings; ++thing) {
@@ -51,6 +56,10 @@ Attributes::Attributes(ui::Form& form, const Session& session, const std::vector
     }
     form_.OnChange(kAmountBox, [this] { form_.SetText(kAddAmount, "＋" + form_.Text(kAmountBox)); });
     form_.OnClick(kAddAmount, [this] { AddAmount(); });
+    if (session_.edition.elementRow >= 0) {
+        form_.SetItems(kElementList, {"金", "木", "水", "火"});
+        form_.OnSelect(kElementList, [this] { WriteElement(); });
+    }
 }
 
 int Attributes::Character() const {
@@ -62,13 +71,21 @@ Address Attributes::FieldAddress(const AttributeField& field) const {
     const auto character = static_cast<std::uint32_t>(Character());
     switch (field.record) {
     case Record::A:
-        return session_.addresses.recordA + kRecordAStride * character + field.offset;
+        return RecordA() + field.offset;
     case Record::B:
         return session_.addresses.recordB + kRecordBStride * character + field.offset;
     case Record::Money:
         return session_.addresses.money;
+    case Record::Affection:
+        return static_cast<Address>(ReadInt32(session_.process, session_.addresses.affection)) +
+               kAffectionField + kAffectionStride * character;
     }
     return 0;
+}
+
+Address Attributes::RecordA() const {
+    return session_.addresses.recordA +
+           session_.edition.recordAStride * static_cast<std::uint32_t>(Character());
 }
 
 // A box whose value has not changed is left alone, so that the caret of a
@@ -90,7 +107,7 @@ void Attributes::Refresh() {
         return;
     const ProcessId process = session_.process;
     showing_ = true;
-    const auto& fields = AttributeFields();
+    const auto& fields = session_.edition.fields;
     for (std::size_t field = 0; field < fields.size(); ++field) {
         const Address address = FieldAddress(fields[field]);
         const int control = kFirstField + static_cast<int>(field);
@@ -111,15 +128,32 @@ void Attributes::Refresh() {
     ShowText(kSpecialSkillName, SkillName(ReadInt16(process, recordB + 0x0C)));
     for (int thing = 0; thing < kEquippedThings; ++thing)
         ShowEquipped(thing);
+    if (session_.edition.elementRow >= 0)
+        ShowElement();
     showing_ = false;
 }
 
+void Attributes::ShowElement() {
+    const std::int32_t element = ReadByte(session_.process, RecordA() + kElementField);
+    if (element > kLastElement)
+        return;
+    form_.SetSelection(kElementList, element < form_.ItemCount(kElementList) ? element : -1);
+}
+
+void Attributes::WriteElement() {
+    const int element = form_.Selection(kElementList);
+    if (!session_.supported || element < 0)
+        return;
+    WriteByte(session_.process, RecordA() + kElementField, element);
+    PlayPromptSound(form_, PromptSound::On);
+}
+
 std::string Attributes::ItemName(std::int32_t code) const {
-    return NameByCode(items_, code, 1, kItemCodes);
+    return NameByCode(items_, code, session_.edition.equipmentCodes);
 }
 
 std::string Attributes::SkillName(std::int32_t code) const {
-    return NameByCode(skills_, code, kFirstSkillCode, kLastSkillCode);
+    return NameByCode(skills_, code, session_.edition.skillCodes);
 }
 
 // The equipped thing's code, then its node in the weapon or magic-item
@@ -144,7 +178,7 @@ void Attributes::ShowEquipped(int thing) {
     if (match == 0)
         return;
     const std::int32_t matchCode = ReadInt16(process, match + kNodeCode);
-    if (matchCode < 1 || matchCode > kItemCodes) {
+    if (!session_.edition.equipmentCodes.Holds(matchCode)) {
         ShowText(kFirstEquipmentName + 2 * thing + 1, kWaiting);
         return;
     }
@@ -156,7 +190,7 @@ void Attributes::ShowEquipped(int thing) {
 void Attributes::WriteField(std::size_t field) {
     if (showing_ || !session_.supported)
         return;
-    const AttributeField& bound = AttributeFields()[field];
+    const AttributeField& bound = session_.edition.fields[field];
     const std::int32_t value = NumberFromText(form_.Text(kFirstField + static_cast<int>(field)));
     const Address address = FieldAddress(bound);
     switch (bound.width) {
@@ -185,7 +219,7 @@ void Attributes::AddAmount() {
         const std::int64_t sum = std::int64_t{NumberFromText(form_.Text(control))} + amount;
         form_.SetText(control, std::to_string(sum));
     };
-    const auto& fields = AttributeFields();
+    const auto& fields = session_.edition.fields;
     for (std::size_t field = 0; field < fields.size(); ++field) {
         if (fields[field].addsAmount)
             raise(kFirstField + static_cast<int>(field));

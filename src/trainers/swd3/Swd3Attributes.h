@@ -21,10 +21,13 @@ class Attributes {
     void Refresh();
 
   private:
+    Address RecordA() const;
     Address FieldAddress(const AttributeField& field) const;
     void WriteField(std::size_t field);
     void ShowEquipped(int thing);
     void WriteEquipmentCounter(int thing, std::uint32_t offset, int control);
+    void ShowElement();
+    void WriteElement();
     void AddAmount();
     void Show(int control, std::int32_t value);
     void ShowText(int control, const std::string& text);

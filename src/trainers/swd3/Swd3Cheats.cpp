@@ -1,120 +1,133 @@
 #include "trainers/swd3/Swd3Cheats.h"
 
+#include "input/KeyPress.h"
+#include "input/VirtualKeys.h"
 #include "launcher/PromptSound.h"
 #include "launcher/TableText.h"
-#include "memory/HexText.h"
 #include "memory/RemoteMemory.h"
-#include "trainers/swd3/ListNodes.h"
-#include "trainers/swd3/Swd3Window.h"
+
+#include <algorithm>
 
 namespace kelvane::swd3 {
 
 namespace {
 
-Address At(const char* hexText) {
-    return static_cast<Address>(HexToInt(hexText));
-}
+constexpr int kSpeedPeriodMs = 1000;
+constexpr int kWalkMs = 1000;
 
-PatchSite Byte(const char* address, std::uint8_t off, std::uint8_t on) {
-    return {At(address), {off}, {on}};
+bool KeepsGameBytes(const CodePatch& patch) {
+    return std::any_of(patch.begin(), patch.end(),
+                       [](const PatchSite& site) { return site.restore.empty(); });
 }
-
-PatchSite Word(const char* address, std::int32_t off, std::int32_t on) {
-    return {At(address), Int16Bytes(off), Int16Bytes(on)};
-}
-
-PatchSite Dword(Address address, std::int32_t off, std::int32_t on) {
-    return {address, Int32Bytes(off), Int32Bytes(on)};
-}
-
-std::int32_t Bits(std::uint32_t value) {
-    return static_cast<std::int32_t>(value);
-}
-
-const Address kSpecialSkillSite = At("482E3B");
-const Address kEncounterSite = At("403F60");
 
 } // namespace
 
 Cheats::Cheats(ui::Form& form, const Session& session) : form_(form), session_(session), toggles_(form) {
-    AddPatch(kCheatLife, {Byte("47F1D1", 0x29, 0x01)});
-    AddPatch(kCheatSpirit, {Byte("470841", 0x29, 0x01)});
-    AddPatch(kCheatStamina, {Byte("4708A0", 0x29, 0x01)});
-    toggles_.Add(CaptionCheat{CheatControl(kCheatSpecialSkill),
-                              kCheatCaptions[kCheatSpecialSkill],
-                              {},
-                              [this] { return !session_.InBattle(); },
-                              [this](bool on) { SwitchSpecialSkill(on); }});
-    AddPatch(kCheatActFirst, {Byte("44FFC5", 0x14, 0x01)});
-    AddPatch(kCheatNoCounter, {Byte("47560A", 0x12, 0x14)});
-    AddPatch(kCheatOneHit, {Word("47F2CE", 0xC72B, 0xC029)});
-    AddEncounterPatch(kCheatNoEncounters, kCheatLevelling, 0x000000B9);
-    AddEncounterPatch(kCheatLevelling, kCheatNoEncounters, 0x001000B9);
-    AddPatch(kCheatMoney, {Word("44E8B4", 0xD02B, 0xC201)});
-
+    for (int cheat = 0; cheat < kPatchCheats; ++cheat) {
+        if (cheat == kCheatNoEncounters)
+            AddEncounterPatch(cheat, kCheatLevelling);
+        else if (cheat == kCheatLevelling)
+            AddEncounterPatch(cheat, kCheatNoEncounters);
+        else
+            AddPatch(cheat);
+    }
     form_.OnTimer(kSpeedTimer, [this] {
         if (!session_.InBattle())
             WriteByte(session_.process, session_.addresses.walkingSpeed,
                       NumberFromText(form_.Text(kSpeedBox)));
     });
-    toggles_.Add(CaptionCheat{CheatControl(kCheatWalkingSpeed),
-                              kCheatCaptions[kCheatWalkingSpeed],
-                              {},
-                              [this] { return !session_.InBattle(); },
-                              [this](bool on) { form_.SetTimer(kSpeedTimer, on ? 1000 : 0); }});
-    toggles_.Add(CheatControl(kCheatSaveMenu), {}, [this] { CallSaveMenu(); });
+    toggles_.Add(CheatControl(kCheatWalkingSpeed), Spec(kCheatWalkingSpeed).hotkey,
+                 [this] { SwitchWalkingSpeed(); });
+    toggles_.Add(CheatControl(kCheatSaveMenu), Spec(kCheatSaveMenu).hotkey, [this] { CallSaveMenu(); });
 }
 
-void Cheats::AddPatch(int cheat, CodePatch patch) {
-    toggles_.Add(CaptionCheat{CheatControl(cheat),
-                              kCheatCaptions[cheat],
-                              {},
-                              [this] { return !session_.InBattle(); },
-                              [this, patch = std::move(patch)](bool on) {
-                                  if (session_.supported)
-                                      WriteCodePatch(session_.process, patch, on);
-                              }});
+const CheatSpec& Cheats::Spec(int cheat) const {
+    return session_.edition.cheats[static_cast<std::size_t>(cheat)];
 }
 
-// "不遇敌＝F10" and "练级＝F11" patch the same six bytes; while one is on the
-// other's clicks do nothing and its box is disabled.
-void Cheats::AddEncounterPatch(int cheat, int other, std::uint32_t onValue) {
-    const CodePatch patch = {Dword(kEncounterSite, Bits(0x9A200D8B), Bits(onValue)),
-                             {kEncounterSite + 4, Int16Bytes(0x004C), Int16Bytes(0x9000)}};
-    toggles_.Add(CaptionCheat{CheatControl(cheat),
-                              kCheatCaptions[cheat],
-                              {},
+void Cheats::AddPatch(int cheat) {
+    toggles_.Add(CaptionCheat{CheatControl(cheat), Spec(cheat).caption, Spec(cheat).hotkey,
+                              [this] { return !session_.InBattle(); },
+                              [this, cheat](bool on) { SwitchPatch(cheat, on); }});
+}
+
+// "不遇敌" and "练级" patch the same bytes; while one is on the other's clicks
+// do nothing and its box is disabled.
+void Cheats::AddEncounterPatch(int cheat, int other) {
+    toggles_.Add(CaptionCheat{CheatControl(cheat), Spec(cheat).caption, Spec(cheat).hotkey,
                               [this, other] { return !session_.InBattle() && !IsOn(other); },
-                              [this, other, patch](bool on) {
-                                  if (session_.supported)
-                                      WriteCodePatch(session_.process, patch, on);
+                              [this, cheat, other](bool on) {
+                                  SwitchPatch(cheat, on);
                                   form_.SetEnabled(CheatControl(other), !on);
                               }});
 }
 
-// What the unpatched game holds in the second word of this patch is not part
-// of the built-in data: the bytes found there are kept when switching on and
-// put back when switching off. A site that already holds the patch (left on
-// by an earlier window) gives no game bytes to keep; switching off then
-// leaves the code as it is, since putting back the first word alone would
-// leave the game's code broken.
-void Cheats::SwitchSpecialSkill(bool on) {
+// A site without restore bytes in the built-in data gets back what the game
+// held there before the patch. A patch found already in place (left on by
+// an earlier window) gives no game bytes to keep; switching off then leaves
+// the code as it is, since putting back part of it would leave the game's
+// code broken.
+void Cheats::SwitchPatch(int cheat, bool on) {
     if (!session_.supported)
         return;
     const ProcessId process = session_.process;
-    const Address second = kSpecialSkillSite + 4;
-    if (on) {
-        keptSpecialSkillCode_.clear();
-        if (ReadInt32(process, kSpecialSkillSite) == Bits(0xE0DF0389))
-            keptSpecialSkillCode_ = ReadBytes(process, second, 4);
-        WriteInt32(process, kSpecialSkillSite, Bits(0x003803C7));
-        WriteInt32(process, second, Bits(0x74900000));
+    const CodePatch& patch = Spec(cheat).patch;
+    if (!KeepsGameBytes(patch)) {
+        WriteCodePatch(process, patch, on);
         return;
     }
-    if (keptSpecialSkillCode_.size() != 4)
+    if (on) {
+        kept_.erase(cheat);
+        const bool unpatched = std::all_of(patch.begin(), patch.end(), [&](const PatchSite& site) {
+            return site.restore.empty() ||
+                   ReadBytes(process, site.address, static_cast<std::uint32_t>(site.restore.size())) ==
+                       site.restore;
+        });
+        if (unpatched) {
+            CodePatch resolved = patch;
+            for (PatchSite& site : resolved) {
+                if (site.restore.empty())
+                    site.restore =
+                        ReadBytes(process, site.address, static_cast<std::uint32_t>(site.replacement.size()));
+            }
+            kept_[cheat] = std::move(resolved);
+        }
+        WriteCodePatch(process, patch, true);
         return;
-    WriteInt32(process, kSpecialSkillSite, Bits(0xE0DF0389));
-    WriteBytes(process, second, keptSpecialSkillCode_);
+    }
+    const auto found = kept_.find(cheat);
+    if (found == kept_.end())
+        return;
+    WriteCodePatch(process, found->second, false);
+    kept_.erase(found);
+}
+
+// Where the edition asks, switching on first walks a step (the Up arrow held
+// for a second) before the speed tick starts.
+void Cheats::SwitchWalkingSpeed() {
+    if (session_.InBattle())
+        return;
+    const int control = CheatControl(kCheatWalkingSpeed);
+    const std::string& off = Spec(kCheatWalkingSpeed).caption;
+    const bool on = form_.Text(control) == off;
+    form_.SetText(control, on ? off + " " : off);
+    form_.SetChecked(control, on);
+    if (!on)
+        form_.SetTimer(kSpeedTimer, 0);
+    toggles_.PlaySound(on);
+    if (!on)
+        return;
+    if (session_.edition.speedHoldsUp) {
+        const std::weak_ptr<int> alive = alive_;
+        PressKey(vk::kUp, kKeyDownOnly);
+        PumpingDelay(kWalkMs);
+        PressKey(vk::kUp, kKeyUpOnly);
+        if (alive.expired())
+            return;
+    }
+    // A click while the key was held may have switched it off again.
+    if (form_.Text(control) != off)
+        form_.SetTimer(kSpeedTimer, kSpeedPeriodMs);
 }
 
 // No state of its own: the check mark flips with each click.
@@ -128,6 +141,14 @@ void Cheats::CallSaveMenu() {
     }
     form_.SetChecked(control, !form_.Checked(control));
     PlayPromptSound(form_, PromptSound::On);
+}
+
+void Cheats::AddButtonHotkey(int control, Hotkey hotkey, std::function<void()> click) {
+    toggles_.AddHotkey(control, hotkey, std::move(click));
+}
+
+void Cheats::ApplyHotkeyGate(bool gameInFront) {
+    toggles_.ApplyHotkeyGate(HotkeyGate::GameInFront, true, gameInFront);
 }
 
 void Cheats::ApplyBattleState() {

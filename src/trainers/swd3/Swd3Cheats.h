@@ -2,13 +2,16 @@
 
 // The twelve cheat boxes of "战斗●其它": ten code patches, the walking speed
 // held by a LockTimer and the save menu called up once. Each box's state is
-// its caption (one trailing blank while on). The keys in the captions are
-// text only: this trainer binds no hotkeys.
+// its caption (one trailing blank while on). Whether the keys in the
+// captions are hotkeys is the edition's: the trainer registers them.
 
 #include "launcher/CheatToggle.h"
 #include "launcher/CodePatch.h"
 #include "trainers/swd3/Swd3Session.h"
 #include "trainers/swd3/Swd3Window.h"
+
+#include <map>
+#include <memory>
 
 namespace kelvane::swd3 {
 
@@ -20,17 +23,28 @@ class Cheats {
     // encounter cheats exclude each other.
     void ApplyBattleState();
     bool IsOn(int cheat) const { return toggles_.IsOn(CheatControl(cheat)); }
+    // The hotkeys of the list-emptying buttons, which belong to the tabs
+    // that hold the buttons: each firing does what a click does.
+    void AddButtonHotkey(int control, Hotkey hotkey, std::function<void()> click);
+    void ApplyHotkeyGate(bool gameInFront);
 
   private:
-    void AddPatch(int cheat, CodePatch patch);
-    void AddEncounterPatch(int cheat, int other, std::uint32_t onValue);
-    void SwitchSpecialSkill(bool on);
+    const CheatSpec& Spec(int cheat) const;
+    void AddPatch(int cheat);
+    void AddEncounterPatch(int cheat, int other);
+    void SwitchPatch(int cheat, bool on);
+    void SwitchWalkingSpeed();
     void CallSaveMenu();
 
     ui::Form& form_;
     const Session& session_;
     CheatToggles toggles_;
-    Bytes keptSpecialSkillCode_; // the game's own bytes at the second word of "绝技不减＝F5"
+    // Patches with sites whose restore bytes are the game's own: the bytes
+    // found there when switching on, to put back when switching off.
+    std::map<int, CodePatch> kept_;
+    // Ends with the cheats: the walking speed's key press lets the window's
+    // handlers run, and one of them may close the window meanwhile.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 } // namespace kelvane::swd3

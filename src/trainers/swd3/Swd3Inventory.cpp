@@ -17,18 +17,17 @@ namespace {
 
 struct ModeSpec {
     Address GameAddresses::*list;
-    const char* nameCaption;
     const char* valueCaptions[2];
-    bool namesFromNodes; // else from the RecordTable
+    bool itemList; // names from the nodes where the edition reads them; else from the RecordTable
     std::uint32_t firstValue;
 };
 
 const ModeSpec kModes[5] = {
-    {&GameAddresses::ownedItemList, "     物品名称", {" 整理", "未整理"}, true, kNodeFirstCount},
-    {&GameAddresses::ownedItemList, "     物品名称", {" 整理", "未整理"}, true, kNodeFirstCount},
-    {&GameAddresses::categoryList, "     物品名称", {" 整理", "未整理"}, true, kNodeFirstCount},
-    {&GameAddresses::magicItemList, "     法宝名称", {" 次数", "百分比"}, false, kNodeFirstValue},
-    {&GameAddresses::weaponList, "     武器名称", {" 次数", "百分比"}, false, kNodeFirstValue},
+    {&GameAddresses::ownedItemList, {" 整理", "未整理"}, true, kNodeFirstCount},
+    {&GameAddresses::ownedItemList, {" 整理", "未整理"}, true, kNodeFirstCount},
+    {&GameAddresses::categoryList, {" 整理", "未整理"}, true, kNodeFirstCount},
+    {&GameAddresses::magicItemList, {" 次数", "百分比"}, false, kNodeFirstValue},
+    {&GameAddresses::weaponList, {" 次数", "百分比"}, false, kNodeFirstValue},
 };
 
 const ModeSpec& Spec(GridMode mode) {
@@ -84,9 +83,12 @@ bool Inventory::FirstCountChosen() const {
 }
 
 void Inventory::Load(GridMode mode) {
+    const Edition& edition = session_.edition;
     mode_ = mode;
     const ModeSpec& spec = Spec(mode);
-    form_.SetColumnCaption(kGrid, kNameColumn, spec.nameCaption);
+    if (mode == GridMode::AddItems && edition.addModeRefillsPicks)
+        pickList_.Fill();
+    form_.SetColumnCaption(kGrid, kNameColumn, edition.nameCaptions[static_cast<std::size_t>(mode) - 1]);
     form_.SetColumnCaption(kGrid, kFirstValueColumn, spec.valueCaptions[0]);
     form_.SetColumnCaption(kGrid, kSecondValueColumn, spec.valueCaptions[1]);
     for (int button = 1; button <= 5; ++button)
@@ -99,15 +101,16 @@ void Inventory::Load(GridMode mode) {
     shown_.clear();
 
     const ProcessId process = session_.process;
-    const ListWalk walk = session_.supported ? WalkListFrom(process, ListHead(), kMaxGridRows) : ListWalk{};
+    const ListWalk walk =
+        session_.supported ? WalkListFrom(process, ListHead(), edition.maxGridRows) : ListWalk{};
     for (Address node : walk.nodes) {
         const std::int32_t code = ReadInt16(process, node + kNodeCode);
         const int pickRow = pickList_.Lookup(code);
         std::string name;
-        if (spec.namesFromNodes)
+        if (spec.itemList && edition.namesFromNodes)
             name = NodeName(process, node);
         else
-            name = pickRow >= 0 ? pickList_.RecordAt(pickRow).name : "其它物品";
+            name = pickRow >= 0 ? pickList_.RecordAt(pickRow).name : edition.otherItem;
         if (mode == GridMode::AddItems && pickRow >= 0)
             pickList_.Mark(pickRow);
         std::array<std::string, 3> cells{std::to_string(shown_.size() + 1), std::to_string(code), name};
@@ -126,7 +129,8 @@ bool Inventory::GridIsCurrent(Address head) const {
 }
 
 // A grid that no longer matches the list is reloaded and the typed value
-// dropped: it was meant for a node that may have moved.
+// dropped: it was meant for a node that may have moved. Where the edition
+// writes no cells, a typed count stays in the grid only.
 void Inventory::EditCell(int row, int column) {
     if (row < 0 || static_cast<std::size_t>(row) >= shown_.size())
         return;
@@ -135,7 +139,7 @@ void Inventory::EditCell(int row, int column) {
                       shown_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
         return;
     }
-    if (!session_.supported)
+    if (!session_.supported || !session_.edition.writesCells)
         return;
     const std::optional<Address> node = NodeAt(session_.process, ListHead(), row);
     if (!GridIsCurrent(ListHead()) || !node) {
@@ -216,15 +220,22 @@ void Inventory::AddSelected() {
         return;
     if (!GridIsCurrent(session_.addresses.ownedItemList))
         Load(GridMode::AddItems);
-    for (int row : form_.SelectedRows(kItemPickList)) {
+    const std::vector<int> rows = form_.SelectedRows(kItemPickList);
+    const int most = session_.edition.maxItemRows;
+    if (most > 0 && static_cast<int>(rows.size()) > most) {
+        form_.ShowMessage(session_.edition.tooManyItems, "注意");
+        return;
+    }
+    for (int row : rows) {
         if (AddOne(row) == Added::Stop)
             break;
     }
     PlayPromptSound(form_, PromptSound::On);
 }
 
-// The node's contents and block headers go in first, the link from the last
-// node last, so the game never walks into a half-built node.
+// The node's contents (and block headers where the game's heap has them) go
+// in first, the link from the last node last, so the game never walks into a
+// half-built node; a node that could not be written whole is not linked.
 Inventory::Added Inventory::AddOne(int pickRow) {
     const GameRecord& record = pickList_.RecordAt(pickRow);
     for (int row = 0; row < form_.RowCount(kGrid); ++row) {
@@ -247,17 +258,18 @@ Inventory::Added Inventory::AddOne(int pickRow) {
         form_.ShowMessage("游戏的物品列表正在变化，没有添加，请稍后再试", "注意");
         return Added::Stop;
     }
-    const Address itemSlotBase = session_.itemSlotBase;
-    Address slot = itemSlotBase;
-    Address previous = head;
-    if (!list.nodes.empty()) {
-        previous = list.nodes.back();
-        if (nextItemSlot_ == 0)
-            nextItemSlot_ = NextFreeSlot(itemSlotBase - kItemSlotStride, kItemSlotStride, list.nodes);
-        slot = nextItemSlot_;
+    const Edition& edition = session_.edition;
+    const Address previous = list.nodes.empty() ? head : list.nodes.back();
+    const std::optional<Address> free =
+        list.nodes.empty() ? std::optional<Address>(session_.itemSlotBase)
+                           : SlotInArea(edition.itemSlots, session_.itemSlotBase, list.nodes, nextItemSlot_);
+    if (!free) {
+        if (edition.itemSlots.fullMessage.empty())
+            return Added::Stop;
+        form_.ShowMessage(edition.itemSlots.fullMessage, "注意");
+        return Added::Skipped;
     }
-    if (slot < itemSlotBase || slot + kItemSlotStride > itemSlotBase + kItemSlotArea)
-        return Added::Stop;
+    const Address slot = *free;
 
     const bool firstCount = FirstCountChosen();
     const std::int32_t quantity = NumberFromText(form_.Text(kQuantityBox));
@@ -267,16 +279,23 @@ Inventory::Added Inventory::AddOne(int pickRow) {
     node.countOffset = firstCount ? kNodeFirstCount : kNodeSecondCount;
     node.big5Name = ConvertChineseText(FittedName(record.name, kNodeNameBytes), ChineseConversion::GbkToBig5);
     node.values = *record.values;
-    node.namePointerOffset = kNodeTextPointer;
-    node.namePointer = slot - kSmallBlockData;
-    const Address previousHeader = previous - 0x20;
-    const HeapBlockLink link{previousHeader, ReadInt32(process, previousHeader), !list.nodes.empty()};
-    WritePlan plan = NodeWrites(slot, node);
-    const WritePlan headers = HeapBlockWrites(slot, link);
-    plan.insert(plan.end(), headers.begin(), headers.end());
-    plan.push_back({previous, Int32Bytes(static_cast<std::int32_t>(slot))});
-    if (!ApplyWrites(process, plan))
-        return Added::Stop; // the slot area or the list cannot be written: nothing was linked
+    node.namePointerOffset = edition.textPointer;
+    node.namePointer = edition.itemHeapBlocks ? slot - kSmallBlockData : slot + kNodeName;
+    if (!ApplyWrites(process, NodeWrites(slot, node))) {
+        form_.ShowMessage(kNodeNotWritten, "注意");
+        return Added::Stop;
+    }
+    WritePlan links;
+    if (edition.itemHeapBlocks) {
+        const Address previousHeader = previous - 0x20;
+        const HeapBlockLink link{previousHeader, ReadInt32(process, previousHeader), !list.nodes.empty()};
+        links = HeapBlockWrites(slot, link);
+    }
+    links.push_back({previous, Int32Bytes(static_cast<std::int32_t>(slot))});
+    if (!ApplyWrites(process, links)) {
+        form_.ShowMessage(kNodeNotWritten, "注意");
+        return Added::Stop;
+    }
 
     const std::string count = std::to_string(quantity);
     const std::array<std::string, 3> cells{std::to_string(form_.RowCount(kGrid) + 1),
@@ -284,8 +303,10 @@ Inventory::Added Inventory::AddOne(int pickRow) {
     form_.AddRow(kGrid, {cells[0], cells[1], cells[2], firstCount ? count : "0", firstCount ? "0" : count});
     shown_.push_back(cells);
     pickList_.Mark(pickRow);
-    form_.SetText(kItemSearchText, IntToHex(static_cast<std::int32_t>(slot - 0x50), false));
-    nextItemSlot_ = slot + kItemSlotStride;
+    if (edition.itemHeapBlocks)
+        form_.SetText(kItemSearchText, IntToHex(static_cast<std::int32_t>(slot - 0x50), false));
+    if (edition.itemSlots.remembered)
+        nextItemSlot_ = slot + edition.itemSlots.stride;
     return Added::Yes;
 }
 

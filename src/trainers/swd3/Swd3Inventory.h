@@ -26,6 +26,7 @@ class Inventory {
     void Load(GridMode mode);
     void Reload() { Load(mode_); }
     GridMode mode() const { return mode_; }
+    void EmptyOwnedItems();
 
   private:
     Address ListHead() const;
@@ -44,7 +45,6 @@ class Inventory {
     void AddSelected();
     enum class Added { Yes, Skipped, Stop };
     Added AddOne(int pickRow);
-    void EmptyOwnedItems();
     bool GridIsCurrent(Address head) const;
 
     ui::Form& form_;

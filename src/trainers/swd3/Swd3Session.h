@@ -1,13 +1,16 @@
 #pragma once
 
-// The attached game, as the parts of the SWD3 window share it.
+// The attached game, as the parts of the SWD3-engine window share it.
 
 #include "system/Types.h"
-#include "trainers/swd3/Swd3Game.h"
+#include "trainers/swd3/Edition.h"
 
 namespace kelvane::swd3 {
 
 struct Session {
+    explicit Session(const Edition& game) : edition(game) {}
+
+    const Edition& edition;
     ProcessId process = 0; // kept when the game goes away
     // The release check has passed: the addresses name the supported
     // release's memory. Until then nothing is read or written.

@@ -12,10 +12,7 @@ namespace kelvane::swd3 {
 Skills::Skills(ui::Form& form, const Session& session, const std::vector<GameRecord>& skills)
     : form_(form), session_(session), pickList_(form, kSkillPickList, skills) {
     pickList_.Fill();
-    form_.OnSelect(kSkillCharacter, [this] {
-        pickList_.ClearMarks();
-        Read();
-    });
+    form_.OnSelect(kSkillCharacter, [this] { ChooseCharacter(); });
     form_.OnClick(kReadSkills, [this] { Read(); });
     form_.OnMouseUp(kCharacterSkills, [this] { DeleteSelected(); });
     form_.OnClick(kEmptySkills, [this] { EmptyAll(); });
@@ -39,24 +36,40 @@ Address Skills::ListObject(int character) const {
                                                                 4 * static_cast<std::uint32_t>(character)));
 }
 
+void Skills::ChooseCharacter() {
+    if (session_.edition.choosingClearsMarks)
+        pickList_.ClearMarks();
+    Read();
+    if (!session_.edition.readingPlaysSound)
+        PlayPromptSound(form_, PromptSound::On);
+}
+
 void Skills::ShowCharacterSkills() {
     form_.ClearRows(kCharacterSkills);
     for (const Listed& skill : listed_)
         form_.AddRow(kCharacterSkills, {skill.name});
 }
 
+// Where the edition clears the marks first, the pick list marks exactly the
+// skills of the character read.
 void Skills::Read() {
+    const Edition& edition = session_.edition;
     form_.SetEnabled(kCharacterSkills, true);
     form_.SetEnabled(kSkillPickList, true);
     listed_.clear();
+    if (edition.readingClearsMarks)
+        pickList_.ClearMarks();
     if (session_.supported) {
         const ProcessId process = session_.process;
-        const ListWalk walk = WalkListFrom(process, ListObject(Character()), kMaxSkillRows);
+        const ListWalk walk = WalkListFrom(process, ListObject(Character()), edition.maxSkillsRead);
         for (Address node : walk.nodes) {
             const std::int32_t code = ReadInt32(process, node + kNodeCode);
+            if (edition.readingStopsAtForeignCode && !edition.skillCodes.Holds(code))
+                break;
             const int pickRow = pickList_.Lookup(code);
             if (pickRow < 0) {
-                listed_.push_back({code, "其它技能"});
+                if (!edition.readingStopsAtForeignCode)
+                    listed_.push_back({code, "其它技能"});
                 continue;
             }
             listed_.push_back({code, pickList_.RecordAt(pickRow).name});
@@ -64,7 +77,8 @@ void Skills::Read() {
         }
     }
     ShowCharacterSkills();
-    PlayPromptSound(form_, PromptSound::On);
+    if (edition.readingPlaysSound)
+        PlayPromptSound(form_, PromptSound::On);
 }
 
 // From the last selected row to the first, so that each row still names its
@@ -113,15 +127,22 @@ void Skills::AddSelected() {
     const std::optional<int> nodes = CountNodes(session_.process, ListObject(character), kMaxListNodes);
     if (nodes != static_cast<int>(listed_.size()))
         Read();
-    for (int row : form_.SelectedRows(kSkillPickList)) {
-        if (AddOne(row) == Added::Stop)
-            break;
+    const std::vector<int> rows = form_.SelectedRows(kSkillPickList);
+    const int most = session_.edition.maxSkillRows;
+    if (most > 0 && static_cast<int>(rows.size()) > most) {
+        form_.ShowMessage(session_.edition.tooManySkills, "注意");
+    } else {
+        for (int row : rows) {
+            if (AddOne(row) == Added::Stop)
+                break;
+        }
     }
     PlayPromptSound(form_, PromptSound::On);
 }
 
 // The node goes in first, the link from the last node last, so the game
-// never walks into a half-built node.
+// never walks into a half-built node; a node that could not be written
+// whole is not linked.
 Skills::Added Skills::AddOne(int pickRow) {
     const GameRecord& record = pickList_.RecordAt(pickRow);
     for (std::size_t row = 0; row < listed_.size(); ++row) {
@@ -139,8 +160,9 @@ Skills::Added Skills::AddOne(int pickRow) {
     const Address object = ListObject(Character());
     const std::int32_t first =
         listed_.empty() ? static_cast<std::int32_t>(object) : ReadInt32(process, object);
+    const Edition& edition = session_.edition;
     if (first < kListEnd) {
-        form_.ShowMessage("查看技能时不能添加技能，退出技能查看再添加", "注意");
+        form_.ShowMessage(edition.skillScreenOpen, "注意");
         return Added::Stop;
     }
     const ListWalk list = WalkListFrom(process, object, kMaxListNodes);
@@ -149,39 +171,65 @@ Skills::Added Skills::AddOne(int pickRow) {
         return Added::Stop;
     }
     const Address previous = list.nodes.empty() ? object : list.nodes.back();
-    if (nextSkillSlot_ == 0) {
-        std::vector<Address> taken;
-        for (int character = 0; character < kCharacters; ++character) {
-            const Address other = ListObject(character);
-            if (!IsNodeAddress(static_cast<std::int32_t>(other)))
-                continue;
-            taken.push_back(other);
-            const ListWalk walk = WalkListFrom(process, other, kMaxListNodes);
-            taken.insert(taken.end(), walk.nodes.begin(), walk.nodes.end());
-        }
-        nextSkillSlot_ = NextFreeSlot(session_.skillSlotBase - kSkillSlotStride, kSkillSlotStride, taken);
+    const bool remembered = edition.skillSlots.remembered && nextSkillSlot_ != 0;
+    const std::optional<Address> free =
+        SlotInArea(edition.skillSlots, SkillArea(), remembered ? std::vector<Address>() : TakenSkillSlots(),
+                   nextSkillSlot_);
+    if (!free) {
+        if (edition.skillSlots.fullMessage.empty())
+            return Added::Stop;
+        form_.ShowMessage(edition.skillSlots.fullMessage, "注意");
+        return Added::Skipped;
     }
-    const Address slot = nextSkillSlot_;
-    if (slot + kSkillSlotStride > session_.itemSlotBase)
-        return Added::Stop;
+    const Address slot = *free;
 
     const std::string name = FittedName(record.name, kNodeNameBytes);
     NodeContents node;
     node.code = record.code;
     node.big5Name = ConvertChineseText(name, ChineseConversion::GbkToBig5);
     node.values = *record.values;
-    node.namePointerOffset = kNodeTextPointer;
+    node.namePointerOffset = edition.textPointer;
     node.namePointer = slot + kNodeName;
-    WritePlan plan = NodeWrites(slot, node);
-    plan.push_back({previous, Int32Bytes(static_cast<std::int32_t>(slot))});
-    if (!ApplyWrites(process, plan))
-        return Added::Stop; // the slot area or the list cannot be written: nothing was linked
+    if (!ApplyWrites(process, NodeWrites(slot, node))) {
+        form_.ShowMessage(kNodeNotWritten, "注意");
+        return Added::Stop;
+    }
+    if (!WriteInt32(process, previous, static_cast<std::int32_t>(slot))) {
+        form_.ShowMessage(kNodeNotWritten, "注意");
+        return Added::Stop;
+    }
 
     pickList_.Mark(pickRow);
     listed_.push_back({record.code, name});
     form_.AddRow(kCharacterSkills, {name});
-    nextSkillSlot_ = slot + kSkillSlotStride;
+    if (edition.skillSlots.remembered)
+        nextSkillSlot_ = slot + edition.skillSlots.stride;
     return Added::Yes;
+}
+
+// The area of the chosen character's skills, where each character has one;
+// else the one area all share.
+Address Skills::SkillArea() const {
+    return session_.skillSlotBase +
+           session_.edition.skillAreaStride * static_cast<std::uint32_t>(Character());
+}
+
+// The list objects and nodes that may lie in the skill area: the chosen
+// character's where each has an area of its own, else all characters'.
+std::vector<Address> Skills::TakenSkillSlots() const {
+    const bool own = session_.edition.skillAreaStride != 0;
+    std::vector<Address> taken;
+    for (int character = 0; character < kCharacters; ++character) {
+        if (own && character != Character())
+            continue;
+        const Address object = ListObject(character);
+        if (!IsNodeAddress(static_cast<std::int32_t>(object)))
+            continue;
+        taken.push_back(object);
+        const ListWalk walk = WalkListFrom(session_.process, object, kMaxListNodes);
+        taken.insert(taken.end(), walk.nodes.begin(), walk.nodes.end());
+    }
+    return taken;
 }
 
 void Skills::EmptyAll() {

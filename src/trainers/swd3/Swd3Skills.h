@@ -17,8 +17,12 @@ class Skills {
     Skills(ui::Form& form, const Session& session, const std::vector<GameRecord>& skills);
 
     void Read();
+    void EmptyAll();
 
   private:
+    void ChooseCharacter();
+    Address SkillArea() const;
+    std::vector<Address> TakenSkillSlots() const;
     int Character() const;
     Address ListObject(int character) const;
     void ShowCharacterSkills();
@@ -26,7 +30,6 @@ class Skills {
     void AddSelected();
     enum class Added { Yes, Skipped, Stop };
     Added AddOne(int pickRow);
-    void EmptyAll();
 
     ui::Form& form_;
     const Session& session_;

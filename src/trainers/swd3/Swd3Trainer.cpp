@@ -1,10 +1,12 @@
 #include "trainers/swd3/Swd3Trainer.h"
 
-#include "data/Builtin.h"
 #include "input/Hotkeys.h"
 #include "memory/RemoteMemory.h"
 #include "memory/WindowLookup.h"
+#include "system/System.h"
 #include "trainers/swd3/Swd3Window.h"
+
+#include <algorithm>
 
 namespace kelvane {
 
@@ -12,33 +14,53 @@ namespace {
 
 using namespace swd3;
 
-// Class and BIG5 title of the game's window: 軒轅劍參 DVD.
 const char* const kWindowClass = "SoftstarSwd3";
-const char* const kTitleFragment = "\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1 DVD";
 
-// The built-in name list holds six placeholders after the four party
-// members; only the party is offered.
-const std::vector<std::string> kCharacterNames = {"赛特", "妮可", "卡玛", "李靖"};
+// The skill pick list by the skill CodeList: each skill's name from its
+// CodeList row, its numbers from the RecordTable row of its code (unknown
+// when the RecordTable has none).
+std::vector<GameRecord> SkillPicks(const Edition& edition) {
+    std::vector<GameRecord> records = ParseRecordTable(edition.skillRecords);
+    if (!edition.skillPicksFromNames)
+        return records;
+    std::vector<GameRecord> picks;
+    for (const CodeEntry& skill : ParseCodeList(edition.skillNames)) {
+        GameRecord pick{skill.code, skill.name, std::nullopt};
+        for (const GameRecord& record : records) {
+            if (record.code == skill.code) {
+                pick.values = record.values;
+                break;
+            }
+        }
+        picks.push_back(std::move(pick));
+    }
+    return picks;
+}
 
 } // namespace
 
-Swd3Trainer::Swd3Trainer(const ui::Form& owner, TrainerHost& host)
-    : TrainerWindow(Swd3WindowSpec(), owner, host, CloseBehaviour::ShowLauncher),
-      itemNames_(ParseCodeList(data::swd3::items())), skillNames_(ParseCodeList(data::swd3::skills())),
-      itemRecords_(ParseRecordTable(data::swd3::item_records())),
-      skillRecords_(ParseRecordTable(data::swd3::skill_records())),
-      attributes_(form(), session_, itemNames_, skillNames_), inventory_(form(), session_, itemRecords_),
-      skills_(form(), session_, skillRecords_), cheats_(form(), session_) {
+Swd3Trainer::Swd3Trainer(const Edition& edition, const ui::Form& owner, TrainerHost& host)
+    : TrainerWindow(Swd3WindowSpec(edition), owner, host, CloseBehaviour::ShowLauncher), edition_(edition),
+      session_(edition), itemNames_(ParseCodeList(edition.itemNames)),
+      skillNames_(ParseCodeList(edition.skillNames)), itemRecords_(ParseRecordTable(edition.itemRecords)),
+      skillRecords_(SkillPicks(edition)), attributes_(form(), session_, itemNames_, skillNames_),
+      inventory_(form(), session_, itemRecords_), skills_(form(), session_, skillRecords_),
+      cheats_(form(), session_) {
     ui::Form& f = form();
+    const std::vector<std::string> characters(edition.characters.begin(), edition.characters.end());
     for (int list : {kCharacterList, kSkillCharacter}) {
-        f.SetItems(list, kCharacterNames);
+        f.SetItems(list, characters);
         f.SetSelection(list, 0);
     }
     f.SetEnabled(kFirstModeButton, false);
     f.SetEnabled(kSkillCharacter, false);
-    f.SetText(kHelp, std::string(data::swd3::help()));
-    f.SetText(kWalkthrough, std::string(data::swd3::walkthrough()));
+    f.SetText(kHelp, std::string(edition.help));
+    f.SetText(kWalkthrough, std::string(edition.walkthrough));
     f.OnTabChange([this] { TabChanged(); });
+    if (edition.talismanGhost)
+        ghost_.emplace(f, session_, skillNames_);
+    cheats_.AddButtonHotkey(kEmptyItems, edition.emptyItemsKey, [this] { inventory_.EmptyOwnedItems(); });
+    cheats_.AddButtonHotkey(kEmptySkills, edition.emptySkillsKey, [this] { skills_.EmptyAll(); });
     Open();
 }
 
@@ -49,12 +71,10 @@ void Swd3Trainer::TabChanged() {
         skills_.Read();
 }
 
-// This trainer has no text for an absent game of its own: the release text
-// stands for both.
 void Swd3Trainer::AttachTick() {
-    const WindowHandle window = FindGameWindow("", kWindowClass, kTitleFragment);
+    const WindowHandle window = FindGameWindow("", kWindowClass, edition_.titleFragment);
     if (window <= 0) {
-        form().SetText(kStatusLabel, "轩辕剑叁版本不对");
+        form().SetText(kStatusLabel, edition_.absentStatus);
         form().SetEnabled(kFirstModeButton, false);
         form().SetEnabled(kSkillCharacter, false);
         StopRefresh();
@@ -62,18 +82,23 @@ void Swd3Trainer::AttachTick() {
         session_.process = WindowProcessId(window);
         CheckRelease();
     }
-    // No hotkeys here: the keys in the cheat captions are text only, and the
-    // table is cleared of any other trainer's keys as well.
-    UnregisterHotkey(0);
+    // Without hotkeys of its own the trainer still clears the table of any
+    // other trainer's keys. No hotkey works during a battle, where the
+    // cheats cannot be switched either.
+    cheats_.ApplyHotkeyGate(edition_.hotkeys && GameInFront() && !session_.InBattle());
     cheats_.ApplyBattleState();
 }
 
+bool Swd3Trainer::GameInFront() const {
+    return session_.process > 0 && WindowProcessId(sys::ForegroundWindow()) == session_.process;
+}
+
 void Swd3Trainer::CheckRelease() {
-    const GameAddresses addresses = Swd3Addresses();
-    if (ReadRegionText(session_.process, addresses.releaseText) == kReleaseText) {
-        session_.addresses = addresses;
+    const std::string release = ReadRegionText(session_.process, edition_.addresses.releaseText);
+    if (release == edition_.releaseText) {
+        session_.addresses = edition_.addresses;
         session_.supported = true;
-        form().SetText(kStatusLabel, "繁中v1.03DVD");
+        form().SetText(kStatusLabel, edition_.supportedStatus);
         CheckSlots();
         StartRefresh();
         return;
@@ -81,20 +106,26 @@ void Swd3Trainer::CheckRelease() {
     // The notice says this release cannot be modified, so nothing is read or
     // written at addresses that belong to another release.
     session_.supported = false;
+    if (edition_.wrongReleaseShowsText)
+        form().SetText(kStatusLabel, release);
     if (!releaseNoticeShown_) {
         releaseNoticeShown_ = true;
-        form().ShowMessage("轩辕剑叁已经运行，但是版本可能不对，不能修改", "注意");
+        form().ShowMessage(edition_.wrongReleaseNotice, "注意");
     }
 }
 
 // The spare memory the nodes go into exists only once the game has set it
-// up; without it nothing can be added.
+// up; without it nothing can be added. Where each character has an area of
+// its own, the chosen character's is probed.
 void Swd3Trainer::CheckSlots() {
-    const bool present = ReadInt32(session_.process, session_.addresses.skillSlotProbe) != -1 &&
+    const int character = std::max(form().Selection(kSkillCharacter), 0);
+    const Address skillProbe =
+        session_.addresses.skillSlotProbe + edition_.skillProbeStride * static_cast<std::uint32_t>(character);
+    const bool present = ReadInt32(session_.process, skillProbe) != -1 &&
                          ReadInt32(session_.process, session_.addresses.itemSlotProbe) != -1;
     if (present) {
-        session_.skillSlotBase = kSkillSlotBase;
-        session_.itemSlotBase = kItemSlotBase;
+        session_.skillSlotBase = edition_.skillSlotBase;
+        session_.itemSlotBase = edition_.itemSlotBase;
     }
     form().SetEnabled(kFirstModeButton, present);
     form().SetEnabled(kSkillCharacter, present);
@@ -102,6 +133,8 @@ void Swd3Trainer::CheckSlots() {
 
 void Swd3Trainer::RefreshTick() {
     attributes_.Refresh();
+    if (ghost_)
+        ghost_->Read();
 }
 
 } // namespace kelvane

@@ -1,11 +1,9 @@
 #pragma once
 
-// The SWD3 trainer's window as data: its controls and their ids.
+// The SWD3-engine trainer's window as data: its controls and their ids.
 
+#include "trainers/swd3/Edition.h"
 #include "ui/Form.h"
-
-#include <cstdint>
-#include <vector>
 
 namespace kelvane::swd3 {
 
@@ -13,7 +11,7 @@ enum Control {
     kStatusLabel = 100,
     kCharacterLabel,
     kCharacterList,
-    kFirstField = 110, // + position in AttributeFields()
+    kFirstField = 110, // + position in the edition's fields
     kFirstFieldLabel = 140,
     kSpecialSkillLabel = 169,
     kSpecialSkillName = 170,
@@ -24,6 +22,8 @@ enum Control {
     kAddAmount = 190,
     kAmountBox,
     kMoneyLabel,
+    kElementLabel,
+    kElementList, // 属性
 
     kItemGroup = 200,
     kItemsButton,
@@ -58,22 +58,17 @@ enum Control {
 
     kHelp = 400,
     kWalkthrough,
-};
 
-enum Cheat {
-    kCheatLife,
-    kCheatSpirit,
-    kCheatStamina,
-    kCheatSpecialSkill,
-    kCheatActFirst,
-    kCheatNoCounter,
-    kCheatOneHit,
-    kCheatNoEncounters,
-    kCheatLevelling,
-    kCheatMoney,
-    kCheatWalkingSpeed,
-    kCheatSaveMenu,
-    kCheats,
+    kGhostGroup = 500,
+    kGhostEmptyGroup,
+    kGhostKindLabel,
+    kGhostKind,
+    kGhostRead,
+    kGhostSkillsButton,
+    kFirstGhostValue = 510,      // + position in the ghost's values
+    kFirstGhostValueLabel = 520, // + position
+    kFirstGhostSkill = 530,      // + skill 0 to 2
+    kFirstGhostSkillLabel = 535,
 };
 
 constexpr int CheatControl(int cheat) {
@@ -88,24 +83,11 @@ inline constexpr int kEquippedThings = 3;
 
 inline constexpr int kSpeedTimer = 10;
 
-enum class Record { A, B, Money };
-enum class Width { Byte, Int16, Int32 };
+// The talisman ghost's tab: its kind, seven values and three skills.
+inline constexpr int kGhostTab = 3;
+inline constexpr int kGhostValues = 7;
+inline constexpr int kGhostSkills = 3;
 
-// A box of the "人物属性" tab bound to one value of the selected character.
-struct AttributeField {
-    const char* label; // empty: the second box of the label before it
-    Record record;
-    std::uint32_t offset;
-    Width width;
-    bool addsAmount; // the add-amount button raises it
-};
-const std::vector<AttributeField>& AttributeFields();
-
-const char* const kCheatCaptions[kCheats] = {
-    "生命不减＝F2", "灵力不减＝F3", "体力不减＝F4", "绝技不减＝F5",  "直接行动＝F6", "打不还手＝F7",
-    "一击必杀＝F9", "不遇敌＝F10",  "练级＝F11",    "金钱不减＝F12", "行走速度＝Z",  "呼叫存档＝V",
-};
-
-ui::WindowSpec Swd3WindowSpec();
+ui::WindowSpec Swd3WindowSpec(const Edition& edition);
 
 } // namespace kelvane::swd3
