@@ -43,6 +43,22 @@ TEST_F(Swd3TrainerTest, WithoutTheGameTheStatusIsTheReleaseTextAndNothingRefresh
     EXPECT_EQ(form().TimerPeriod(TrainerWindow::kRefreshTimer), 0);
 }
 
+TEST_F(Swd3TrainerTest, AProgramThatInheritsTheGamesIdIsNeverWritten) {
+    OpenAttached();
+    const auto id = game;
+    sim::EndProcess(game);
+    sim::AdvanceClock(1000);
+    game = sim::StartProcessWithId(id, "notepad.exe");
+    sim::MapRegion(game, 0x400000, 0x200000, sim::Protection::ReadWrite);
+    sim::UserClick(form(), CheatControl(kCheatMoney));
+    sim::UserClick(form(), kEmptyItems);
+    EXPECT_EQ(sim::Peek(game, 0x44E8B4, 2), Bytes({0, 0}));
+    EXPECT_EQ(Peek32(kOwnedItemList), 0);
+    Poke32(kOwnedItemList, 0x12345678);
+    sim::UserClick(form(), kEmptyItems);
+    EXPECT_EQ(Peek32(kOwnedItemList), 0x12345678);
+}
+
 TEST_F(Swd3TrainerTest, AWindowWithoutTheDvdTitleIsNotTheGame) {
     game = sim::StartProcess("swd3.exe");
     sim::AddWindow({game, 7, "SoftstarSwd3", "\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1 \xA5\x7E\xB6\xC7", true});

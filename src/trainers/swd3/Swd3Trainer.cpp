@@ -74,6 +74,10 @@ void Swd3Trainer::TabChanged() {
 void Swd3Trainer::AttachTick() {
     const WindowHandle window = FindGameWindow("", kWindowClass, edition_.titleFragment);
     if (window <= 0) {
+        // The id stays for the status of the cheats, but the system may hand
+        // it to an unrelated program: nothing is read or written until the
+        // game is back and its release checked again.
+        session_.supported = false;
         form().SetText(kStatusLabel, edition_.absentStatus);
         form().SetEnabled(kFirstModeButton, false);
         form().SetEnabled(kSkillCharacter, false);
