@@ -2,29 +2,13 @@
 // 轩辕剑叁：云和山的彼端.
 
 #include "data/Builtin.h"
-#include "memory/HexText.h"
 #include "trainers/swd3/Edition.h"
+#include "trainers/swd3/EditionText.h"
 #include "trainers/swd3/ListNodes.h"
 
 namespace kelvane::swd3 {
 
 namespace {
-
-Address At(const char* hexText) {
-    return static_cast<Address>(HexToInt(hexText));
-}
-
-std::int32_t Bits(std::uint32_t value) {
-    return static_cast<std::int32_t>(value);
-}
-
-PatchSite Byte(const char* address, std::uint8_t off, std::uint8_t on) {
-    return {At(address), {off}, {on}};
-}
-
-PatchSite Word(const char* address, std::int32_t off, std::int32_t on) {
-    return {At(address), Int16Bytes(off), Int16Bytes(on)};
-}
 
 GameAddresses Addresses() {
     GameAddresses a;
@@ -90,19 +74,19 @@ std::array<CheatSpec, kCheats> Cheats() {
     // data: the game's own are kept when switching on.
     const Address specialSkill = At("482E3B");
     return {{
-        {"生命不减＝F2", {}, {Byte("47F1D1", 0x29, 0x01)}},
-        {"灵力不减＝F3", {}, {Byte("470841", 0x29, 0x01)}},
-        {"体力不减＝F4", {}, {Byte("4708A0", 0x29, 0x01)}},
+        {"生命不减＝F2", {}, {BytePatch("47F1D1", 0x29, 0x01)}},
+        {"灵力不减＝F3", {}, {BytePatch("470841", 0x29, 0x01)}},
+        {"体力不减＝F4", {}, {BytePatch("4708A0", 0x29, 0x01)}},
         {"绝技不减＝F5",
          {},
          {{specialSkill, Int32Bytes(Bits(0xE0DF0389)), Int32Bytes(Bits(0x003803C7))},
           {specialSkill + 4, {}, Int32Bytes(Bits(0x74900000))}}},
-        {"直接行动＝F6", {}, {Byte("44FFC5", 0x14, 0x01)}},
-        {"打不还手＝F7", {}, {Byte("47560A", 0x12, 0x14)}},
-        {"一击必杀＝F9", {}, {Word("47F2CE", 0xC72B, 0xC029)}},
+        {"直接行动＝F6", {}, {BytePatch("44FFC5", 0x14, 0x01)}},
+        {"打不还手＝F7", {}, {BytePatch("47560A", 0x12, 0x14)}},
+        {"一击必杀＝F9", {}, {WordPatch("47F2CE", 0xC72B, 0xC029)}},
         {"不遇敌＝F10", {}, encounter(0x000000B9)},
         {"练级＝F11", {}, encounter(0x001000B9)},
-        {"金钱不减＝F12", {}, {Word("44E8B4", 0xD02B, 0xC201)}},
+        {"金钱不减＝F12", {}, {WordPatch("44E8B4", 0xD02B, 0xC201)}},
         {"行走速度＝Z", {}, {}},
         {"呼叫存档＝V", {}, {}},
     }};

@@ -3,29 +3,13 @@
 
 #include "data/Builtin.h"
 #include "input/VirtualKeys.h"
-#include "memory/HexText.h"
 #include "trainers/swd3/Edition.h"
+#include "trainers/swd3/EditionText.h"
 #include "trainers/swd3/ListNodes.h"
 
 namespace kelvane::swd3 {
 
 namespace {
-
-Address At(const char* hexText) {
-    return static_cast<Address>(HexToInt(hexText));
-}
-
-std::int32_t Bits(std::uint32_t value) {
-    return static_cast<std::int32_t>(value);
-}
-
-PatchSite Byte(const char* address, std::uint8_t off, std::uint8_t on) {
-    return {At(address), {off}, {on}};
-}
-
-PatchSite Word(const char* address, std::int32_t off, std::int32_t on) {
-    return {At(address), Int16Bytes(off), Int16Bytes(on)};
-}
 
 GameAddresses Addresses() {
     GameAddresses a;
@@ -97,16 +81,16 @@ std::array<CheatSpec, kCheats> Cheats() {
     };
     const auto key = [](int code) { return Hotkey{code, 0}; };
     return {{
-        {"叁外生命不减＝F2", key(vk::F(2)), {Byte("495473", 0x29, 0x01)}},
-        {"叁外灵力不减＝F3", key(vk::F(3)), {Byte("481191", 0x29, 0x01)}},
-        {"叁外体力不减＝F4", key(vk::F(4)), {Byte("4811F0", 0x29, 0x01)}},
-        {"叁外绝技不减＝F5", key(vk::F(5)), {Byte("499DF7", 0x30, 0x00)}},
-        {"叁外直接行动＝F6", key(vk::F(6)), {Word("47E876", 0xF82B, 0xFF01)}},
-        {"叁外打不还手＝F7", key(vk::F(7)), {Byte("487BE2", 0x2E, 0x32)}},
-        {"叁外一击必杀＝F9", key(vk::F(9)), {Word("495569", 0xC72B, 0xC029)}},
+        {"叁外生命不减＝F2", key(vk::F(2)), {BytePatch("495473", 0x29, 0x01)}},
+        {"叁外灵力不减＝F3", key(vk::F(3)), {BytePatch("481191", 0x29, 0x01)}},
+        {"叁外体力不减＝F4", key(vk::F(4)), {BytePatch("4811F0", 0x29, 0x01)}},
+        {"叁外绝技不减＝F5", key(vk::F(5)), {BytePatch("499DF7", 0x30, 0x00)}},
+        {"叁外直接行动＝F6", key(vk::F(6)), {WordPatch("47E876", 0xF82B, 0xFF01)}},
+        {"叁外打不还手＝F7", key(vk::F(7)), {BytePatch("487BE2", 0x2E, 0x32)}},
+        {"叁外一击必杀＝F9", key(vk::F(9)), {WordPatch("495569", 0xC72B, 0xC029)}},
         {"叁外不遇敌＝F10", key(vk::F(10)), encounter(0x0000004E)},
         {"练级＝F11", key(vk::F(11)), encounter(0x1000004E)},
-        {"叁外金钱不减＝F12", key(vk::F(12)), {Word("455EA4", 0xD02B, 0xC201)}},
+        {"叁外金钱不减＝F12", key(vk::F(12)), {WordPatch("455EA4", 0xD02B, 0xC201)}},
         {"叁外行走速度＝Z", {}, {}},
         {"呼叫存档＝V", key(vk::kV), {}},
     }};
