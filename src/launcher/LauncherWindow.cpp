@@ -83,9 +83,7 @@ ui::WindowSpec LauncherSpec() {
     c.push_back({kOptionNotices, ControlKind::CheckBox, "弹出提示窗口", {35, 360, 160, 24}, 0, true});
     c.push_back({kOptionDetection, ControlKind::CheckBox, "运行对应修改器", {210, 360, 160, 24}, 0, false});
     c.push_back({kPicture, ControlKind::Picture, "", {505, 360, 60, 60}, 0});
-    ui::ControlSpec notes{kNotes, ControlKind::Edit, "", {15, 35, 563, 395}, 1};
-    notes.multiline = notes.readOnly = true;
-    c.push_back(notes);
+    c.push_back(ui::ReadOnlyTextBox(kNotes, {15, 35, 563, 395}, 1));
     return spec;
 }
 

@@ -64,6 +64,14 @@ struct ControlSpec {
     int rangeMax = 100;               // Slider
 };
 
+// A multi-line box of text that the user reads but cannot change: help
+// texts, walkthroughs, release notes.
+inline ControlSpec ReadOnlyTextBox(int id, Rect rect, int tab) {
+    ControlSpec box{id, ControlKind::Edit, "", rect, tab};
+    box.multiline = box.readOnly = true;
+    return box;
+}
+
 struct WindowSpec {
     std::string caption;
     int width = 600; // client area

@@ -109,12 +109,8 @@ ui::WindowSpec Swd1WindowSpec() {
                      {395, 60 + cheat * 40, 145, 24},
                      1});
 
-    ui::ControlSpec walkthrough{kWalkthrough, ControlKind::Edit, "", {15, 35, 530, 350}, 2};
-    walkthrough.multiline = walkthrough.readOnly = true;
-    c.push_back(walkthrough);
-    ui::ControlSpec help{kHelp, ControlKind::Edit, "", {15, 35, 530, 350}, 3};
-    help.multiline = help.readOnly = true;
-    c.push_back(help);
+    c.push_back(ui::ReadOnlyTextBox(kWalkthrough, {15, 35, 530, 350}, 2));
+    c.push_back(ui::ReadOnlyTextBox(kHelp, {15, 35, 530, 350}, 3));
     return spec;
 }
 

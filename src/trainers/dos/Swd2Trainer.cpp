@@ -197,12 +197,8 @@ ui::WindowSpec Swd2WindowSpec(const Swd2Edition& edition) {
                      {580, 60 + cheat * 40, 160, 24},
                      1});
 
-    ui::ControlSpec walkthrough{kWalkthrough, ControlKind::Edit, "", {15, 35, 730, 440}, 2};
-    walkthrough.multiline = walkthrough.readOnly = true;
-    c.push_back(walkthrough);
-    ui::ControlSpec help{kHelp, ControlKind::Edit, "", {15, 35, 730, 440}, 3};
-    help.multiline = help.readOnly = true;
-    c.push_back(help);
+    c.push_back(ui::ReadOnlyTextBox(kWalkthrough, {15, 35, 730, 440}, 2));
+    c.push_back(ui::ReadOnlyTextBox(kHelp, {15, 35, 730, 440}, 3));
     return spec;
 }
 

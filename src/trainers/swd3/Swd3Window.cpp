@@ -190,12 +190,8 @@ ui::WindowSpec Swd3WindowSpec(const Edition& edition) {
     if (edition.talismanGhost)
         AddGhostTab(c, kGhostTab);
     const int helpTab = HelpTab(edition);
-    ui::ControlSpec help{kHelp, ControlKind::Edit, "", {15, 35, 290, 395}, helpTab};
-    help.multiline = help.readOnly = true;
-    c.push_back(help);
-    ui::ControlSpec walkthrough{kWalkthrough, ControlKind::Edit, "", {310, 35, 290, 395}, helpTab};
-    walkthrough.multiline = walkthrough.readOnly = true;
-    c.push_back(walkthrough);
+    c.push_back(ui::ReadOnlyTextBox(kHelp, {15, 35, 290, 395}, helpTab));
+    c.push_back(ui::ReadOnlyTextBox(kWalkthrough, {310, 35, 290, 395}, helpTab));
     return spec;
 }
 
