@@ -7,9 +7,6 @@
 #include "launcher/ListSearch.h"
 #include "launcher/PromptSound.h"
 #include "launcher/Version.h"
-#include "memory/HexText.h"
-#include "memory/WindowLookup.h"
-#include "system/System.h"
 
 #include <string>
 
@@ -117,9 +114,8 @@ ui::WindowSpec Swd1WindowSpec() {
 } // namespace
 
 Swd1Trainer::Swd1Trainer(const ui::Form& owner, TrainerHost& host)
-    : TrainerWindow(Swd1WindowSpec(), owner, host, CloseBehaviour::ShowLauncher),
-      pointer_(static_cast<Address>(HexToInt(kTrainerDosBoxPointer))),
-      items_(ParseCodeList(data::swd1::items())), cheats_(form()) {
+    : DosTrainerWindow(Swd1WindowSpec(), owner, host), items_(ParseCodeList(data::swd1::items())),
+      cheats_(form()) {
     ui::Form& f = form();
     const std::vector<std::string> itemNames = CodeListNames(items_);
     f.SetItems(kCharacterList, {kCharacterNames, kCharacterNames + kCharacters});
@@ -171,13 +167,8 @@ Swd1Trainer::Swd1Trainer(const ui::Form& owner, TrainerHost& host)
 // ---- attaching and refreshing ----
 
 void Swd1Trainer::AttachTick() {
-    AttachDosBox(session_, pointer_, form().Text(kBaseOverride));
-    if (!session_.attached) {
-        StopRefresh();
-        form().SetText(kStatusLabel, "DOSBOX没有运行，先运行DOSBOX");
-        UnregisterHotkey(0);
+    if (!AttachToDosBox(form().Text(kBaseOverride), kStatusLabel))
         return;
-    }
     form().SetText(kStatusLabel, "DOSBOX已经运行");
     StartRefresh();
 }
@@ -195,10 +186,6 @@ void Swd1Trainer::ApplyHotkeyGate() {
     cheats_.ApplyHotkeyGate(HotkeyGate::GameInFront, true, DosBoxInFront());
 }
 
-bool Swd1Trainer::DosBoxInFront() const {
-    return session_.attached && WindowProcessId(sys::ForegroundWindow()) == session_.process;
-}
-
 // The values read are only shown: writing each back unchanged, as the edit
 // handlers otherwise would, gains nothing and risks writing over a value the
 // game changes at that moment.
@@ -207,7 +194,7 @@ void Swd1Trainer::ShowCharacter(int character) {
     showing_ = true;
     for (int word = 0; word < kRecordWords; ++word) {
         const int from = word == kMoneyWord ? 0 : character; // money lives in the first record only
-        form().SetText(kFirstField + word, std::to_string(memory_.Read16(WordOffset(from, word))));
+        form().SetText(kFirstField + word, std::to_string(memory().Read16(WordOffset(from, word))));
     }
     showing_ = false;
     form().SetSelection(kStatusList, NumberFromText(form().Text(kFirstField + kStatusWord)));
@@ -217,7 +204,7 @@ void Swd1Trainer::ShowEquipment(int character) {
     for (int slot = 0; slot < kEquipmentSlots; ++slot) {
         const std::uint32_t offset =
             kEquipment + static_cast<std::uint32_t>(kEquipmentSlots * character + slot);
-        form().SetSelection(kFirstEquipmentList + slot, memory_.ReadU8(offset));
+        form().SetSelection(kFirstEquipmentList + slot, memory().ReadU8(offset));
     }
 }
 
@@ -227,18 +214,18 @@ void Swd1Trainer::WriteField(int word) {
     if (showing_)
         return;
     const int character = word == kMoneyWord ? 0 : shownCharacter_;
-    memory_.Write16(WordOffset(character, word), NumberFromText(form().Text(kFirstField + word)));
+    memory().Write16(WordOffset(character, word), NumberFromText(form().Text(kFirstField + word)));
 }
 
 void Swd1Trainer::WriteStatus() {
-    memory_.Write16(WordOffset(shownCharacter_, kStatusWord), form().Selection(kStatusList));
+    memory().Write16(WordOffset(shownCharacter_, kStatusWord), form().Selection(kStatusList));
     PlayPromptSound(form(), PromptSound::On);
 }
 
 void Swd1Trainer::WriteEquipment(int slot) {
     const int character = form().Selection(kCharacterList);
     const std::uint32_t offset = kEquipment + static_cast<std::uint32_t>(kEquipmentSlots * character + slot);
-    memory_.WriteU8(offset, form().Selection(kFirstEquipmentList + slot));
+    memory().WriteU8(offset, form().Selection(kFirstEquipmentList + slot));
     PlayPromptSound(form(), PromptSound::On);
 }
 
@@ -258,12 +245,12 @@ std::string Swd1Trainer::ItemName(int code) const {
 }
 
 void Swd1Trainer::ReadInventory() {
-    if (!memory_.attached())
+    if (!memory().attached())
         return;
     form().ClearRows(kCurrentItems);
     for (int slot = 0; slot < kInventorySlots; ++slot)
         form().AddRow(kCurrentItems,
-                      {ItemName(memory_.ReadU8(kInventory + static_cast<std::uint32_t>(slot)))});
+                      {ItemName(memory().ReadU8(kInventory + static_cast<std::uint32_t>(slot)))});
 }
 
 void Swd1Trainer::AddSelectedItems() {
@@ -276,9 +263,9 @@ void Swd1Trainer::AddSelectedItems() {
         const CodeEntry& item = items_[static_cast<std::size_t>(row)];
         for (int slot = 0; slot < kInventorySlots; ++slot) {
             const std::uint32_t offset = kInventory + static_cast<std::uint32_t>(slot);
-            if (memory_.ReadU8(offset) != kEmptySlot)
+            if (memory().ReadU8(offset) != kEmptySlot)
                 continue;
-            if (memory_.WriteU8(offset, item.code))
+            if (memory().WriteU8(offset, item.code))
                 form().SetCell(kCurrentItems, slot, 0, item.name);
             break;
         }
@@ -288,7 +275,7 @@ void Swd1Trainer::AddSelectedItems() {
 
 void Swd1Trainer::RemoveSelectedItems() {
     for (int row : form().SelectedRows(kCurrentItems)) {
-        if (memory_.WriteU8(kInventory + static_cast<std::uint32_t>(row), kEmptySlot))
+        if (memory().WriteU8(kInventory + static_cast<std::uint32_t>(row), kEmptySlot))
             form().SetCell(kCurrentItems, row, 0, "没有物品");
     }
     PlayPromptSound(form(), PromptSound::On);
@@ -302,31 +289,31 @@ void Swd1Trainer::Search() {
 // ---- cheats ----
 
 bool Swd1Trainer::InBattle() const {
-    return memory_.ReadU8(kBattleMarker) == kBattleMark;
+    return memory().ReadU8(kBattleMarker) == kBattleMark;
 }
 
 void Swd1Trainer::LockHealth(int currentWord, int maximumWord) {
     if (!InBattle())
         return;
     for (int character = 0; character < kCharacters; ++character) {
-        const std::int32_t maximum = memory_.Read16(WordOffset(character, maximumWord));
-        if (memory_.Read16(WordOffset(character, currentWord)) != maximum)
-            memory_.Write16(WordOffset(character, currentWord), maximum);
+        const std::int32_t maximum = memory().Read16(WordOffset(character, maximumWord));
+        if (memory().Read16(WordOffset(character, currentWord)) != maximum)
+            memory().Write16(WordOffset(character, currentWord), maximum);
     }
 }
 
 void Swd1Trainer::RestoreStatus() {
     for (int character = 0; character < kCharacters; ++character) {
-        if (memory_.Read16(WordOffset(character, kStatusWord)) != 0)
-            memory_.Write16(WordOffset(character, kStatusWord), 0);
+        if (memory().Read16(WordOffset(character, kStatusWord)) != 0)
+            memory().Write16(WordOffset(character, kStatusWord), 0);
     }
 }
 
 void Swd1Trainer::ClearEnemies() {
     for (int enemy = 0; enemy < kEnemies; ++enemy) {
         const std::uint32_t offset = kEnemyHealth + 2 * static_cast<std::uint32_t>(enemy);
-        if (memory_.Read16(offset) != 0)
-            memory_.Write16(offset, 0);
+        if (memory().Read16(offset) != 0)
+            memory().Write16(offset, 0);
     }
 }
 
@@ -335,8 +322,8 @@ void Swd1Trainer::ClearEnemies() {
 void Swd1Trainer::CallBattle() {
     if (InBattle())
         return;
-    if (memory_.ReadU8(kBattleMarker) < 34)
-        memory_.WriteU8(kBattleMarker, 34);
+    if (memory().ReadU8(kBattleMarker) < 34)
+        memory().WriteU8(kBattleMarker, 34);
     if (DosBoxInFront())
         PressKey(vk::kUp, 0);
 }
@@ -344,18 +331,18 @@ void Swd1Trainer::CallBattle() {
 void Swd1Trainer::AvoidBattles() {
     if (InBattle())
         return;
-    const std::int32_t counter = memory_.ReadU8(kBattleMarker);
+    const std::int32_t counter = memory().ReadU8(kBattleMarker);
     if (counter >= 1 && counter <= 33)
-        memory_.WriteU8(kBattleMarker, 0);
+        memory().WriteU8(kBattleMarker, 0);
 }
 
 // The game holds this cheat's state: 1 means towns are safe (the normal game).
 void Swd1Trainer::SwitchTownEncounters() {
-    if (!memory_.attached())
+    if (!memory().attached())
         return;
-    const bool switchOn = memory_.ReadU8(kTownEncounters) == 1;
+    const bool switchOn = memory().ReadU8(kTownEncounters) == 1;
     form().SetChecked(kCheatTownBattles, switchOn);
-    memory_.WriteU8(kTownEncounters, switchOn ? 0 : 1);
+    memory().WriteU8(kTownEncounters, switchOn ? 0 : 1);
     cheats_.PlaySound(switchOn);
 }
 

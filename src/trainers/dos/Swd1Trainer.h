@@ -6,8 +6,7 @@
 
 #include "launcher/CheatToggle.h"
 #include "launcher/TableText.h"
-#include "launcher/TrainerWindow.h"
-#include "trainers/dos/DosBox.h"
+#include "trainers/dos/DosTrainerWindow.h"
 
 namespace kelvane {
 
@@ -60,7 +59,7 @@ constexpr int kRecordWords = 16;
 
 } // namespace swd1
 
-class Swd1Trainer final : public TrainerWindow {
+class Swd1Trainer final : public DosTrainerWindow {
   public:
     Swd1Trainer(const ui::Form& owner, TrainerHost& host);
 
@@ -83,7 +82,6 @@ class Swd1Trainer final : public TrainerWindow {
     std::string ItemName(int code) const;
 
     bool InBattle() const;
-    bool DosBoxInFront() const;
     void LockHealth(int currentWord, int maximumWord);
     void RestoreStatus();
     void ClearEnemies();
@@ -91,9 +89,6 @@ class Swd1Trainer final : public TrainerWindow {
     void AvoidBattles();
     void SwitchTownEncounters();
 
-    DosBoxSession session_;
-    DosMemory memory_{session_};
-    Address pointer_;
     std::vector<CodeEntry> items_;
     CheatToggles cheats_;
     int shownCharacter_ = 0;

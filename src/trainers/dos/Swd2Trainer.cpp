@@ -6,9 +6,6 @@
 #include "launcher/ListSearch.h"
 #include "launcher/PromptSound.h"
 #include "launcher/Version.h"
-#include "memory/HexText.h"
-#include "memory/WindowLookup.h"
-#include "system/System.h"
 
 namespace kelvane {
 
@@ -219,9 +216,8 @@ int RowOfCode(const std::vector<CodeEntry>& table, int code) {
 } // namespace
 
 Swd2Trainer::Swd2Trainer(const Swd2Edition& edition, const ui::Form& owner, TrainerHost& host)
-    : TrainerWindow(Swd2WindowSpec(edition), owner, host, CloseBehaviour::ShowLauncher), edition_(edition),
-      pointer_(static_cast<Address>(HexToInt(kTrainerDosBoxPointer))), items_(ParseCodeList(edition.items)),
-      spells_(ParseCodeList(edition.spells)), cheats_(form()) {
+    : DosTrainerWindow(Swd2WindowSpec(edition), owner, host), edition_(edition),
+      items_(ParseCodeList(edition.items)), spells_(ParseCodeList(edition.spells)), cheats_(form()) {
     ui::Form& f = form();
     f.SetItems(kCharacterList, {edition.characters.begin(), edition.characters.end()});
     f.SetSelection(kCharacterList, 0);
@@ -279,13 +275,8 @@ Swd2Trainer::Swd2Trainer(const Swd2Edition& edition, const ui::Form& owner, Trai
 // ---- attaching and refreshing ----
 
 void Swd2Trainer::AttachTick() {
-    AttachDosBox(session_, pointer_, form().Text(kBaseOverride));
-    if (!session_.attached) {
-        StopRefresh();
-        form().SetText(kStatusLabel, "DOSBOX没有运行，先运行DOSBOX");
-        UnregisterHotkey(0);
+    if (!AttachToDosBox(form().Text(kBaseOverride), kStatusLabel))
         return;
-    }
     // The game keeps the character data elsewhere while a battle runs.
     const bool inBattle = InBattle();
     recordBase_ = inBattle ? edition_.battleShift : 0;
@@ -296,7 +287,7 @@ void Swd2Trainer::AttachTick() {
 // A mismatch never stops the trainer: the player is told once and may go on,
 // with care. During a battle the text may be overwritten, so it proves nothing.
 void Swd2Trainer::CheckRelease(bool inBattle) {
-    if (HasReleaseMark(session_.process, session_.base, edition_.releaseMark)) {
+    if (ShowsReleaseMark(edition_.releaseMark)) {
         form().SetText(kStatusLabel, edition_.runningStatus);
         return;
     }
@@ -321,10 +312,6 @@ void Swd2Trainer::RefreshTick() {
     cheats_.ApplyHotkeyGate(HotkeyGate::GameInFront, true, DosBoxInFront());
 }
 
-bool Swd2Trainer::DosBoxInFront() const {
-    return session_.attached && WindowProcessId(sys::ForegroundWindow()) == session_.process;
-}
-
 // ---- the character tab ----
 
 std::uint32_t Swd2Trainer::FieldOffset(int character, int field) const {
@@ -346,7 +333,7 @@ std::uint32_t Swd2Trainer::HerbOffset(int herb) const {
 
 std::int32_t Swd2Trainer::ReadField(int character, int field) const {
     const std::uint32_t offset = FieldOffset(character, field);
-    return field == kByteField ? memory_.ReadU8(offset) : memory_.Read16(offset);
+    return field == kByteField ? memory().ReadU8(offset) : memory().Read16(offset);
 }
 
 // The values read are only shown: writing each back unchanged, as the edit
@@ -358,15 +345,15 @@ void Swd2Trainer::ShowCharacter(int character) {
     showing_ = true;
     for (int field : RecordFields())
         f.SetText(kFirstField + field, std::to_string(ReadField(character, field)));
-    f.SetText(kMoney, std::to_string(memory_.Read16(MoneyOffset())));
+    f.SetText(kMoney, std::to_string(memory().Read16(MoneyOffset())));
     for (int herb = 0; herb < kHerbs; ++herb)
-        f.SetText(kFirstHerb + herb, std::to_string(memory_.Read16(HerbOffset(herb))));
+        f.SetText(kFirstHerb + herb, std::to_string(memory().Read16(HerbOffset(herb))));
     showing_ = false;
 }
 
 void Swd2Trainer::ShowEquipment(int character) {
     for (int slot = 0; slot < kEquipmentSlots; ++slot) {
-        const std::int32_t code = memory_.Read16(FieldOffset(character, kFirstEquipmentField + 2 * slot));
+        const std::int32_t code = memory().Read16(FieldOffset(character, kFirstEquipmentField + 2 * slot));
         form().SetSelection(kFirstEquipmentList + slot, RowOfCode(items_, code));
     }
 }
@@ -377,19 +364,19 @@ void Swd2Trainer::WriteField(int field) {
     const std::int32_t value = NumberFromText(form().Text(kFirstField + field));
     const std::uint32_t offset = FieldOffset(shownCharacter_, field);
     if (field == kByteField)
-        memory_.WriteU8(offset, value);
+        memory().WriteU8(offset, value);
     else
-        memory_.Write16(offset, value);
+        memory().Write16(offset, value);
 }
 
 void Swd2Trainer::WriteMoney() {
     if (!showing_)
-        memory_.Write16(MoneyOffset(), NumberFromText(form().Text(kMoney)));
+        memory().Write16(MoneyOffset(), NumberFromText(form().Text(kMoney)));
 }
 
 void Swd2Trainer::WriteHerb(int herb) {
     if (!showing_)
-        memory_.Write16(HerbOffset(herb), NumberFromText(form().Text(kFirstHerb + herb)));
+        memory().Write16(HerbOffset(herb), NumberFromText(form().Text(kFirstHerb + herb)));
 }
 
 // The slot's code box writes the code as it changes.
@@ -437,13 +424,13 @@ std::uint32_t Swd2Trainer::SlotOffset(int kind, int slot) const {
 }
 
 std::int32_t Swd2Trainer::ReadSlot(int kind, int slot) const {
-    return kind == kItemsKind ? memory_.Read16(SlotOffset(kind, slot))
-                              : memory_.ReadU8(SlotOffset(kind, slot));
+    return kind == kItemsKind ? memory().Read16(SlotOffset(kind, slot))
+                              : memory().ReadU8(SlotOffset(kind, slot));
 }
 
 bool Swd2Trainer::WriteSlot(int kind, int slot, int code) const {
-    return kind == kItemsKind ? memory_.Write16(SlotOffset(kind, slot), code)
-                              : memory_.WriteU8(SlotOffset(kind, slot), code);
+    return kind == kItemsKind ? memory().Write16(SlotOffset(kind, slot), code)
+                              : memory().WriteU8(SlotOffset(kind, slot), code);
 }
 
 std::string Swd2Trainer::SlotText(int kind, int slot, int code) const {
@@ -467,7 +454,7 @@ void Swd2Trainer::SelectKind() {
 }
 
 void Swd2Trainer::ReadCurrentList() {
-    if (!memory_.attached())
+    if (!memory().attached())
         return;
     const int kind = form().Selection(kKindList);
     form().ClearRows(kCurrentList);
@@ -478,7 +465,7 @@ void Swd2Trainer::ReadCurrentList() {
 
 void Swd2Trainer::AddSelectedEntries() {
     ui::Form& f = form();
-    if (!memory_.attached())
+    if (!memory().attached())
         return;
     const int kind = f.Selection(kKindList);
     if (listKind_ != kind)
@@ -513,7 +500,7 @@ void Swd2Trainer::Search() {
 // ---- cheats ----
 
 bool Swd2Trainer::InBattle() const {
-    return memory_.Read16(edition_.stateWord) != edition_.peaceState;
+    return memory().Read16(edition_.stateWord) != edition_.peaceState;
 }
 
 // The battle cheats find the records where the battle keeps them, whatever
@@ -523,9 +510,9 @@ void Swd2Trainer::LockToMaximum(int currentField, int maximumField) {
     if (!InBattle())
         return;
     for (int character = 0; character < kCharacters; ++character) {
-        const std::int32_t maximum = memory_.Read16(BattleFieldOffset(character, maximumField));
-        if (memory_.Read16(BattleFieldOffset(character, currentField)) != maximum)
-            memory_.Write16(BattleFieldOffset(character, currentField), maximum);
+        const std::int32_t maximum = memory().Read16(BattleFieldOffset(character, maximumField));
+        if (memory().Read16(BattleFieldOffset(character, currentField)) != maximum)
+            memory().Write16(BattleFieldOffset(character, currentField), maximum);
     }
 }
 
@@ -533,8 +520,8 @@ void Swd2Trainer::RestoreStatus() {
     if (!InBattle())
         return;
     for (int character = 0; character < kCharacters; ++character) {
-        if (memory_.Read16(BattleFieldOffset(character, kStatusField)) != 0)
-            memory_.Write16(BattleFieldOffset(character, kStatusField), 0);
+        if (memory().Read16(BattleFieldOffset(character, kStatusField)) != 0)
+            memory().Write16(BattleFieldOffset(character, kStatusField), 0);
     }
 }
 
@@ -543,8 +530,8 @@ void Swd2Trainer::ClearEnemies() {
         return;
     for (int enemy = 0; enemy < kEnemies; ++enemy) {
         const std::uint32_t offset = edition_.enemies + 2 * static_cast<std::uint32_t>(enemy);
-        if (memory_.Read16(offset) != 0)
-            memory_.Write16(offset, 0);
+        if (memory().Read16(offset) != 0)
+            memory().Write16(offset, 0);
     }
 }
 
@@ -553,15 +540,15 @@ void Swd2Trainer::ClearEnemies() {
 void Swd2Trainer::CallBattles() {
     if (InBattle())
         return;
-    if (memory_.Read16(edition_.encounterCounter) < 1000)
-        memory_.Write16(edition_.encounterCounter, 1000);
+    if (memory().Read16(edition_.encounterCounter) < 1000)
+        memory().Write16(edition_.encounterCounter, 1000);
 }
 
 void Swd2Trainer::AvoidBattles() {
     if (InBattle())
         return;
-    if (memory_.Read16(edition_.encounterCounter) > 200)
-        memory_.Write16(edition_.encounterCounter, 1);
+    if (memory().Read16(edition_.encounterCounter) > 200)
+        memory().Write16(edition_.encounterCounter, 1);
 }
 
 } // namespace kelvane

@@ -9,8 +9,7 @@
 
 #include "launcher/CheatToggle.h"
 #include "launcher/TableText.h"
-#include "launcher/TrainerWindow.h"
-#include "trainers/dos/DosBox.h"
+#include "trainers/dos/DosTrainerWindow.h"
 
 #include <array>
 #include <cstdint>
@@ -110,7 +109,7 @@ struct Swd2Edition {
 const Swd2Edition& Swd2Game();
 const Swd2Edition& Swd2wGame();
 
-class Swd2Trainer final : public TrainerWindow {
+class Swd2Trainer final : public DosTrainerWindow {
   public:
     Swd2Trainer(const Swd2Edition& edition, const ui::Form& owner, TrainerHost& host);
 
@@ -118,7 +117,6 @@ class Swd2Trainer final : public TrainerWindow {
     void AttachTick() override;
     void RefreshTick() override;
     void CheckRelease(bool inBattle);
-    bool DosBoxInFront() const;
 
     std::uint32_t FieldOffset(int character, int field) const; // in the records the window shows
     std::uint32_t BattleFieldOffset(int character, int field) const;
@@ -153,9 +151,6 @@ class Swd2Trainer final : public TrainerWindow {
     void AvoidBattles();
 
     const Swd2Edition& edition_;
-    DosBoxSession session_;
-    DosMemory memory_{session_};
-    Address pointer_;
     std::uint32_t recordBase_ = 0; // offset of the record base from the base
     bool warned_ = false;
     std::vector<CodeEntry> items_;
