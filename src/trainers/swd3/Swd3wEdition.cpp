@@ -7,6 +7,8 @@
 #include "trainers/swd3/EditionText.h"
 #include "trainers/swd3/ListNodes.h"
 
+#include <iterator>
+
 namespace kelvane::swd3 {
 
 namespace {
@@ -34,25 +36,13 @@ GameAddresses Addresses() {
     return a;
 }
 
-// Left column: 等级 to 敏捷 and 好感; the middle column: the five elements,
+// The character column with 好感 below it; the middle column: the five elements,
 // their absorptions, the 属性 list and the 绝技 boxes; 金钱 heads the right.
 // The absorption boxes stand 金吸 first, then 木吸, while the game keeps 木吸
 // before 金吸.
 std::vector<AttributeField> Fields() {
-    return {
-        {"等级", Record::A, 0x2C, Width::Byte, false, 0, 0, 0},
-        {"经验", Record::A, 0x00, Width::Int32, true, 0, 1, 0},
-        {"", Record::A, 0x00, Width::Int32, true, 0, 1, 1},
-        {"生命", Record::A, 0x04, Width::Int16, true, 0, 2, 0},
-        {"", Record::A, 0x0A, Width::Int16, true, 0, 2, 1},
-        {"灵力", Record::A, 0x06, Width::Int16, true, 0, 3, 0},
-        {"", Record::A, 0x0C, Width::Int16, true, 0, 3, 1},
-        {"体力", Record::A, 0x08, Width::Int16, true, 0, 4, 0},
-        {"", Record::A, 0x0E, Width::Int16, true, 0, 4, 1},
-        {"力量", Record::A, 0x10, Width::Int16, true, 0, 5, 0},
-        {"耐力", Record::A, 0x12, Width::Int16, true, 0, 6, 0},
-        {"智慧", Record::A, 0x14, Width::Int16, true, 0, 7, 0},
-        {"敏捷", Record::A, 0x16, Width::Int16, true, 0, 8, 0},
+    std::vector<AttributeField> fields = CharacterColumnFields();
+    const AttributeField more[] = {
         {"好感", Record::Affection, 0x00, Width::Int16, false, 0, 9, 0},
         {"金", Record::A, 0x2D, Width::Byte, true, 1, 0, 0},
         {"木", Record::A, 0x2E, Width::Byte, true, 1, 1, 0},
@@ -69,6 +59,8 @@ std::vector<AttributeField> Fields() {
         {"", Record::B, 0x08, Width::Int16, false, 1, 13, 0},
         {"金钱", Record::Money, 0x00, Width::Int32, true, 2, 0, 0},
     };
+    fields.insert(fields.end(), std::begin(more), std::end(more));
+    return fields;
 }
 
 std::array<CheatSpec, kCheats> Cheats() {
