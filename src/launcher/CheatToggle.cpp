@@ -62,8 +62,10 @@ void CheatToggles::SwitchLockTimer(const LockTimerCheat& cheat) {
 void CheatToggles::SwitchByCaption(const CaptionCheat& cheat) {
     if (cheat.condition && !cheat.condition())
         return;
-    const bool on = form_.Text(cheat.control) == cheat.offCaption;
-    cheat.apply(on);
+    const bool wasOn = form_.Text(cheat.control) != cheat.offCaption;
+    const bool on = cheat.apply(!wasOn);
+    if (on == wasOn)
+        return;
     form_.SetText(cheat.control, on ? cheat.offCaption + " " : cheat.offCaption);
     form_.SetChecked(cheat.control, on);
     PlaySound(on);

@@ -40,8 +40,11 @@ struct CaptionCheat {
     int control = 0;
     std::string offCaption;
     Hotkey hotkey;
-    std::function<bool()> condition;    // when given, a click does nothing while it fails
-    std::function<void(bool on)> apply; // the mechanism: a code patch, a LockTimer
+    std::function<bool()> condition; // when given, a click does nothing while it fails
+    // The mechanism (a code patch, a LockTimer), asked to switch on or off;
+    // answers the state the cheat is in afterwards, which the caption then
+    // shows: a patch that cannot be undone stays on.
+    std::function<bool(bool on)> apply;
 };
 
 enum class HotkeyGate {

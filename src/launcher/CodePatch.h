@@ -3,6 +3,7 @@
 // A cheat carried out in the game's code: bytes replaced at fixed addresses,
 // and the bytes the unpatched game holds there, to put back.
 
+#include "launcher/GameSession.h"
 #include "system/Types.h"
 
 #include <vector>
@@ -18,6 +19,6 @@ using CodePatch = std::vector<PatchSite>;
 
 // Writes every replacement (on) or every restore sequence (off), in order.
 // True only when every site was written: a patch half applied is a failure.
-bool WriteCodePatch(ProcessId process, const CodePatch& patch, bool on);
+bool WriteCodePatch(const GameSession& game, const CodePatch& patch, bool on);
 
 } // namespace kelvane

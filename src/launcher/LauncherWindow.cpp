@@ -3,7 +3,7 @@
 #include "data/Builtin.h"
 #include "launcher/Version.h"
 #include "memory/HexText.h"
-#include "memory/RemoteMemory.h"
+#include "launcher/GameSession.h"
 #include "trainers/dos/DosBox.h"
 
 #include <algorithm>
@@ -156,7 +156,6 @@ void LauncherWindow::DetectionTick() {
     const std::vector<ProcessEntry> processes = ListProcesses(false);
     const std::vector<WindowEntry> windows = ListVisibleWindows();
     const WindowHandle dosbox = FindGameWindow(processes, windows, "dosbox.exe", "Mainframe", "");
-    const ProcessId dosboxProcess = dosbox > 0 ? WindowProcessId(dosbox) : -1;
     std::vector<Game> running;
     for (const WindowsGame& game : kWindowsGames) {
         if (FindGameWindow(processes, windows, "", game.windowClass, game.titleFragment) > 0)
@@ -165,22 +164,23 @@ void LauncherWindow::DetectionTick() {
     if (!form_->IsVisible())
         return;
     if (dosbox > 0)
-        OpenTrainer(DosGame(dosboxProcess), false);
+        OpenTrainer(DosGame(dosbox), false);
     for (Game game : running)
         OpenTrainer(game, false);
 }
 
 // Any DOSBox without one of the two texts runs SWD1, as far as the Launcher
 // can tell, also when nothing can be read.
-Game LauncherWindow::DosGame(ProcessId dosbox) const {
-    if (dosbox <= 0)
+Game LauncherWindow::DosGame(WindowHandle dosboxWindow) const {
+    GameSession dosbox;
+    dosbox.Attach(dosboxWindow);
+    const std::optional<Address> base = ReadDosBoxBase(dosbox, dosBoxPointer_, "");
+    if (!base)
         return Game::Swd1;
-    const Address cell = static_cast<Address>(ReadInt32(dosbox, dosBoxPointer_));
-    const Address base = static_cast<Address>(ReadInt32(dosbox, cell));
-    if (HasReleaseMark(dosbox, base, kSwd2ReleaseMark))
-        return Game::Swd2;
-    if (HasReleaseMark(dosbox, base, kSwd2wReleaseMark))
-        return Game::Swd2w;
+    for (const auto& [game, mark] : {std::pair{Game::Swd2, kSwd2ReleaseMark}, std::pair{Game::Swd2w, kSwd2wReleaseMark}}) {
+        if (HasReleaseMark(dosbox.ProbeText(*base + mark.offset), mark))
+            return game;
+    }
     return Game::Swd1;
 }
 

@@ -31,7 +31,7 @@ class LauncherWindow final : public TrainerHost {
   private:
     void SwitchDetection();
     void DetectionTick();
-    Game DosGame(ProcessId dosbox) const;
+    Game DosGame(WindowHandle dosboxWindow) const;
     void OpenTrainer(Game game, bool fromButton);
 
     TrainerCatalog catalog_;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <optional>
 
-namespace kelvane {
+namespace kelvane::ungated {
 
 namespace {
 
@@ -144,4 +144,4 @@ bool WriteText(ProcessId process, Address address, const std::string& text) {
     return WriteBytes(process, address, bytes);
 }
 
-} // namespace kelvane
+} // namespace kelvane::ungated

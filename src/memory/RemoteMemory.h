@@ -5,13 +5,17 @@
 // outlives a game that may exit at any moment. Failures are values, never
 // reports: reads yield their fallback (or -1, -1.0, 0, empty), writes false.
 // ProcessId -1 (kOwnProcess) works on the program's own memory.
+//
+// Nothing checks that the id still names the game: trainers reach a game
+// through its GameSession, which does, and these routines are `ungated` so
+// that calling them is a choice written out where it is made.
 
 #include "system/Types.h"
 
 #include <cstdint>
 #include <string>
 
-namespace kelvane {
+namespace kelvane::ungated {
 
 // On failure: fallback if useFallback, else -1.
 std::int32_t ReadInt32(ProcessId process, Address address, std::int32_t fallback = 0,
@@ -42,4 +46,4 @@ bool WriteBytes(ProcessId process, Address address, const Bytes& bytes, std::uin
 // Writes the text's bytes and one terminating zero byte in one transfer.
 bool WriteText(ProcessId process, Address address, const std::string& text);
 
-} // namespace kelvane
+} // namespace kelvane::ungated

@@ -16,6 +16,9 @@
 namespace kelvane::e2e {
 namespace {
 
+// The tests read and write the game as it is, whatever the trainer knows of it.
+using namespace ungated;
+
 // BIG5 "軒轅劍參 外傳": its trail bytes include ASCII letters and "~".
 const std::string kBig5Title = "\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1\x20\xA5\x7E\xB6\xC7";
 const std::string kBig5Fragment = "\xBC\x43\xB0\xD1"; // 劍參

@@ -16,6 +16,9 @@
 namespace kelvane::e2e {
 namespace {
 
+// The tests read and write the game as it is, whatever the trainer knows of it.
+using namespace ungated;
+
 using namespace swd1;
 
 constexpr Address kBase = 0x10000000;

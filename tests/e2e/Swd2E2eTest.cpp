@@ -17,6 +17,9 @@
 namespace kelvane::e2e {
 namespace {
 
+// The tests read and write the game as it is, whatever the trainer knows of it.
+using namespace ungated;
+
 using namespace swd2;
 
 constexpr Address kBase = 0x10000000;

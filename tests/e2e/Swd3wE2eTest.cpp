@@ -18,6 +18,9 @@
 namespace kelvane::e2e {
 namespace {
 
+// The tests read and write the game as it is, whatever the trainer knows of it.
+using namespace ungated;
+
 using namespace swd3;
 
 constexpr int kSwd3wButton = 1008;

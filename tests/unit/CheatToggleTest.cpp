@@ -2,7 +2,7 @@
 #include "input/Hotkeys.h"
 #include "input/VirtualKeys.h"
 #include "launcher/CodePatch.h"
-#include "memory/RemoteMemory.h"
+#include "OpenSession.h"
 #include "system/sim/SimClock.h"
 #include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
@@ -15,6 +15,8 @@ namespace {
 constexpr int kBox = 1;
 constexpr int kButton = 2;
 constexpr int kTimer = 10;
+
+using testing::OpenSession;
 
 class CheatToggleTest : public ::testing::Test {
   protected:
@@ -56,13 +58,17 @@ TEST_F(CheatToggleTest, ACaptionWithATrailingBlankHoldsTheStateOfACodePatch) {
     sim::MapRegion(game, 0x401000, 0x1000, sim::Protection::ReadWrite);
     sim::Poke(game, 0x401010, {0x2B, 0xC8});
     const CodePatch patch = {{0x401010, {0x2B, 0xC8}, {0x90, 0x90}}};
+    const GameSession session = OpenSession(game);
     bool inBattle = true;
     CheatToggles cheats(*form);
     cheats.Add(CaptionCheat{kBox,
                             "叁外生命不减＝F2",
                             {vk::F(2), 0},
                             [&] { return inBattle; },
-                            [&](bool on) { WriteCodePatch(static_cast<ProcessId>(game), patch, on); }});
+                            [&](bool on) {
+                                WriteCodePatch(session, patch, on);
+                                return on;
+                            }});
 
     sim::UserClick(*form, kBox);
     EXPECT_EQ(form->Text(kBox), "叁外生命不减＝F2 ");
@@ -87,9 +93,10 @@ TEST_F(CheatToggleTest, APatchThatCannotBeWrittenWholeIsReportedAsFailed) {
     sim::MapRegion(game, 0x401000, 0x1000, sim::Protection::ReadWrite);
     sim::MapRegion(game, 0x402000, 0x1000, sim::Protection::ReadOnly);
     const CodePatch patch = {{0x401000, {0x74}, {0xEB}}, {0x402000, {0x75}, {0x90}}};
-    EXPECT_FALSE(WriteCodePatch(static_cast<ProcessId>(game), patch, true));
+    const GameSession session = OpenSession(game);
+    EXPECT_FALSE(WriteCodePatch(session, patch, true));
     EXPECT_EQ(sim::Peek(game, 0x401000, 1), Bytes{0xEB}); // the site before was written
-    EXPECT_TRUE(WriteCodePatch(static_cast<ProcessId>(game), {patch[0]}, false));
+    EXPECT_TRUE(WriteCodePatch(session, {patch[0]}, false));
     EXPECT_EQ(sim::Peek(game, 0x401000, 1), Bytes{0x74});
 }
 

@@ -7,6 +7,8 @@
 namespace kelvane {
 namespace {
 
+using namespace ungated;
+
 constexpr Address kData = 0x10000;  // 0x1000 writable bytes
 constexpr Address kCode = 0x11000;  // 0x1000 read-only bytes, right after kData
 constexpr Address kGuard = 0x12000; // 0x1000 bytes that cannot be read

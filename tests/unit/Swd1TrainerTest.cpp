@@ -316,6 +316,48 @@ TEST_F(Swd1TrainerTest, CheatsLeftOnWriteNothingWhileDosBoxIsGone) {
     EXPECT_EQ(sim::Peek(stranger, kEmulatedBase + Word(0, kLevelWord), 2), (Bytes{0, 0}));
 }
 
+// The game may exit, and its id pass on, within the second before the next
+// attach tick; a cheat tick that comes first still writes nothing.
+TEST_F(Swd1TrainerTest, ACheatTickBeforeTheNextAttachTickWritesNothingIntoTheProgramWithDosBoxsId) {
+    ui::Form& form = OpenAttached();
+    sim::AdvanceClock(900); // the cheat's ticks fall 100 ms before the attach ticks
+    sim::UserClick(form, kCheatStatus);
+    sim::AdvanceClock(200);
+    const std::uint32_t oldId = dosbox;
+    sim::EndProcess(dosbox);
+    const std::uint32_t stranger = sim::StartProcessWithId(oldId, "notepad.exe");
+    sim::MapRegion(stranger, 0x400000, 0x200000, sim::Protection::ReadWrite);
+    sim::MapRegion(stranger, kEmulatedBase, kEmulatedSize, sim::Protection::ReadWrite);
+    dosbox = stranger;
+    Poke32(kDosBoxPointer, kDosBoxCell);
+    Poke32(kDosBoxCell, kEmulatedBase);
+    PokeGame16(Word(0, kStatusWord), 5);
+    sim::AddWindow({stranger, 9, "Notepad", "", true});
+    sim::AdvanceClock(3000);
+    EXPECT_EQ(PeekGame16(Word(0, kStatusWord)), 5);
+}
+
+// A base that cannot be read reads as 0xFFFFFFFF, and every offset from it
+// wraps round into DOSBox's own memory below: nothing may be written there.
+TEST_F(Swd1TrainerTest, WithoutAReadableBaseNothingIsWrittenAnywhere) {
+    for (const char* override : {"", "0x1234"}) {
+        SCOPED_TRACE(override);
+        trainer.reset();
+        SetUp();
+        ui::Form& form = OpenAttached();
+        sim::MapRegion(dosbox, 0x10000, 0x20000, sim::Protection::ReadWrite);
+        Poke32(kDosBoxPointer, 0x700000); // a cell nobody can read
+        sim::UserType(form, kBaseOverride, override);
+        sim::AdvanceClock(1000);
+        sim::UserClick(form, kCheatLevelling);
+        sim::UserClick(form, kCheatStatus);
+        sim::UserType(form, kFirstField + kLevelWord, "99");
+        sim::AdvanceClock(3000);
+        EXPECT_EQ(sim::Peek(dosbox, 0x10000, 0x20000), Bytes(0x20000, 0));
+        EXPECT_EQ(form.Text(kStatusLabel), "DOSBOX已经运行");
+    }
+}
+
 TEST_F(Swd1TrainerTest, ClosingShowsTheLauncherAndSilencesItsHotkeys) {
     ui::Form& form = OpenAttached();
     sim::SetForeground(dosboxWindow);

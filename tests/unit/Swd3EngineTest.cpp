@@ -1,6 +1,7 @@
 // The SWD3 engine's pieces on their own: list walks over simulated game
 // memory, the RecordTable reader, and the bytes of new nodes.
 
+#include "OpenSession.h"
 #include "system/sim/SimSystem.h"
 #include "trainers/swd3/GameList.h"
 #include "trainers/swd3/ListNodes.h"
@@ -21,6 +22,7 @@ class GameListTest : public ::testing::Test {
         game = sim::StartProcess("swd3.exe");
         sim::MapRegion(game, 0x400000, 0x200000, sim::Protection::ReadWrite);
         sim::MapRegion(game, kHeap, 0x10000, sim::Protection::ReadWrite);
+        session = testing::OpenSession(game);
     }
     void Link(Address at, std::uint32_t next) {
         sim::Poke(game, at, Int32Bytes(static_cast<std::int32_t>(next)));
@@ -32,9 +34,8 @@ class GameListTest : public ::testing::Test {
             Link(kHeap + 0x100u * static_cast<Address>(i),
                  i + 1 < nodes ? kHeap + 0x100u * static_cast<Address>(i + 1) : end);
     }
-    ProcessId pid() const { return static_cast<ProcessId>(game); }
-
     std::uint32_t game = 0;
+    GameSession session;
 };
 
 TEST_F(GameListTest, AListEndsAtAnyNextPointerNotAboveTheImageBase) {
@@ -46,53 +47,53 @@ TEST_F(GameListTest, AListEndsAtAnyNextPointerNotAboveTheImageBase) {
                           Case{0x003FFFFF, "below the image base"}, Case{0x80001000, "a negative address"},
                           Case{0xFFFFFFFF, "-1"}}) {
         Chain(3, c.end);
-        const ListWalk walk = WalkListFrom(pid(), kHead, 100);
+        const ListWalk walk = WalkListFrom(session, kHead, 100);
         EXPECT_EQ(walk.nodes.size(), 3u) << c.what;
         EXPECT_TRUE(walk.complete) << c.what;
-        EXPECT_EQ(CountNodes(pid(), kHead, 100), 3) << c.what;
+        EXPECT_EQ(CountNodes(session, kHead, 100), 3) << c.what;
     }
 }
 
 TEST_F(GameListTest, AnEmptyHeadGivesNoNodes) {
     Link(kHead, 0);
-    EXPECT_TRUE(WalkListFrom(pid(), kHead, 100).nodes.empty());
-    EXPECT_EQ(CountNodes(pid(), kHead, 100), 0);
-    EXPECT_EQ(NodeAt(pid(), kHead, 0), std::nullopt);
+    EXPECT_TRUE(WalkListFrom(session, kHead, 100).nodes.empty());
+    EXPECT_EQ(CountNodes(session, kHead, 100), 0);
+    EXPECT_EQ(NodeAt(session, kHead, 0), std::nullopt);
 }
 
 TEST_F(GameListTest, ACycleEndsTheWalkIncompleteInsteadOfHanging) {
     Chain(3, kHeap + 0x100); // the third node leads back to the second
-    const ListWalk walk = WalkListFrom(pid(), kHead, 100000);
+    const ListWalk walk = WalkListFrom(session, kHead, 100000);
     EXPECT_EQ(walk.nodes, (std::vector<Address>{kHeap, kHeap + 0x100, kHeap + 0x200}));
     EXPECT_FALSE(walk.complete);
-    EXPECT_EQ(CountNodes(pid(), kHead, 100000), std::nullopt);
+    EXPECT_EQ(CountNodes(session, kHead, 100000), std::nullopt);
 
     Link(kHeap, kHeap); // a node that names itself
-    EXPECT_EQ(WalkListFrom(pid(), kHead, 100000).nodes.size(), 1u);
+    EXPECT_EQ(WalkListFrom(session, kHead, 100000).nodes.size(), 1u);
 }
 
 TEST_F(GameListTest, TheBoundStopsALongListAndMarksItIncomplete) {
     Chain(10, 0);
-    EXPECT_TRUE(WalkListFrom(pid(), kHead, 10).complete) << "exactly the bound still ends";
-    const ListWalk cut = WalkListFrom(pid(), kHead, 9);
+    EXPECT_TRUE(WalkListFrom(session, kHead, 10).complete) << "exactly the bound still ends";
+    const ListWalk cut = WalkListFrom(session, kHead, 9);
     EXPECT_EQ(cut.nodes.size(), 9u);
     EXPECT_FALSE(cut.complete);
-    EXPECT_EQ(CountNodes(pid(), kHead, 9), std::nullopt);
+    EXPECT_EQ(CountNodes(session, kHead, 9), std::nullopt);
 }
 
 TEST_F(GameListTest, AnUnreadableNodeEndsTheListAfterIt) {
     Chain(2, 0x03000000); // not mapped
-    const ListWalk walk = WalkListFrom(pid(), kHead, 100);
+    const ListWalk walk = WalkListFrom(session, kHead, 100);
     EXPECT_EQ(walk.nodes.size(), 3u);
     EXPECT_TRUE(walk.complete);
 }
 
 TEST_F(GameListTest, NodeAtCountsFromZero) {
     Chain(3, 0);
-    EXPECT_EQ(NodeAt(pid(), kHead, 0), kHeap);
-    EXPECT_EQ(NodeAt(pid(), kHead, 2), kHeap + 0x200);
-    EXPECT_EQ(NodeAt(pid(), kHead, 3), std::nullopt);
-    EXPECT_EQ(NodeAt(pid(), kHead, -1), std::nullopt);
+    EXPECT_EQ(NodeAt(session, kHead, 0), kHeap);
+    EXPECT_EQ(NodeAt(session, kHead, 2), kHeap + 0x200);
+    EXPECT_EQ(NodeAt(session, kHead, 3), std::nullopt);
+    EXPECT_EQ(NodeAt(session, kHead, -1), std::nullopt);
 }
 
 TEST(RecordTable, ReadsCodeNameAndSeventeenNumbersOrMarksThemUnknown) {

@@ -538,8 +538,8 @@ class Swd3TwoRecordsTest : public Swd3Fixture {
     void SetUp() override {
         Swd3Fixture::SetUp();
         StartGame();
-        session.process = static_cast<ProcessId>(game);
-        session.supported = true;
+        session.game.Attach(window);
+        session.game.Verify(true);
         session.addresses = Swd3Edition().addresses;
         session.skillSlotBase = kSkillSlotBase;
         session.itemSlotBase = kItemSlotBase;

@@ -151,14 +151,16 @@ TEST_F(Swd3TrainerTest, RefreshShowsSpecialSkillAndEquipmentByName) {
     EXPECT_EQ(form().Text(kFirstEquipmentName + 4), "等待中");
 
     // Edits go to the matched node; a later refresh that finds no match
-    // keeps the match it had.
+    // forgets it, since the node may be freed or another's by then.
     sim::UserType(form(), kFirstEquipmentCount, "30");
     EXPECT_EQ(Peek16(kGameHeap + 0x100 + 6), 30);
     Poke32(kGameHeap + 0x1000 + 4, 5);
     sim::AdvanceClock(1000);
     EXPECT_EQ(form().Text(kFirstEquipmentName), "未知物品0005");
+    EXPECT_EQ(form().Text(kFirstEquipmentName + 1), "等待中");
+    EXPECT_EQ(form().Text(kFirstEquipmentCount), "");
     sim::UserType(form(), kFirstEquipmentPercent, "50");
-    EXPECT_EQ(Peek16(kGameHeap + 0x100 + 8), 50);
+    EXPECT_EQ(Peek16(kGameHeap + 0x100 + 8), 75);
 
     Poke16(kRecordB + 0x0C, 1500);
     sim::AdvanceClock(1000);
@@ -174,7 +176,26 @@ TEST_F(Swd3TrainerTest, AWeaponListWithACycleStillRefreshes) {
     GameNode(kGameHeap + 0x100, kGameHeap, 3);
     OpenAttached();
     EXPECT_EQ(form().Text(kFirstEquipmentName), "赛特");
-    EXPECT_EQ(form().Text(kFirstEquipmentName + 1), "");
+    EXPECT_EQ(form().Text(kFirstEquipmentName + 1), "等待中");
+}
+
+// The boxes still show the first character's weapon until the next refresh:
+// what is typed there meanwhile must not land in a node of theirs.
+TEST_F(Swd3TrainerTest, AnEquipmentCounterTypedAfterChoosingAnotherCharacterWaitsForItsRefresh) {
+    StartGame();
+    Poke32(kEquipment, kGameHeap + 0x1000);
+    Poke32(kGameHeap + 0x1000 + 4, 1);
+    Poke32(kEquipment + kEquipmentStride, kGameHeap + 0x1000);
+    Poke32(kWeaponList, kGameHeap);
+    GameNode(kGameHeap, 0, 1, 75, 0, "", 12);
+    OpenAttached();
+    EXPECT_EQ(form().Text(kFirstEquipmentCount), "12");
+    sim::UserSelect(form(), kCharacterList, 1);
+    sim::UserType(form(), kFirstEquipmentCount, "30");
+    EXPECT_EQ(Peek16(kGameHeap + 6), 12);
+    sim::AdvanceClock(1000);
+    sim::UserType(form(), kFirstEquipmentCount, "30");
+    EXPECT_EQ(Peek16(kGameHeap + 6), 30) << "the second character wields the same node";
 }
 
 TEST_F(Swd3TrainerTest, RefreshingShowsTheGameValuesWithoutWritingThemBack) {
@@ -271,7 +292,24 @@ TEST_F(Swd3TrainerTest, SpecialSkillPatchFoundInPlaceIsNotHalfUndone) {
     sim::UserClick(form(), control);
     sim::UserClick(form(), control);
     EXPECT_EQ(sim::Peek(game, 0x482E3B, 8), patched);
+    EXPECT_EQ(form().Text(control), Swd3Edition().cheats[kCheatSpecialSkill].caption + " ")
+        << "the box shows the code as it is: patched";
+    EXPECT_TRUE(form().Checked(control));
+    ASSERT_EQ(NoticeCount(), 1u);
+    EXPECT_EQ(sim::Notices()[0].title, "注意");
+}
+
+TEST_F(Swd3TrainerTest, SpecialSkillSwitchedOnWithoutTheGameSwitchesOffWithoutANotice) {
+    OpenAttached();
+    sim::EndProcess(game);
+    sim::AdvanceClock(1000);
+    const int control = CheatControl(kCheatSpecialSkill);
+    sim::UserClick(form(), control);
+    StartGame();
+    sim::AdvanceClock(1000);
+    sim::UserClick(form(), control);
     EXPECT_EQ(form().Text(control), Swd3Edition().cheats[kCheatSpecialSkill].caption);
+    EXPECT_EQ(NoticeCount(), 0u);
 }
 
 TEST_F(Swd3TrainerTest, TheTwoEncounterCheatsExcludeEachOther) {
@@ -333,6 +371,43 @@ TEST_F(Swd3TrainerTest, WalkingSpeedIsWrittenByItsTimerOnlyAndNotInBattle) {
     sim::UserClick(form(), control);
     EXPECT_EQ(form().TimerPeriod(kSpeedTimer), 0);
     EXPECT_EQ(form().Text(control), "行走速度＝Z");
+}
+
+// The speed tick outlives the game and its release: it must write neither
+// into a release whose addresses mean something else nor into the program
+// that inherits the game's id.
+TEST_F(Swd3TrainerTest, WalkingSpeedWritesNothingToAnotherReleaseOrAfterTheGameExits) {
+    OpenAttached();
+    sim::UserType(form(), kSpeedBox, "9");
+    sim::UserClick(form(), CheatControl(kCheatWalkingSpeed));
+    PokeText(kReleaseText, "v1.01DVD");
+    sim::AdvanceClock(3000);
+    EXPECT_EQ(Peek8(0x4C8BD8), 0);
+
+    PokeText(kReleaseText, "v1.02DVD");
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(Peek8(0x4C8BD8), 9);
+    const std::uint32_t id = game;
+    sim::EndProcess(game);
+    game = sim::StartProcessWithId(id, "notepad.exe");
+    sim::MapRegion(game, 0x400000, 0x200000, sim::Protection::ReadWrite);
+    sim::AddWindow({game, 9, "Notepad", "", true});
+    sim::AdvanceClock(3000);
+    EXPECT_EQ(Peek8(0x4C8BD8), 0);
+}
+
+// A window that closes between the search and the question for its process
+// gives -1, which would be the program's own process.
+TEST_F(Swd3TrainerTest, AGameWindowWithoutAProcessIsNotTheProgramItself) {
+    const std::uint32_t own = sim::OwnProcessId();
+    sim::MapRegion(own, 0x400000, 0x200000, sim::Protection::ReadWrite);
+    sim::Poke(own, kReleaseText, {'v', '1', '.', '0', '2', 'D', 'V', 'D', 0});
+    sim::AddWindow({0, 0, "SoftstarSwd3", "\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1 DVD", true});
+    trainer = std::make_unique<Swd3Trainer>(swd3::Swd3Edition(), *owner, host);
+    sim::AdvanceClock(2000);
+    EXPECT_EQ(form().Text(kStatusLabel), "轩辕剑叁版本不对");
+    sim::UserType(form(), FieldControl("力量"), "99");
+    EXPECT_EQ(sim::Peek(own, kRecordA + 0x10, 2), (Bytes{0, 0}));
 }
 
 TEST_F(Swd3TrainerTest, TheSaveMenuBoxWritesOnEveryClickAndOnlyFlipsItsMark) {

@@ -97,6 +97,25 @@ TEST_F(Swd3wInventoryTest, TheAddModeRefillsThePickListFirst) {
     EXPECT_EQ(form().Cell(kItemPickList, kPickNecklace, 0), "五彩石项链") << "the old mark is gone";
 }
 
+// Reloading the grid refills this game's pick list, which clears the
+// selection: the pick is taken first, so the add still happens.
+TEST_F(Swd3wInventoryTest, AnItemPickedAfterTheGameChangedItsListIsStillAdded) {
+    StartGame();
+    Poke32(kOwnedItemList, 0);
+    OpenAttached();
+    OpenItemsTab();
+    ClickMode(GridMode::AddItems);
+    GameNode(kHeap, 0, 3398, 1, 0);
+    Poke32(kOwnedItemList, kHeap);
+    sim::UserSelectRows(form(), kItemPickList, {kPickChen});
+    const auto added = static_cast<Address>(Peek32(kHeap));
+    ASSERT_NE(added, 0u);
+    EXPECT_EQ(Peek32(added + 4), 1);
+    EXPECT_EQ(form().RowCount(kGrid), 2);
+    EXPECT_EQ(Row(1)[1], "1");
+    EXPECT_EQ(form().Cell(kItemPickList, kPickChen, 0), "√   陈靖仇");
+}
+
 TEST_F(Swd3wInventoryTest, AnItemIntoAnEmptyListLandsAtTheSlotBaseWithItsOwnTextPointerAndNoHeaders) {
     StartGame();
     Poke32(kOwnedItemList, 0);
@@ -280,8 +299,8 @@ class Swd3wLimitsTest : public Swd3wFixture {
     void SetUp() override {
         Swd3wFixture::SetUp();
         StartGame();
-        session.process = static_cast<ProcessId>(game);
-        session.supported = true;
+        session.game.Attach(window);
+        session.game.Verify(true);
         session.addresses = Swd3wEdition().addresses;
         session.skillSlotBase = kSkillSlotBase;
         session.itemSlotBase = kItemSlotBase;
@@ -332,7 +351,7 @@ TEST_F(Swd3wLimitsTest, ExactlyOneHundredAndEightItemRowsAreAddedUntilTheAreaIsF
     EXPECT_EQ(tab->RowCount(kGrid), 65);
     EXPECT_EQ(NoticeTexts(), std::vector<std::string>(108 - 65, "每次最多只能添加109种叁外物品"));
     EXPECT_EQ(Peek32(kItemSlotBase + 0x3000 + 4), 65) << "the last slot holds the 65th record";
-    EXPECT_EQ(CountNodes(static_cast<ProcessId>(game), kOwnedItemList, kMaxListNodes), 65);
+    EXPECT_EQ(CountNodes(session.game, kOwnedItemList, kMaxListNodes), 65);
 }
 
 TEST_F(Swd3wLimitsTest, FortySevenSkillRowsPassAndFortyEightAreRefused) {

@@ -1,56 +1,60 @@
 #include "trainers/dos/DosBox.h"
 
 #include "memory/HexText.h"
-#include "memory/RemoteMemory.h"
 #include "memory/WindowLookup.h"
 
 namespace kelvane {
+
+namespace {
+
+constexpr Address kNoBase = 0xFFFFFFFF;
+
+} // namespace
 
 WindowHandle FindDosBoxWindow() {
     return FindGameWindow("dosbox.exe", "Mainframe", "");
 }
 
-Address ReadDosBoxBase(ProcessId process, Address pointer, const std::string& overrideText) {
-    const Address cell = overrideText.empty() ? static_cast<Address>(ReadInt32(process, pointer))
+std::optional<Address> ReadDosBoxBase(const GameSession& dosbox, Address pointer, const std::string& overrideText) {
+    const Address cell = overrideText.empty() ? static_cast<Address>(dosbox.ProbeInt32(pointer))
                                               : static_cast<Address>(HexToInt(overrideText));
-    return static_cast<Address>(ReadInt32(process, cell));
+    const auto base = static_cast<Address>(dosbox.ProbeInt32(cell));
+    if (base == kNoBase)
+        return std::nullopt;
+    return base;
 }
 
-void AttachDosBox(DosBoxSession& session, Address pointer, const std::string& overrideText) {
-    session.window = FindDosBoxWindow();
-    // A window that closed between the search and this question yields -1,
-    // which the memory routines would take for the program itself.
-    const ProcessId process = session.window > 0 ? WindowProcessId(session.window) : -1;
-    session.attached = process > 0;
-    if (!session.attached)
+void DosBoxSession::Attach(Address pointer, const std::string& overrideText) {
+    dosbox_.Attach(FindDosBoxWindow());
+    if (!dosbox_.found())
         return;
-    session.process = process;
-    session.base = ReadDosBoxBase(session.process, pointer, overrideText);
+    const std::optional<Address> base = ReadDosBoxBase(dosbox_, pointer, overrideText);
+    base_ = base.value_or(0);
+    dosbox_.Verify(base.has_value());
 }
 
-bool HasReleaseMark(ProcessId process, Address base, const DosReleaseMark& mark) {
-    const std::string text = ReadRegionText(process, base + mark.offset);
-    return mark.wholeText ? text == mark.text : text.substr(0, mark.text.size()) == mark.text;
+bool HasReleaseMark(const std::string& textAtMark, const DosReleaseMark& mark) {
+    return mark.wholeText ? textAtMark == mark.text : textAtMark.substr(0, mark.text.size()) == mark.text;
 }
 
-std::int32_t DosMemory::Read16(std::uint32_t offset) const {
-    return session_.attached ? ReadInt16(session_.process, session_.base + offset) : -1;
+std::int32_t DosBoxSession::Read16(std::uint32_t offset) const {
+    return dosbox_.ReadInt16(base_ + offset);
 }
 
-std::int32_t DosMemory::ReadU8(std::uint32_t offset) const {
-    return session_.attached ? ReadByte(session_.process, session_.base + offset, 0) : 0;
+std::int32_t DosBoxSession::ReadU8(std::uint32_t offset) const {
+    return dosbox_.ReadByte(base_ + offset, 0);
 }
 
-bool DosMemory::Write16(std::uint32_t offset, std::int32_t value) const {
-    return session_.attached && WriteInt16(session_.process, session_.base + offset, value);
+bool DosBoxSession::Write16(std::uint32_t offset, std::int32_t value) const {
+    return dosbox_.WriteInt16(base_ + offset, value);
 }
 
-bool DosMemory::WriteU8(std::uint32_t offset, std::int32_t value) const {
-    return session_.attached && WriteByte(session_.process, session_.base + offset, value);
+bool DosBoxSession::WriteU8(std::uint32_t offset, std::int32_t value) const {
+    return dosbox_.WriteByte(base_ + offset, value);
 }
 
-std::string DosMemory::ReadText(std::uint32_t offset) const {
-    return session_.attached ? ReadRegionText(session_.process, session_.base + offset) : std::string();
+std::string DosBoxSession::ReadText(std::uint32_t offset) const {
+    return dosbox_.ReadRegionText(base_ + offset);
 }
 
 } // namespace kelvane

@@ -5,9 +5,11 @@
 // block DOSBox uses as the emulated machine's memory. Every game address of
 // a DOS trainer is an offset into that block.
 
+#include "launcher/GameSession.h"
 #include "system/Types.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,42 +29,39 @@ inline constexpr DosReleaseMark kSwd2ReleaseMark{0x119D2, "\xB0\x67\xC2\xDC\xB5\
                                                  true};                                // 迷蹤猴拳　　
 inline constexpr DosReleaseMark kSwd2wReleaseMark{0x3D2E6, "\xBB\xC8\xB6\xF4", false}; // 銀塊
 
-bool HasReleaseMark(ProcessId process, Address base, const DosReleaseMark& mark);
-
-struct DosBoxSession {
-    WindowHandle window = 0;
-    ProcessId process = -1; // kept from the last tick that found DOSBox
-    Address base = 0;       // the emulated memory's first byte
-    bool attached = false;  // whether the last tick found DOSBox
-};
+// Whether the text read at the mark's offset from the base is the mark.
+bool HasReleaseMark(const std::string& textAtMark, const DosReleaseMark& mark);
 
 WindowHandle FindDosBoxWindow();
 
 // The emulated memory's base: the cell address comes from the override text
 // (hexadecimal, as typed) when it is not empty, else from the fixed pointer;
-// the base is the 32-bit value in that cell. A failed read gives -1's bits.
-Address ReadDosBoxBase(ProcessId process, Address pointer, const std::string& overrideText);
+// the base is the 32-bit value in that cell. Nothing when either read fails:
+// a failed read gives -1's bits, and 0xFFFFFFFF plus an offset wraps round
+// to an address in DOSBox's own memory, which no cheat may write.
+std::optional<Address> ReadDosBoxBase(const GameSession& dosbox, Address pointer, const std::string& overrideText);
 
-// One attach tick's search: finds DOSBox and, when found, its process and
-// base. When it is gone only `attached` changes.
-void AttachDosBox(DosBoxSession& session, Address pointer, const std::string& overrideText);
-
-// Reads and writes in the emulated memory of an attached DOSBox. Nothing is
-// read or written while the last tick did not find DOSBox: its process id may
-// by then belong to an unrelated process.
-class DosMemory {
+// DOSBox as a DOS trainer is attached to, and the game values in its
+// emulated memory, each an offset from the base. Nothing is read or written
+// while DOSBox is gone (its process id may by then belong to an unrelated
+// process) or while the last tick found no base.
+class DosBoxSession {
   public:
-    explicit DosMemory(const DosBoxSession& session) : session_(session) {}
+    // One attach tick: finds DOSBox, its process and the base.
+    void Attach(Address pointer, const std::string& overrideText);
+    bool found() const { return dosbox_.found(); }
+    bool open() const { return dosbox_.open(); }
+    bool InFront() const { return dosbox_.InFront(); }
 
     std::int32_t Read16(std::uint32_t offset) const; // -1 on failure
     std::int32_t ReadU8(std::uint32_t offset) const; // 0 on failure
     bool Write16(std::uint32_t offset, std::int32_t value) const;
     bool WriteU8(std::uint32_t offset, std::int32_t value) const;
     std::string ReadText(std::uint32_t offset) const;
-    bool attached() const { return session_.attached; }
 
   private:
-    const DosBoxSession& session_;
+    GameSession dosbox_;
+    Address base_ = 0;
 };
 
 } // namespace kelvane

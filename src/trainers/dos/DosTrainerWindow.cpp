@@ -2,8 +2,6 @@
 
 #include "input/Hotkeys.h"
 #include "memory/HexText.h"
-#include "memory/WindowLookup.h"
-#include "system/System.h"
 
 namespace kelvane {
 
@@ -12,8 +10,8 @@ DosTrainerWindow::DosTrainerWindow(const ui::WindowSpec& spec, const ui::Form& o
       pointer_(static_cast<Address>(HexToInt(kTrainerDosBoxPointer))) {}
 
 bool DosTrainerWindow::AttachToDosBox(const std::string& baseOverride, int statusLabel) {
-    AttachDosBox(session_, pointer_, baseOverride);
-    if (session_.attached)
+    session_.Attach(pointer_, baseOverride);
+    if (session_.found())
         return true;
     StopRefresh();
     form().SetText(statusLabel, "DOSBOX没有运行，先运行DOSBOX");
@@ -21,12 +19,8 @@ bool DosTrainerWindow::AttachToDosBox(const std::string& baseOverride, int statu
     return false;
 }
 
-bool DosTrainerWindow::DosBoxInFront() const {
-    return session_.attached && WindowProcessId(sys::ForegroundWindow()) == session_.process;
-}
-
 bool DosTrainerWindow::ShowsReleaseMark(const DosReleaseMark& mark) const {
-    return session_.attached && HasReleaseMark(session_.process, session_.base, mark);
+    return session_.open() && HasReleaseMark(session_.ReadText(mark.offset), mark);
 }
 
 } // namespace kelvane

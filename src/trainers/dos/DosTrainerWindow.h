@@ -18,13 +18,12 @@ class DosTrainerWindow : public TrainerWindow {
     // is gone it stops the refresh, says so in the status line and drops
     // every hotkey, and answers false.
     bool AttachToDosBox(const std::string& baseOverride, int statusLabel);
-    bool DosBoxInFront() const;
+    bool DosBoxInFront() const { return session_.InFront(); }
     bool ShowsReleaseMark(const DosReleaseMark& mark) const;
-    const DosMemory& memory() const { return memory_; }
+    const DosBoxSession& memory() const { return session_; }
 
   private:
     DosBoxSession session_;
-    DosMemory memory_{session_};
     Address pointer_;
 };
 

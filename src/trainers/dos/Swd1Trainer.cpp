@@ -245,7 +245,7 @@ std::string Swd1Trainer::ItemName(int code) const {
 }
 
 void Swd1Trainer::ReadInventory() {
-    if (!memory().attached())
+    if (!memory().open())
         return;
     form().ClearRows(kCurrentItems);
     for (int slot = 0; slot < kInventorySlots; ++slot)
@@ -338,7 +338,7 @@ void Swd1Trainer::AvoidBattles() {
 
 // The game holds this cheat's state: 1 means towns are safe (the normal game).
 void Swd1Trainer::SwitchTownEncounters() {
-    if (!memory().attached())
+    if (!memory().open())
         return;
     const bool switchOn = memory().ReadU8(kTownEncounters) == 1;
     form().SetChecked(kCheatTownBattles, switchOn);

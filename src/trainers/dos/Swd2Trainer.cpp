@@ -454,7 +454,7 @@ void Swd2Trainer::SelectKind() {
 }
 
 void Swd2Trainer::ReadCurrentList() {
-    if (!memory().attached())
+    if (!memory().open())
         return;
     const int kind = form().Selection(kKindList);
     form().ClearRows(kCurrentList);
@@ -465,7 +465,7 @@ void Swd2Trainer::ReadCurrentList() {
 
 void Swd2Trainer::AddSelectedEntries() {
     ui::Form& f = form();
-    if (!memory().attached())
+    if (!memory().open())
         return;
     const int kind = f.Selection(kKindList);
     if (listKind_ != kind)

@@ -6,6 +6,7 @@
 // walk may meet a half-written list; every walk here is bounded and stops at
 // a node it has already visited, so a cycle never holds up the window.
 
+#include "launcher/GameSession.h"
 #include "system/Types.h"
 
 #include <cstddef>
@@ -31,14 +32,14 @@ struct ListWalk {
 };
 
 // Follows the list whose first node is `first` for at most maxNodes nodes.
-ListWalk WalkList(ProcessId process, std::int32_t first, std::size_t maxNodes);
+ListWalk WalkList(const GameSession& game, std::int32_t first, std::size_t maxNodes);
 // The same from a head: the word at `head` holds the first node's address.
-ListWalk WalkListFrom(ProcessId process, Address head, std::size_t maxNodes);
+ListWalk WalkListFrom(const GameSession& game, Address head, std::size_t maxNodes);
 
 // The number of nodes, or nullopt when the list does not end within maxNodes.
-std::optional<int> CountNodes(ProcessId process, Address head, std::size_t maxNodes);
+std::optional<int> CountNodes(const GameSession& game, Address head, std::size_t maxNodes);
 
 // The node at a 0-based position of the list, if the list reaches it.
-std::optional<Address> NodeAt(ProcessId process, Address head, int position);
+std::optional<Address> NodeAt(const GameSession& game, Address head, int position);
 
 } // namespace kelvane

@@ -1,7 +1,5 @@
 #include "trainers/swd3/ListNodes.h"
 
-#include "memory/RemoteMemory.h"
-
 #include <algorithm>
 
 namespace kelvane {
@@ -100,9 +98,9 @@ std::optional<Address> SlotInArea(const SlotRule& rule, Address base, const std:
 
 // Stops at the first write that fails: whatever follows it (a block header
 // before the link to it, say) must not land without it.
-bool ApplyWrites(ProcessId process, const WritePlan& plan) {
+bool ApplyWrites(const GameSession& game, const WritePlan& plan) {
     for (const MemoryWrite& write : plan) {
-        if (!WriteBytes(process, write.address, write.bytes))
+        if (!game.WriteBytes(write.address, write.bytes))
             return false;
     }
     return true;

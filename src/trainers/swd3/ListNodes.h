@@ -7,6 +7,7 @@
 // the game walks its lists while the trainer writes, and must never reach a
 // node that is not finished yet.
 
+#include "launcher/GameSession.h"
 #include "system/Types.h"
 #include "trainers/swd3/RecordTable.h"
 
@@ -93,6 +94,6 @@ std::optional<Address> SlotInArea(const SlotRule& rule, Address base, const std:
 inline const std::string kNodeNotWritten = "没能写入游戏内存，没有添加";
 
 // The writes in order, up to the first that fails; false when one failed.
-bool ApplyWrites(ProcessId process, const WritePlan& plan);
+bool ApplyWrites(const GameSession& game, const WritePlan& plan);
 
 } // namespace kelvane

@@ -1,7 +1,6 @@
 #include "trainers/swd3/Swd3Attributes.h"
 
 #include "launcher/PromptSound.h"
-#include "memory/RemoteMemory.h"
 #include "trainers/swd3/GameList.h"
 #include "trainers/swd3/ListNodes.h"
 
@@ -77,7 +76,7 @@ Address Attributes::FieldAddress(const AttributeField& field) const {
     case Record::Money:
         return session_.addresses.money;
     case Record::Affection:
-        return static_cast<Address>(ReadInt32(session_.process, session_.addresses.affection)) +
+        return static_cast<Address>(session_.game.ReadInt32(session_.addresses.affection)) +
                kAffectionField + kAffectionStride * character;
     }
     return 0;
@@ -103,9 +102,9 @@ void Attributes::ShowText(int control, const std::string& text) {
 // handlers otherwise would, gains nothing and risks writing over a value the
 // game changes at that moment.
 void Attributes::Refresh() {
-    if (!session_.supported)
+    if (!session_.game.open())
         return;
-    const ProcessId process = session_.process;
+    const GameSession& game = session_.game;
     showing_ = true;
     const auto& fields = session_.edition.fields;
     for (std::size_t field = 0; field < fields.size(); ++field) {
@@ -113,19 +112,20 @@ void Attributes::Refresh() {
         const int control = kFirstField + static_cast<int>(field);
         switch (fields[field].width) {
         case Width::Byte:
-            Show(control, ReadByte(process, address));
+            Show(control, game.ReadByte(address));
             break;
         case Width::Int16:
-            Show(control, ReadInt16(process, address));
+            Show(control, game.ReadInt16(address));
             break;
         case Width::Int32:
-            Show(control, ReadInt32(process, address));
+            Show(control, game.ReadInt32(address));
             break;
         }
     }
     const Address recordB =
         session_.addresses.recordB + kRecordBStride * static_cast<std::uint32_t>(Character());
-    ShowText(kSpecialSkillName, SkillName(ReadInt16(process, recordB + 0x0C)));
+    ShowText(kSpecialSkillName, SkillName(game.ReadInt16(recordB + 0x0C)));
+    matchesCharacter_ = Character();
     for (int thing = 0; thing < kEquippedThings; ++thing)
         ShowEquipped(thing);
     if (session_.edition.elementRow >= 0)
@@ -134,7 +134,7 @@ void Attributes::Refresh() {
 }
 
 void Attributes::ShowElement() {
-    const std::int32_t element = ReadByte(session_.process, RecordA() + kElementField);
+    const std::int32_t element = session_.game.ReadByte(RecordA() + kElementField);
     if (element > kLastElement)
         return;
     form_.SetSelection(kElementList, element < form_.ItemCount(kElementList) ? element : -1);
@@ -142,9 +142,9 @@ void Attributes::ShowElement() {
 
 void Attributes::WriteElement() {
     const int element = form_.Selection(kElementList);
-    if (!session_.supported || element < 0)
+    if (!session_.game.open() || element < 0)
         return;
-    WriteByte(session_.process, RecordA() + kElementField, element);
+    session_.game.WriteByte(RecordA() + kElementField, element);
     PlayPromptSound(form_, PromptSound::On);
 }
 
@@ -160,57 +160,58 @@ std::string Attributes::SkillName(std::int32_t code) const {
 // list, which holds the counters the game trains.
 void Attributes::ShowEquipped(int thing) {
     const EquippedThing& kind = kThings[thing];
-    const ProcessId process = session_.process;
+    const GameSession& game = session_.game;
     const Address slot =
         session_.addresses.equipment + kEquipmentStride * static_cast<std::uint32_t>(Character());
-    const auto equipped = static_cast<Address>(ReadInt32(process, slot + kind.slotOffset));
-    const std::int32_t code = ReadInt32(process, equipped + 4);
+    const auto equipped = static_cast<Address>(game.ReadInt32(slot + kind.slotOffset));
+    const std::int32_t code = game.ReadInt32(equipped + 4);
     ShowText(kFirstEquipmentName + 2 * thing, ItemName(code));
 
-    const ListWalk walk = WalkListFrom(process, session_.addresses.*kind.list, kind.matchNodes);
-    for (Address node : walk.nodes) {
-        if (ReadInt16(process, node + kNodeCode) == code) {
-            matches_[static_cast<std::size_t>(thing)] = node;
-            break;
-        }
-    }
-    const Address match = matches_[static_cast<std::size_t>(thing)];
-    if (match == 0)
-        return;
-    const std::int32_t matchCode = ReadInt16(process, match + kNodeCode);
-    if (!session_.edition.equipmentCodes.Holds(matchCode)) {
+    // Only a node found on this walk: the one found before may belong to
+    // another character's equipment by now, or be freed.
+    const ListWalk walk = WalkListFrom(game, session_.addresses.*kind.list, kind.matchNodes);
+    const auto found = std::find_if(walk.nodes.begin(), walk.nodes.end(),
+                                    [&](Address node) { return game.ReadInt16(node + kNodeCode) == code; });
+    const Address match = found != walk.nodes.end() ? *found : 0;
+    matches_[static_cast<std::size_t>(thing)] = match;
+    const std::int32_t matchCode = match != 0 ? game.ReadInt16(match + kNodeCode) : 0;
+    if (match == 0 || !session_.edition.equipmentCodes.Holds(matchCode)) {
         ShowText(kFirstEquipmentName + 2 * thing + 1, kWaiting);
+        if (match == 0) {
+            ShowText(kFirstEquipmentCount + thing, "");
+            ShowText(kFirstEquipmentPercent + thing, "");
+        }
         return;
     }
     ShowText(kFirstEquipmentName + 2 * thing + 1, ItemName(matchCode));
-    Show(kFirstEquipmentCount + thing, ReadInt16(process, match + kNodeFirstValue));
-    Show(kFirstEquipmentPercent + thing, ReadInt16(process, match + kNodeFirstCount));
+    Show(kFirstEquipmentCount + thing, game.ReadInt16(match + kNodeFirstValue));
+    Show(kFirstEquipmentPercent + thing, game.ReadInt16(match + kNodeFirstCount));
 }
 
 void Attributes::WriteField(std::size_t field) {
-    if (showing_ || !session_.supported)
+    if (showing_ || !session_.game.open())
         return;
     const AttributeField& bound = session_.edition.fields[field];
     const std::int32_t value = NumberFromText(form_.Text(kFirstField + static_cast<int>(field)));
     const Address address = FieldAddress(bound);
     switch (bound.width) {
     case Width::Byte:
-        WriteByte(session_.process, address, value);
+        session_.game.WriteByte(address, value);
         break;
     case Width::Int16:
-        WriteInt16(session_.process, address, value);
+        session_.game.WriteInt16(address, value);
         break;
     case Width::Int32:
-        WriteInt32(session_.process, address, value);
+        session_.game.WriteInt32(address, value);
         break;
     }
 }
 
 void Attributes::WriteEquipmentCounter(int thing, std::uint32_t offset, int control) {
     const Address match = matches_[static_cast<std::size_t>(thing)];
-    if (showing_ || !session_.supported || match == 0)
+    if (showing_ || match == 0 || matchesCharacter_ != Character())
         return;
-    WriteInt16(session_.process, match + offset, NumberFromText(form_.Text(control)));
+    session_.game.WriteInt16(match + offset, NumberFromText(form_.Text(control)));
 }
 
 void Attributes::AddAmount() {

@@ -39,8 +39,10 @@ class Attributes {
     const Session& session_;
     const std::vector<CodeEntry>& items_;
     const std::vector<CodeEntry>& skills_;
-    // The list node of each equipped thing, kept when a refresh finds none.
+    // The list node of each equipped thing as the last refresh found it (0:
+    // none), and whose equipment that was.
     std::array<Address, kEquippedThings> matches_{};
+    int matchesCharacter_ = 0;
     bool showing_ = false; // boxes being filled from the game: nothing to write back
 };
 

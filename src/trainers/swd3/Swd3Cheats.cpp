@@ -4,7 +4,6 @@
 #include "input/VirtualKeys.h"
 #include "launcher/PromptSound.h"
 #include "launcher/TableText.h"
-#include "memory/RemoteMemory.h"
 
 #include <algorithm>
 
@@ -15,9 +14,38 @@ namespace {
 constexpr int kSpeedPeriodMs = 1000;
 constexpr int kWalkMs = 1000;
 
+const char* const kPatchKeptNotice =
+    "这项修改在本窗口打开之前就已写入游戏，原来的代码无从得知，不能还原；重新启动游戏即可恢复";
+
 bool KeepsGameBytes(const CodePatch& patch) {
     return std::any_of(patch.begin(), patch.end(),
                        [](const PatchSite& site) { return site.restore.empty(); });
+}
+
+// Every site whose restore bytes are known holds them: the game's code is as
+// the game has it.
+bool IsUnpatched(const GameSession& game, const CodePatch& patch) {
+    return std::all_of(patch.begin(), patch.end(), [&](const PatchSite& site) {
+        return site.restore.empty() ||
+               game.ReadBytes(site.address, static_cast<std::uint32_t>(site.restore.size())) == site.restore;
+    });
+}
+
+bool HoldsReplacement(const GameSession& game, const CodePatch& patch) {
+    return std::all_of(patch.begin(), patch.end(), [&](const PatchSite& site) {
+        return game.ReadBytes(site.address, static_cast<std::uint32_t>(site.replacement.size())) ==
+               site.replacement;
+    });
+}
+
+// The patch with the game's own bytes as restore bytes where the data has none.
+CodePatch WithGameBytes(const GameSession& game, const CodePatch& patch) {
+    CodePatch resolved = patch;
+    for (PatchSite& site : resolved) {
+        if (site.restore.empty())
+            site.restore = game.ReadBytes(site.address, static_cast<std::uint32_t>(site.replacement.size()));
+    }
+    return resolved;
 }
 
 } // namespace
@@ -33,7 +61,7 @@ Cheats::Cheats(ui::Form& form, const Session& session) : form_(form), session_(s
     }
     form_.OnTimer(kSpeedTimer, [this] {
         if (!session_.InBattle())
-            WriteByte(session_.process, session_.addresses.walkingSpeed,
+            session_.game.WriteByte(session_.addresses.walkingSpeed,
                       NumberFromText(form_.Text(kSpeedBox)));
     });
     toggles_.Add(CheatControl(kCheatWalkingSpeed), Spec(kCheatWalkingSpeed).hotkey,
@@ -48,7 +76,7 @@ const CheatSpec& Cheats::Spec(int cheat) const {
 void Cheats::AddPatch(int cheat) {
     toggles_.Add(CaptionCheat{CheatControl(cheat), Spec(cheat).caption, Spec(cheat).hotkey,
                               [this] { return !session_.InBattle(); },
-                              [this, cheat](bool on) { SwitchPatch(cheat, on); }});
+                              [this, cheat](bool on) { return SwitchPatch(cheat, on); }});
 }
 
 // "不遇敌" and "练级" patch the same bytes; while one is on the other's clicks
@@ -57,49 +85,41 @@ void Cheats::AddEncounterPatch(int cheat, int other) {
     toggles_.Add(CaptionCheat{CheatControl(cheat), Spec(cheat).caption, Spec(cheat).hotkey,
                               [this, other] { return !session_.InBattle() && !IsOn(other); },
                               [this, cheat, other](bool on) {
-                                  SwitchPatch(cheat, on);
-                                  form_.SetEnabled(CheatControl(other), !on);
+                                  const bool isOn = SwitchPatch(cheat, on);
+                                  form_.SetEnabled(CheatControl(other), !isOn);
+                                  return isOn;
                               }});
 }
 
 // A site without restore bytes in the built-in data gets back what the game
 // held there before the patch. A patch found already in place (left on by
-// an earlier window) gives no game bytes to keep; switching off then leaves
-// the code as it is, since putting back part of it would leave the game's
-// code broken.
-void Cheats::SwitchPatch(int cheat, bool on) {
-    if (!session_.supported)
-        return;
-    const ProcessId process = session_.process;
+// an earlier window) gives no game bytes to keep, and putting back only part
+// of it would leave the game's code broken: while the game holds such a
+// patch it stays on, and its box says so.
+bool Cheats::SwitchPatch(int cheat, bool on) {
+    const GameSession& game = session_.game;
     const CodePatch& patch = Spec(cheat).patch;
     if (!KeepsGameBytes(patch)) {
-        WriteCodePatch(process, patch, on);
-        return;
+        WriteCodePatch(game, patch, on);
+        return on;
     }
     if (on) {
         kept_.erase(cheat);
-        const bool unpatched = std::all_of(patch.begin(), patch.end(), [&](const PatchSite& site) {
-            return site.restore.empty() ||
-                   ReadBytes(process, site.address, static_cast<std::uint32_t>(site.restore.size())) ==
-                       site.restore;
-        });
-        if (unpatched) {
-            CodePatch resolved = patch;
-            for (PatchSite& site : resolved) {
-                if (site.restore.empty())
-                    site.restore =
-                        ReadBytes(process, site.address, static_cast<std::uint32_t>(site.replacement.size()));
-            }
-            kept_[cheat] = std::move(resolved);
-        }
-        WriteCodePatch(process, patch, true);
-        return;
+        if (game.open() && IsUnpatched(game, patch))
+            kept_[cheat] = WithGameBytes(game, patch);
+        WriteCodePatch(game, patch, true);
+        return true;
     }
     const auto found = kept_.find(cheat);
-    if (found == kept_.end())
-        return;
-    WriteCodePatch(process, found->second, false);
-    kept_.erase(found);
+    if (found != kept_.end()) {
+        WriteCodePatch(game, found->second, false);
+        kept_.erase(found);
+        return false;
+    }
+    if (!HoldsReplacement(game, patch))
+        return false;
+    form_.ShowMessage(kPatchKeptNotice, "注意");
+    return true;
 }
 
 // Where the edition asks, switching on first walks a step (the Up arrow held
@@ -135,10 +155,8 @@ void Cheats::CallSaveMenu() {
     if (session_.InBattle())
         return;
     const int control = CheatControl(kCheatSaveMenu);
-    if (session_.supported) {
-        WriteInt32(session_.process, session_.addresses.saveMenu, 1);
-        WriteInt32(session_.process, session_.addresses.saveMenu + 0x10, 0);
-    }
+    session_.game.WriteInt32(session_.addresses.saveMenu, 1);
+    session_.game.WriteInt32(session_.addresses.saveMenu + 0x10, 0);
     form_.SetChecked(control, !form_.Checked(control));
     PlayPromptSound(form_, PromptSound::On);
 }

@@ -32,7 +32,7 @@ class Cheats {
     const CheatSpec& Spec(int cheat) const;
     void AddPatch(int cheat);
     void AddEncounterPatch(int cheat, int other);
-    void SwitchPatch(int cheat, bool on);
+    bool SwitchPatch(int cheat, bool on);
     void SwitchWalkingSpeed();
     void CallSaveMenu();
 

@@ -4,7 +4,6 @@
 #include "launcher/TableText.h"
 #include "memory/ChineseText.h"
 #include "memory/HexText.h"
-#include "memory/RemoteMemory.h"
 #include "trainers/swd3/GameList.h"
 #include "trainers/swd3/ListNodes.h"
 #include "trainers/swd3/Swd3Window.h"
@@ -42,8 +41,8 @@ constexpr std::int32_t kMaxItemCount = 99;
 
 // A node's name as the game wrote it: BIG5 in its name field, at most 31
 // bytes before the zero.
-std::string NodeName(ProcessId process, Address node) {
-    const Bytes field = ReadBytes(process, node + kNodeName, kNodeRecordValues - kNodeName);
+std::string NodeName(const GameSession& game, Address node) {
+    const Bytes field = game.ReadBytes(node + kNodeName, kNodeRecordValues - kNodeName);
     const auto end = std::find(field.begin(), field.end(), std::uint8_t{0});
     return ConvertChineseText(std::string(field.begin(), end), ChineseConversion::Big5ToGbk);
 }
@@ -100,23 +99,22 @@ void Inventory::Load(GridMode mode) {
     form_.ClearRows(kGrid);
     shown_.clear();
 
-    const ProcessId process = session_.process;
-    const ListWalk walk =
-        session_.supported ? WalkListFrom(process, ListHead(), edition.maxGridRows) : ListWalk{};
+    const GameSession& game = session_.game;
+    const ListWalk walk = WalkListFrom(game, ListHead(), edition.maxGridRows);
     for (Address node : walk.nodes) {
-        const std::int32_t code = ReadInt16(process, node + kNodeCode);
+        const std::int32_t code = game.ReadInt16(node + kNodeCode);
         const int pickRow = pickList_.Lookup(code);
         std::string name;
         if (spec.itemList && edition.namesFromNodes)
-            name = NodeName(process, node);
+            name = NodeName(game, node);
         else
             name = pickRow >= 0 ? pickList_.RecordAt(pickRow).name : edition.otherItem;
         if (mode == GridMode::AddItems && pickRow >= 0)
             pickList_.Mark(pickRow);
         std::array<std::string, 3> cells{std::to_string(shown_.size() + 1), std::to_string(code), name};
         form_.AddRow(kGrid, {cells[0], cells[1], cells[2],
-                             std::to_string(ReadInt16(process, node + spec.firstValue)),
-                             std::to_string(ReadInt16(process, node + spec.firstValue + 2))});
+                             std::to_string(game.ReadInt16(node + spec.firstValue)),
+                             std::to_string(game.ReadInt16(node + spec.firstValue + 2))});
         shown_.push_back(std::move(cells));
     }
     PlayPromptSound(form_, PromptSound::On);
@@ -125,7 +123,7 @@ void Inventory::Load(GridMode mode) {
 // The grid shows the list as it is when it has as many rows as the list has
 // nodes; the game may have changed the list since the grid was loaded.
 bool Inventory::GridIsCurrent(Address head) const {
-    return CountNodes(session_.process, head, kMaxListNodes) == form_.RowCount(kGrid);
+    return CountNodes(session_.game, head, kMaxListNodes) == form_.RowCount(kGrid);
 }
 
 // A grid that no longer matches the list is reloaded and the typed value
@@ -139,9 +137,9 @@ void Inventory::EditCell(int row, int column) {
                       shown_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
         return;
     }
-    if (!session_.supported || !session_.edition.writesCells)
+    if (!session_.game.open() || !session_.edition.writesCells)
         return;
-    const std::optional<Address> node = NodeAt(session_.process, ListHead(), row);
+    const std::optional<Address> node = NodeAt(session_.game, ListHead(), row);
     if (!GridIsCurrent(ListHead()) || !node) {
         Reload();
         return;
@@ -151,7 +149,7 @@ void Inventory::EditCell(int row, int column) {
     if (Spec(mode_).firstValue == kNodeFirstCount)
         value = std::min(value, kMaxItemCount);
     value = std::max(value, 0);
-    WriteInt16(session_.process, *node + ValueOffset(column), value);
+    session_.game.WriteInt16(*node + ValueOffset(column), value);
     form_.SetCell(kGrid, row, column, std::to_string(value));
 }
 
@@ -173,7 +171,7 @@ void Inventory::QuantityChanged() {
 // Like an edit, the quantity buttons write by the grid's rows, so a grid the
 // game has changed since it was loaded is reloaded first and nothing written.
 std::optional<Inventory::QuantityWrite> Inventory::QuantityToWrite() {
-    if (!session_.supported)
+    if (!session_.game.open())
         return std::nullopt;
     if (!GridIsCurrent(ListHead())) {
         Reload();
@@ -184,7 +182,7 @@ std::optional<Inventory::QuantityWrite> Inventory::QuantityToWrite() {
 }
 
 void Inventory::WriteQuantity(const QuantityWrite& write, int row, Address node) {
-    WriteInt16(session_.process, node + ValueOffset(write.column), write.quantity);
+    session_.game.WriteInt16(node + ValueOffset(write.column), write.quantity);
     form_.SetCell(kGrid, row, write.column, std::to_string(write.quantity));
 }
 
@@ -195,7 +193,7 @@ void Inventory::SetSelected() {
     const std::optional<QuantityWrite> write = QuantityToWrite();
     if (!write)
         return;
-    if (const std::optional<Address> node = NodeAt(session_.process, ListHead(), rows.front()))
+    if (const std::optional<Address> node = NodeAt(session_.game, ListHead(), rows.front()))
         WriteQuantity(*write, rows.front(), *node);
     PlayPromptSound(form_, PromptSound::On);
 }
@@ -205,22 +203,24 @@ void Inventory::SetAll() {
     if (!write)
         return;
     const ListWalk walk =
-        WalkListFrom(session_.process, ListHead(), static_cast<std::size_t>(form_.RowCount(kGrid)));
+        WalkListFrom(session_.game, ListHead(), static_cast<std::size_t>(form_.RowCount(kGrid)));
     for (std::size_t row = 0; row < walk.nodes.size(); ++row)
         WriteQuantity(*write, static_cast<int>(row), walk.nodes[row]);
     PlayPromptSound(form_, PromptSound::On);
 }
 
 void Inventory::AddSelected() {
-    if (session_.process < 1) {
+    if (!session_.game.found()) {
         form_.ShowMessage("游戏没有运行", "注意");
         return;
     }
-    if (!session_.supported || session_.itemSlotBase == 0)
+    if (!session_.game.open() || session_.itemSlotBase == 0)
         return;
+    // Taken before a reload, which in some editions refills the pick list
+    // and so clears what the player chose.
+    const std::vector<int> rows = form_.SelectedRows(kItemPickList);
     if (!GridIsCurrent(session_.addresses.ownedItemList))
         Load(GridMode::AddItems);
-    const std::vector<int> rows = form_.SelectedRows(kItemPickList);
     const int most = session_.edition.maxItemRows;
     if (most > 0 && static_cast<int>(rows.size()) > most) {
         form_.ShowMessage(session_.edition.tooManyItems, "注意");
@@ -251,9 +251,9 @@ Inventory::Added Inventory::AddOne(int pickRow) {
         form_.ShowMessage(record.name + "的记录数值未知，不能添加", "注意");
         return Added::Skipped;
     }
-    const ProcessId process = session_.process;
+    const GameSession& game = session_.game;
     const Address head = session_.addresses.ownedItemList;
-    const ListWalk list = WalkListFrom(process, head, kMaxListNodes);
+    const ListWalk list = WalkListFrom(game, head, kMaxListNodes);
     if (!list.complete) {
         form_.ShowMessage("游戏的物品列表正在变化，没有添加，请稍后再试", "注意");
         return Added::Stop;
@@ -281,18 +281,18 @@ Inventory::Added Inventory::AddOne(int pickRow) {
     node.values = *record.values;
     node.namePointerOffset = edition.textPointer;
     node.namePointer = edition.itemHeapBlocks ? slot - kSmallBlockData : slot + kNodeName;
-    if (!ApplyWrites(process, NodeWrites(slot, node))) {
+    if (!ApplyWrites(game, NodeWrites(slot, node))) {
         form_.ShowMessage(kNodeNotWritten, "注意");
         return Added::Stop;
     }
     WritePlan links;
     if (edition.itemHeapBlocks) {
         const Address previousHeader = previous - 0x20;
-        const HeapBlockLink link{previousHeader, ReadInt32(process, previousHeader), !list.nodes.empty()};
+        const HeapBlockLink link{previousHeader, game.ReadInt32(previousHeader), !list.nodes.empty()};
         links = HeapBlockWrites(slot, link);
     }
     links.push_back({previous, Int32Bytes(static_cast<std::int32_t>(slot))});
-    if (!ApplyWrites(process, links)) {
+    if (!ApplyWrites(game, links)) {
         form_.ShowMessage(kNodeNotWritten, "注意");
         return Added::Stop;
     }
@@ -313,8 +313,8 @@ Inventory::Added Inventory::AddOne(int pickRow) {
 // The nodes the trainer built stay where they are, and so does the next slot:
 // the game may still hold a node there until it loads the save.
 void Inventory::EmptyOwnedItems() {
-    if (session_.supported)
-        WriteInt32(session_.process, session_.addresses.ownedItemList, 0);
+    if (session_.game.open())
+        session_.game.WriteInt32(session_.addresses.ownedItemList, 0);
     PlayPromptSound(form_, PromptSound::On);
 }
 

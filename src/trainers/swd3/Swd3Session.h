@@ -2,19 +2,19 @@
 
 // The attached game, as the parts of the SWD3-engine window share it.
 
+#include "launcher/GameSession.h"
 #include "system/Types.h"
 #include "trainers/swd3/Edition.h"
 
 namespace kelvane::swd3 {
 
 struct Session {
-    explicit Session(const Edition& game) : edition(game) {}
+    explicit Session(const Edition& played) : edition(played) {}
 
     const Edition& edition;
-    ProcessId process = 0; // kept when the game goes away
-    // The release check has passed: the addresses name the supported
-    // release's memory. Until then nothing is read or written.
-    bool supported = false;
+    // Open while the game's window is there and its release check passed:
+    // the addresses then name the supported release's memory.
+    GameSession game;
     GameAddresses addresses;
     // Spare memory for new nodes; 0 until the slot check first passes.
     Address skillSlotBase = 0;

@@ -2,7 +2,6 @@
 
 #include "launcher/PromptSound.h"
 #include "memory/ChineseText.h"
-#include "memory/RemoteMemory.h"
 #include "trainers/swd3/GameList.h"
 #include "trainers/swd3/ListNodes.h"
 #include "trainers/swd3/Swd3Window.h"
@@ -32,7 +31,7 @@ int Skills::Character() const {
 // A character's skill list is one step further away than the item lists:
 // the slot holds a list object whose first word is the first node.
 Address Skills::ListObject(int character) const {
-    return static_cast<Address>(ReadInt32(session_.process, session_.addresses.skillLists +
+    return static_cast<Address>(session_.game.ReadInt32(session_.addresses.skillLists +
                                                                 4 * static_cast<std::uint32_t>(character)));
 }
 
@@ -59,11 +58,11 @@ void Skills::Read() {
     listed_.clear();
     if (edition.readingClearsMarks)
         pickList_.ClearMarks();
-    if (session_.supported) {
-        const ProcessId process = session_.process;
-        const ListWalk walk = WalkListFrom(process, ListObject(Character()), edition.maxSkillsRead);
+    if (session_.game.open()) {
+        const GameSession& game = session_.game;
+        const ListWalk walk = WalkListFrom(game, ListObject(Character()), edition.maxSkillsRead);
         for (Address node : walk.nodes) {
-            const std::int32_t code = ReadInt32(process, node + kNodeCode);
+            const std::int32_t code = game.ReadInt32(node + kNodeCode);
             if (edition.readingStopsAtForeignCode && !edition.skillCodes.Holds(code))
                 break;
             const int pickRow = pickList_.Lookup(code);
@@ -86,29 +85,29 @@ void Skills::Read() {
 // changed the list since it was read) is left alone rather than unlinking a
 // skill the user did not choose.
 void Skills::DeleteSelected() {
-    if (session_.process <= 0) {
+    if (!session_.game.found()) {
         form_.ShowMessage("游戏没有运行", "注意");
         return;
     }
-    if (!session_.supported)
+    if (!session_.game.open())
         return;
-    const ProcessId process = session_.process;
+    const GameSession& game = session_.game;
     const std::vector<int> rows = form_.SelectedRows(kCharacterSkills);
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         const auto position = static_cast<std::size_t>(*row);
         const Address object = ListObject(Character());
         if (!IsNodeAddress(static_cast<std::int32_t>(object)) || position >= listed_.size())
             continue;
-        const ListWalk walk = WalkListFrom(process, object, position + 1);
+        const ListWalk walk = WalkListFrom(game, object, position + 1);
         if (walk.nodes.size() != position + 1)
             continue;
         const Address victim = walk.nodes[position];
-        if (ReadInt32(process, victim + kNodeCode) != listed_[position].code)
+        if (game.ReadInt32(victim + kNodeCode) != listed_[position].code)
             continue;
         const Address previous = position == 0 ? object : walk.nodes[position - 1];
-        WriteInt32(process, previous, ReadInt32(process, victim));
-        WriteInt32(process, victim, 0);
-        WriteInt32(process, victim + kNodeCode, 0);
+        game.WriteInt32(previous, game.ReadInt32(victim));
+        game.WriteInt32(victim, 0);
+        game.WriteInt32(victim + kNodeCode, 0);
         listed_.erase(listed_.begin() + static_cast<std::ptrdiff_t>(position));
     }
     ShowCharacterSkills();
@@ -116,15 +115,15 @@ void Skills::DeleteSelected() {
 }
 
 void Skills::AddSelected() {
-    if (session_.process <= 0) {
+    if (!session_.game.found()) {
         form_.ShowMessage("游戏没有运行", "注意");
         PlayPromptSound(form_, PromptSound::On);
         return;
     }
-    if (!session_.supported || session_.skillSlotBase == 0 || session_.itemSlotBase == 0)
+    if (!session_.game.open() || session_.skillSlotBase == 0 || session_.itemSlotBase == 0)
         return;
     const int character = Character();
-    const std::optional<int> nodes = CountNodes(session_.process, ListObject(character), kMaxListNodes);
+    const std::optional<int> nodes = CountNodes(session_.game, ListObject(character), kMaxListNodes);
     if (nodes != static_cast<int>(listed_.size()))
         Read();
     const std::vector<int> rows = form_.SelectedRows(kSkillPickList);
@@ -156,16 +155,16 @@ Skills::Added Skills::AddOne(int pickRow) {
         form_.ShowMessage(record.name + "的记录数值未知，不能添加", "注意");
         return Added::Skipped;
     }
-    const ProcessId process = session_.process;
+    const GameSession& game = session_.game;
     const Address object = ListObject(Character());
     const std::int32_t first =
-        listed_.empty() ? static_cast<std::int32_t>(object) : ReadInt32(process, object);
+        listed_.empty() ? static_cast<std::int32_t>(object) : game.ReadInt32(object);
     const Edition& edition = session_.edition;
     if (first < kListEnd) {
         form_.ShowMessage(edition.skillScreenOpen, "注意");
         return Added::Stop;
     }
-    const ListWalk list = WalkListFrom(process, object, kMaxListNodes);
+    const ListWalk list = WalkListFrom(game, object, kMaxListNodes);
     if (!list.complete) {
         form_.ShowMessage("游戏的技能列表正在变化，没有添加，请稍后再试", "注意");
         return Added::Stop;
@@ -190,11 +189,11 @@ Skills::Added Skills::AddOne(int pickRow) {
     node.values = *record.values;
     node.namePointerOffset = edition.textPointer;
     node.namePointer = slot + kNodeName;
-    if (!ApplyWrites(process, NodeWrites(slot, node))) {
+    if (!ApplyWrites(game, NodeWrites(slot, node))) {
         form_.ShowMessage(kNodeNotWritten, "注意");
         return Added::Stop;
     }
-    if (!WriteInt32(process, previous, static_cast<std::int32_t>(slot))) {
+    if (!game.WriteInt32(previous, static_cast<std::int32_t>(slot))) {
         form_.ShowMessage(kNodeNotWritten, "注意");
         return Added::Stop;
     }
@@ -226,18 +225,18 @@ std::vector<Address> Skills::TakenSkillSlots() const {
         if (!IsNodeAddress(static_cast<std::int32_t>(object)))
             continue;
         taken.push_back(object);
-        const ListWalk walk = WalkListFrom(session_.process, object, kMaxListNodes);
+        const ListWalk walk = WalkListFrom(session_.game, object, kMaxListNodes);
         taken.insert(taken.end(), walk.nodes.begin(), walk.nodes.end());
     }
     return taken;
 }
 
 void Skills::EmptyAll() {
-    if (session_.supported) {
+    if (session_.game.open()) {
         for (int character = 0; character < kCharacters; ++character) {
             const Address object = ListObject(character);
             if (IsNodeAddress(static_cast<std::int32_t>(object)))
-                WriteInt32(session_.process, object, 0);
+                session_.game.WriteInt32(object, 0);
         }
     }
     PlayPromptSound(form_, PromptSound::On);

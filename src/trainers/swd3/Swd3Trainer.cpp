@@ -1,9 +1,7 @@
 #include "trainers/swd3/Swd3Trainer.h"
 
 #include "input/Hotkeys.h"
-#include "memory/RemoteMemory.h"
 #include "memory/WindowLookup.h"
-#include "system/System.h"
 #include "trainers/swd3/Swd3Window.h"
 
 #include <algorithm>
@@ -72,44 +70,35 @@ void Swd3Trainer::TabChanged() {
 }
 
 void Swd3Trainer::AttachTick() {
-    const WindowHandle window = FindGameWindow("", kWindowClass, edition_.titleFragment);
-    if (window <= 0) {
-        // The id stays for the status of the cheats, but the system may hand
-        // it to an unrelated program: nothing is read or written until the
-        // game is back and its release checked again.
-        session_.supported = false;
+    session_.game.Attach(FindGameWindow("", kWindowClass, edition_.titleFragment));
+    if (!session_.game.found()) {
         form().SetText(kStatusLabel, edition_.absentStatus);
         form().SetEnabled(kFirstModeButton, false);
         form().SetEnabled(kSkillCharacter, false);
         StopRefresh();
     } else {
-        session_.process = WindowProcessId(window);
         CheckRelease();
     }
     // Without hotkeys of its own the trainer still clears the table of any
     // other trainer's keys. No hotkey works during a battle, where the
     // cheats cannot be switched either.
-    cheats_.ApplyHotkeyGate(edition_.hotkeys && GameInFront() && !session_.InBattle());
+    cheats_.ApplyHotkeyGate(edition_.hotkeys && session_.game.InFront() && !session_.InBattle());
     cheats_.ApplyBattleState();
 }
 
-bool Swd3Trainer::GameInFront() const {
-    return session_.process > 0 && WindowProcessId(sys::ForegroundWindow()) == session_.process;
-}
-
+// The notice says a release that does not match cannot be modified, so the
+// session stays closed: nothing is read or written at addresses that belong
+// to another release.
 void Swd3Trainer::CheckRelease() {
-    const std::string release = ReadRegionText(session_.process, edition_.addresses.releaseText);
-    if (release == edition_.releaseText) {
+    const std::string release = session_.game.ProbeText(edition_.addresses.releaseText);
+    session_.game.Verify(release == edition_.releaseText);
+    if (session_.game.open()) {
         session_.addresses = edition_.addresses;
-        session_.supported = true;
         form().SetText(kStatusLabel, edition_.supportedStatus);
         CheckSlots();
         StartRefresh();
         return;
     }
-    // The notice says this release cannot be modified, so nothing is read or
-    // written at addresses that belong to another release.
-    session_.supported = false;
     if (edition_.wrongReleaseShowsText)
         form().SetText(kStatusLabel, release);
     if (!releaseNoticeShown_) {
@@ -125,8 +114,8 @@ void Swd3Trainer::CheckSlots() {
     const int character = std::max(form().Selection(kSkillCharacter), 0);
     const Address skillProbe =
         session_.addresses.skillSlotProbe + edition_.skillProbeStride * static_cast<std::uint32_t>(character);
-    const bool present = ReadInt32(session_.process, skillProbe) != -1 &&
-                         ReadInt32(session_.process, session_.addresses.itemSlotProbe) != -1;
+    const bool present = session_.game.ReadInt32(skillProbe) != -1 &&
+                         session_.game.ReadInt32(session_.addresses.itemSlotProbe) != -1;
     if (present) {
         session_.skillSlotBase = edition_.skillSlotBase;
         session_.itemSlotBase = edition_.itemSlotBase;

@@ -33,7 +33,6 @@ class Swd3Trainer final : public TrainerWindow {
     void CheckRelease();
     void CheckSlots();
     void TabChanged();
-    bool GameInFront() const;
 
     const swd3::Edition& edition_;
     swd3::Session session_;

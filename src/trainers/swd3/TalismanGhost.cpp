@@ -1,7 +1,6 @@
 #include "trainers/swd3/TalismanGhost.h"
 
 #include "launcher/PromptSound.h"
-#include "memory/RemoteMemory.h"
 #include "trainers/swd3/Swd3Window.h"
 
 #include <algorithm>
@@ -48,26 +47,26 @@ void TalismanGhost::FillSkillLists() {
 
 // The game keeps the kind where a word of its code says.
 Address TalismanGhost::KindAddress() const {
-    return static_cast<Address>(ReadInt32(session_.process, session_.addresses.ghostKind));
+    return static_cast<Address>(session_.game.ReadInt32(session_.addresses.ghostKind));
 }
 
 // A value outside the lists' entries selects none: the box shows nothing
 // rather than a kind or skill the ghost does not have.
 void TalismanGhost::Read() {
-    if (!session_.supported)
+    if (!session_.game.open())
         return;
-    const ProcessId process = session_.process;
+    const GameSession& game = session_.game;
     const Address ghost = session_.addresses.ghostRecord;
     showing_ = true;
-    const std::int32_t kind = ReadInt32(process, KindAddress());
+    const std::int32_t kind = game.ReadInt32(KindAddress());
     form_.SetSelection(kGhostKind, kind >= 0 && kind < form_.ItemCount(kGhostKind) ? kind : -1);
     for (int value = 0; value < kGhostValues; ++value) {
-        const std::string text = std::to_string(ReadInt32(process, ghost + kValueOffsets[value]));
+        const std::string text = std::to_string(game.ReadInt32(ghost + kValueOffsets[value]));
         if (form_.Text(kFirstGhostValue + value) != text)
             form_.SetText(kFirstGhostValue + value, text);
     }
     for (int skill = 0; skill < kGhostSkills; ++skill) {
-        const std::int32_t code = ReadInt32(process, ghost + kSkillOffsets[skill]);
+        const std::int32_t code = game.ReadInt32(ghost + kSkillOffsets[skill]);
         const auto entry = std::find(skillCodes_.begin(), skillCodes_.end(), code);
         form_.SetSelection(kFirstGhostSkill + skill,
                            entry == skillCodes_.end() ? -1 : static_cast<int>(entry - skillCodes_.begin()));
@@ -77,24 +76,24 @@ void TalismanGhost::Read() {
 
 void TalismanGhost::WriteKind() {
     const int kind = form_.Selection(kGhostKind);
-    if (!session_.supported || kind < 0)
+    if (!session_.game.open() || kind < 0)
         return;
-    WriteInt32(session_.process, KindAddress(), kind);
+    session_.game.WriteInt32(KindAddress(), kind);
     PlayPromptSound(form_, PromptSound::On);
 }
 
 void TalismanGhost::WriteValue(int value) {
-    if (showing_ || !session_.supported)
+    if (showing_ || !session_.game.open())
         return;
-    WriteInt32(session_.process, session_.addresses.ghostRecord + kValueOffsets[value],
+    session_.game.WriteInt32(session_.addresses.ghostRecord + kValueOffsets[value],
                NumberFromText(form_.Text(kFirstGhostValue + value)));
 }
 
 void TalismanGhost::WriteSkill(int skill) {
     const int entry = form_.Selection(kFirstGhostSkill + skill);
-    if (!session_.supported || entry < 0 || static_cast<std::size_t>(entry) >= skillCodes_.size())
+    if (!session_.game.open() || entry < 0 || static_cast<std::size_t>(entry) >= skillCodes_.size())
         return;
-    WriteInt32(session_.process, session_.addresses.ghostRecord + kSkillOffsets[skill],
+    session_.game.WriteInt32(session_.addresses.ghostRecord + kSkillOffsets[skill],
                skillCodes_[static_cast<std::size_t>(entry)]);
     PlayPromptSound(form_, PromptSound::On);
 }

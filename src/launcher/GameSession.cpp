@@ -1,0 +1,98 @@
+#include "launcher/GameSession.h"
+
+#include "memory/RemoteMemory.h"
+#include "memory/WindowLookup.h"
+#include "system/System.h"
+
+namespace kelvane {
+
+// WindowProcessId's -1 for a window that closed meanwhile would name the
+// program itself in the memory routines: only an id above 0 is a game.
+void GameSession::Attach(WindowHandle window) {
+    window_ = window > 0 ? window : 0;
+    const ProcessId process = window_ != 0 ? WindowProcessId(window_) : -1;
+    process_ = process > 0 ? process : 0;
+    verified_ = false;
+}
+
+void GameSession::Verify(bool passed) {
+    verified_ = passed && found();
+}
+
+// Asked afresh at every access: the game may have exited since the tick,
+// and its id passed to another program, before the next tick notices.
+bool GameSession::found() const {
+    return process_ > 0 && WindowProcessId(window_) == process_;
+}
+
+bool GameSession::open() const {
+    return verified_ && found();
+}
+
+bool GameSession::InFront() const {
+    return found() && WindowProcessId(sys::ForegroundWindow()) == process_;
+}
+
+std::int32_t GameSession::ProbeInt32(Address address) const {
+    return found() ? ungated::ReadInt32(process_, address) : -1;
+}
+
+std::string GameSession::ProbeText(Address address) const {
+    return found() ? ungated::ReadRegionText(process_, address) : std::string();
+}
+
+std::int32_t GameSession::ReadInt32(Address address, std::int32_t fallback, bool useFallback) const {
+    if (!open())
+        return useFallback ? fallback : -1;
+    return ungated::ReadInt32(process_, address, fallback, useFallback);
+}
+
+std::int32_t GameSession::ReadInt16(Address address, std::int32_t fallback, bool useFallback) const {
+    if (!open())
+        return useFallback ? static_cast<std::int16_t>(fallback) : -1;
+    return ungated::ReadInt16(process_, address, fallback, useFallback);
+}
+
+std::int32_t GameSession::ReadByte(Address address, std::int32_t fallback) const {
+    return open() ? ungated::ReadByte(process_, address, fallback) : fallback;
+}
+
+float GameSession::ReadFloat(Address address, float fallback, bool useFallback) const {
+    if (!open())
+        return useFallback ? fallback : -1.0f;
+    return ungated::ReadFloat(process_, address, fallback, useFallback);
+}
+
+Bytes GameSession::ReadBytes(Address address, std::uint32_t length) const {
+    return open() ? ungated::ReadBytes(process_, address, length) : Bytes();
+}
+
+std::string GameSession::ReadRegionText(Address address) const {
+    return open() ? ungated::ReadRegionText(process_, address) : std::string();
+}
+
+bool GameSession::WriteInt32(Address address, std::int32_t value) const {
+    return open() && ungated::WriteInt32(process_, address, value);
+}
+
+bool GameSession::WriteInt16(Address address, std::int32_t value) const {
+    return open() && ungated::WriteInt16(process_, address, value);
+}
+
+bool GameSession::WriteByte(Address address, std::int32_t value) const {
+    return open() && ungated::WriteByte(process_, address, value);
+}
+
+bool GameSession::WriteFloat(Address address, float value) const {
+    return open() && ungated::WriteFloat(process_, address, value);
+}
+
+bool GameSession::WriteBytes(Address address, const Bytes& bytes, std::uint32_t length) const {
+    return open() && ungated::WriteBytes(process_, address, bytes, length);
+}
+
+bool GameSession::WriteText(Address address, const std::string& text) const {
+    return open() && ungated::WriteText(process_, address, text);
+}
+
+} // namespace kelvane

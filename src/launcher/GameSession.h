@@ -1,0 +1,64 @@
+#pragma once
+
+// The one way from a trainer to its game's memory. A process id is only a
+// name, and the system gives it to another program as soon as the game
+// exits; Kelvane runs as administrator, so a write by a stale id lands in
+// whatever process holds it now. The session therefore keeps the id to
+// itself and answers nothing (reads give their fallback, writes fail) unless
+// the game's window, as the last attach tick found it, still exists and
+// belongs to that process, and the release or base check of that tick
+// passed. Trainer code gets no process id: the routines that take one live
+// in the namespace `ungated`, which only this session and tests name.
+
+#include "system/Types.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kelvane {
+
+class GameSession {
+  public:
+    // An attach tick's finding: the game's window, or a value not above 0
+    // when none was found. The process is taken from the window; access
+    // stays closed until Verify passes for this finding.
+    void Attach(WindowHandle window);
+    // The outcome of the tick's release or base check, made with the probes.
+    void Verify(bool passed);
+
+    // The window found last still exists and belongs to the process found
+    // with it.
+    bool found() const;
+    // Found, and the check passed: the game may be read and written.
+    bool open() const;
+    // The foreground window belongs to the game's process.
+    bool InFront() const;
+
+    // Reads for the check itself, answered while the game is found, before
+    // the check has passed. Nothing can be written through them.
+    std::int32_t ProbeInt32(Address address) const; // -1 on failure
+    std::string ProbeText(Address address) const;   // empty on failure
+
+    // The typed routines of remote memory access, with their failure
+    // values, answered only while the session is open.
+    std::int32_t ReadInt32(Address address, std::int32_t fallback = 0, bool useFallback = false) const;
+    std::int32_t ReadInt16(Address address, std::int32_t fallback = 0, bool useFallback = false) const;
+    std::int32_t ReadByte(Address address, std::int32_t fallback = 0) const;
+    float ReadFloat(Address address, float fallback = 0.0f, bool useFallback = false) const;
+    Bytes ReadBytes(Address address, std::uint32_t length) const;
+    std::string ReadRegionText(Address address) const;
+
+    bool WriteInt32(Address address, std::int32_t value) const;
+    bool WriteInt16(Address address, std::int32_t value) const;
+    bool WriteByte(Address address, std::int32_t value) const;
+    bool WriteFloat(Address address, float value) const;
+    bool WriteBytes(Address address, const Bytes& bytes, std::uint32_t length = 0) const;
+    bool WriteText(Address address, const std::string& text) const;
+
+  private:
+    WindowHandle window_ = 0;
+    ProcessId process_ = 0;
+    bool verified_ = false;
+};
+
+} // namespace kelvane

@@ -1,0 +1,99 @@
+// The gate between a trainer and its game: what it answers before the
+// check, after it, and once the game is gone or its id taken by another.
+
+#include "launcher/GameSession.h"
+#include "system/sim/SimSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvane {
+namespace {
+
+constexpr Address kCell = 0x500000;
+
+class GameSessionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sim::Reset();
+        game = StartWithMemory("swd3.exe");
+        window = sim::AddWindow({game, 7, "SoftstarSwd3", "", true});
+    }
+    static std::uint32_t StartWithMemory(const std::string& exe, std::uint32_t id = 0) {
+        const std::uint32_t process = id == 0 ? sim::StartProcess(exe) : sim::StartProcessWithId(id, exe);
+        sim::MapRegion(process, 0x400000, 0x200000, sim::Protection::ReadWrite);
+        sim::Poke(process, kCell, {0x2A, 0, 0, 0, 'v', '1', 0});
+        return process;
+    }
+
+    std::uint32_t game = 0;
+    WindowHandle window = 0;
+    GameSession session;
+};
+
+TEST_F(GameSessionTest, OnlyProbesAnswerUntilTheCheckPasses) {
+    session.Attach(window);
+    EXPECT_TRUE(session.found());
+    EXPECT_FALSE(session.open());
+    EXPECT_EQ(session.ProbeInt32(kCell), 0x2A);
+    EXPECT_EQ(session.ProbeText(kCell + 4), "v1");
+    EXPECT_EQ(session.ReadInt32(kCell), -1);
+    EXPECT_EQ(session.ReadInt32(kCell, 7, true), 7);
+    EXPECT_FALSE(session.WriteInt32(kCell, 5));
+
+    session.Verify(true);
+    EXPECT_TRUE(session.open());
+    EXPECT_TRUE(session.WriteInt32(kCell, 5));
+    EXPECT_EQ(session.ReadInt32(kCell), 5);
+
+    session.Attach(window); // every tick checks anew
+    session.Verify(false);
+    EXPECT_FALSE(session.WriteInt32(kCell, 6));
+    EXPECT_EQ(sim::Peek(game, kCell, 1), Bytes{5});
+}
+
+TEST_F(GameSessionTest, NoWindowAndAWindowWithoutAProcessAreNotTheProgramItself) {
+    // The program's own memory holds what the game would: a process id of
+    // -1 would reach it.
+    const std::uint32_t own = sim::OwnProcessId();
+    sim::MapRegion(own, 0x400000, 0x200000, sim::Protection::ReadWrite);
+    sim::Poke(own, kCell, {0x2A, 0, 0, 0});
+    const WindowHandle orphan = sim::AddWindow({0, 0, "SoftstarSwd3", "", true});
+    for (WindowHandle found : {WindowHandle{-1}, WindowHandle{0}, orphan, WindowHandle{12345}}) {
+        session.Attach(found);
+        session.Verify(true);
+        EXPECT_FALSE(session.found()) << found;
+        EXPECT_FALSE(session.open()) << found;
+        EXPECT_EQ(session.ProbeInt32(kCell), -1) << found;
+        EXPECT_FALSE(session.WriteInt32(kCell, 9)) << found;
+        EXPECT_FALSE(session.InFront()) << found;
+    }
+    EXPECT_EQ(sim::Peek(own, kCell, 4), (Bytes{0x2A, 0, 0, 0}));
+}
+
+// Between two attach ticks the game may exit and its id pass on; the session
+// notices at the next access, not at the next tick.
+TEST_F(GameSessionTest, AGameThatExitsClosesTheSessionAtOnceEvenWhenItsIdIsTaken) {
+    session.Attach(window);
+    session.Verify(true);
+    sim::EndProcess(game);
+    const std::uint32_t stranger = StartWithMemory("notepad.exe", game);
+    sim::AddWindow({stranger, 8, "Notepad", "", true});
+    EXPECT_FALSE(session.found());
+    EXPECT_FALSE(session.open());
+    EXPECT_EQ(session.ReadInt32(kCell), -1);
+    EXPECT_FALSE(session.WriteBytes(kCell, {1, 2, 3, 4}));
+    EXPECT_FALSE(session.WriteText(kCell, ""));
+    EXPECT_EQ(sim::Peek(stranger, kCell, 4), (Bytes{0x2A, 0, 0, 0}));
+}
+
+TEST_F(GameSessionTest, TheGameIsInFrontWhileTheForegroundWindowIsItsProcesss) {
+    session.Attach(window);
+    const WindowHandle other = sim::AddWindow({sim::StartProcess("notepad.exe"), 8, "Notepad", "", true});
+    sim::SetForeground(other);
+    EXPECT_FALSE(session.InFront());
+    sim::SetForeground(sim::AddWindow({game, 7, "Dialog", "", true}));
+    EXPECT_TRUE(session.InFront());
+}
+
+} // namespace
+} // namespace kelvane
