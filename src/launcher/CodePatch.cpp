@@ -1,6 +1,27 @@
 #include "launcher/CodePatch.h"
 
+#include <algorithm>
+
 namespace kelvane {
+
+namespace {
+
+bool Holds(const GameSession& game, Address address, const Bytes& bytes) {
+    return !bytes.empty() && game.ReadBytes(address, static_cast<std::uint32_t>(bytes.size())) == bytes;
+}
+
+} // namespace
+
+PatchState ReadPatchState(const GameSession& game, const CodePatch& patch) {
+    if (std::all_of(patch.begin(), patch.end(),
+                    [&](const PatchSite& site) { return Holds(game, site.address, site.replacement); }))
+        return PatchState::On;
+    if (std::all_of(patch.begin(), patch.end(), [&](const PatchSite& site) {
+            return site.restore.empty() || Holds(game, site.address, site.restore);
+        }))
+        return PatchState::Off;
+    return PatchState::Foreign;
+}
 
 bool WriteCodePatch(const GameSession& game, const CodePatch& patch, bool on) {
     bool all = true;

@@ -17,6 +17,16 @@ struct PatchSite {
 };
 using CodePatch = std::vector<PatchSite>;
 
+// What the game's code holds at a patch's sites.
+enum class PatchState {
+    Off,     // every restore sequence the data knows
+    On,      // every replacement
+    Foreign, // anything else: another build, a patch half written
+};
+// Sites whose restore bytes are the game's own (none in the data) are asked
+// for their replacement only.
+PatchState ReadPatchState(const GameSession& game, const CodePatch& patch);
+
 // Writes every replacement (on) or every restore sequence (off), in order.
 // True only when every site was written: a patch half applied is a failure.
 bool WriteCodePatch(const GameSession& game, const CodePatch& patch, bool on);

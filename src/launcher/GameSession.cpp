@@ -13,6 +13,11 @@ void GameSession::Attach(WindowHandle window) {
     const ProcessId process = window_ != 0 ? WindowProcessId(window_) : -1;
     process_ = process > 0 ? process : 0;
     verified_ = false;
+    if (process_ != 0 && (window_ != attachedWindow_ || process_ != attachedProcess_)) {
+        attachedWindow_ = window_;
+        attachedProcess_ = process_;
+        ++attachment_;
+    }
 }
 
 void GameSession::Verify(bool passed) {

@@ -33,6 +33,9 @@ class GameSession {
     bool open() const;
     // The foreground window belongs to the game's process.
     bool InFront() const;
+    // Changes whenever a tick finds another game than the one found before
+    // (another window or process): a restarted game, say. 0 before the first.
+    std::uint32_t attachment() const { return attachment_; }
 
     // Reads for the check itself, answered while the game is found, before
     // the check has passed. Nothing can be written through them.
@@ -59,6 +62,9 @@ class GameSession {
     WindowHandle window_ = 0;
     ProcessId process_ = 0;
     bool verified_ = false;
+    WindowHandle attachedWindow_ = 0;
+    ProcessId attachedProcess_ = 0;
+    std::uint32_t attachment_ = 0;
 };
 
 } // namespace kelvane

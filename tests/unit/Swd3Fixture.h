@@ -88,6 +88,17 @@ class Swd3EngineFixture : public ::testing::Test {
         PokeText(node + 0xC, ConvertChineseText(name, ChineseConversion::GbkToBig5));
     }
 
+    // The game's code as an unpatched game holds it at every patch site the
+    // data knows the bytes of.
+    void PokeOriginalCode(const swd3::Edition& edition) {
+        for (const swd3::CheatSpec& cheat : edition.cheats) {
+            for (const PatchSite& site : cheat.patch) {
+                if (!site.restore.empty())
+                    sim::Poke(game, site.address, site.restore);
+            }
+        }
+    }
+
     std::size_t SoundCount() const { return sim::SoundsPlayed().size(); }
     std::size_t NoticeCount() const { return sim::Notices().size(); }
 
@@ -109,6 +120,7 @@ class Swd3Fixture : public Swd3EngineFixture {
         if (slotArea)
             sim::MapRegion(game, 0x10030000, 0x20000, sim::Protection::ReadWrite);
         PokeText(kReleaseText, release);
+        PokeOriginalCode(swd3::Swd3Edition());
         window = sim::AddWindow({game, 7, "SoftstarSwd3", "\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1 DVD", true});
     }
 

@@ -283,13 +283,15 @@ TEST_F(Swd3TrainerTest, SpecialSkillPatchPutsBackTheSecondWordItFound) {
     EXPECT_EQ(sim::Peek(game, 0x482E3B, 8), (Bytes{0x89, 0x03, 0xDF, 0xE0, 0xF6, 0xC4, 0x41, 0x74}));
 }
 
-TEST_F(Swd3TrainerTest, SpecialSkillPatchFoundInPlaceIsNotHalfUndone) {
+// Left on by an earlier window, the patch shows as on; its second word's
+// own bytes are lost, and putting back only the first would break the code.
+TEST_F(Swd3TrainerTest, SpecialSkillPatchFoundInPlaceShowsOnAndIsNotHalfUndone) {
     StartGame();
     const Bytes patched{0xC7, 0x03, 0x38, 0, 0, 0, 0x90, 0x74};
     sim::Poke(game, 0x482E3B, patched);
     OpenAttached();
     const int control = CheatControl(kCheatSpecialSkill);
-    sim::UserClick(form(), control);
+    EXPECT_EQ(form().Text(control), Swd3Edition().cheats[kCheatSpecialSkill].caption + " ");
     sim::UserClick(form(), control);
     EXPECT_EQ(sim::Peek(game, 0x482E3B, 8), patched);
     EXPECT_EQ(form().Text(control), Swd3Edition().cheats[kCheatSpecialSkill].caption + " ")
@@ -299,16 +301,25 @@ TEST_F(Swd3TrainerTest, SpecialSkillPatchFoundInPlaceIsNotHalfUndone) {
     EXPECT_EQ(sim::Notices()[0].title, "注意");
 }
 
-TEST_F(Swd3TrainerTest, SpecialSkillSwitchedOnWithoutTheGameSwitchesOffWithoutANotice) {
+// Switched on while the game was away, the box said on; the game that
+// starts next shows its own code, and the box follows it.
+TEST_F(Swd3TrainerTest, ARestartedGameShowsItsOwnCodeAndThePatchWorksOnIt) {
     OpenAttached();
     sim::EndProcess(game);
     sim::AdvanceClock(1000);
     const int control = CheatControl(kCheatSpecialSkill);
     sim::UserClick(form(), control);
+    EXPECT_EQ(form().Text(control), Swd3Edition().cheats[kCheatSpecialSkill].caption + " ");
     StartGame();
+    sim::Poke(game, 0x482E3B + 4, {0xF6, 0xC4, 0x41, 0x74});
+    const std::size_t sounds = SoundCount();
     sim::AdvanceClock(1000);
-    sim::UserClick(form(), control);
     EXPECT_EQ(form().Text(control), Swd3Edition().cheats[kCheatSpecialSkill].caption);
+    EXPECT_EQ(SoundCount(), sounds);
+    sim::UserClick(form(), control);
+    EXPECT_EQ(sim::Peek(game, 0x482E3B, 8), (Bytes{0xC7, 0x03, 0x38, 0, 0, 0, 0x90, 0x74}));
+    sim::UserClick(form(), control);
+    EXPECT_EQ(sim::Peek(game, 0x482E3B, 8), (Bytes{0x89, 0x03, 0xDF, 0xE0, 0xF6, 0xC4, 0x41, 0x74}));
     EXPECT_EQ(NoticeCount(), 0u);
 }
 
@@ -341,7 +352,7 @@ TEST_F(Swd3TrainerTest, DuringABattleEveryCheatBoxIsDisabledAndAClickWritesNothi
     const int money = CheatControl(kCheatMoney);
     form().SetEnabled(money, true);
     sim::UserClick(form(), money);
-    EXPECT_EQ(Peek16(0x44E8B4), 0);
+    EXPECT_EQ(sim::Peek(game, 0x44E8B4, 2), (Bytes{0x2B, 0xD0}));
     EXPECT_EQ(form().Text(money), "金钱不减＝F12");
     EXPECT_EQ(SoundCount(), sounds);
 
@@ -434,7 +445,7 @@ TEST_F(Swd3TrainerTest, TheKeysInTheCaptionsDoNothingAndOtherKeysAreCleared) {
     sim::SetKeyDown(vk::F(2), false);
     sim::AdvanceClock(50);
     EXPECT_EQ(form().Text(CheatControl(kCheatLife)), "生命不减＝F2");
-    EXPECT_EQ(Peek8(0x47F1D1), 0);
+    EXPECT_EQ(Peek8(0x47F1D1), 0x29);
 }
 
 TEST_F(Swd3TrainerTest, TheLauncherOffersTheTrainerAndClosingItShowsTheLauncher) {

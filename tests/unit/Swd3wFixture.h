@@ -40,6 +40,7 @@ class Swd3wFixture : public Swd3EngineFixture {
         if (slotArea)
             sim::MapRegion(game, 0x30040000, 0x10000, sim::Protection::ReadWrite);
         PokeText(kReleaseText, release);
+        PokeOriginalCode(swd3::Swd3wEdition());
         Poke16(kBattleState, 1);
         Poke32(kAffectionPointer, kAffection);
         Poke32(kGhostKindPointer, kGhostKindField);

@@ -304,7 +304,7 @@ TEST_F(Swd3wTrainerTest, DuringABattleNoBoxCanBeSwitched) {
         EXPECT_FALSE(form().Enabled(CheatControl(cheat))) << Caption(cheat);
     form().SetEnabled(CheatControl(kCheatMoney), true);
     sim::UserClick(form(), CheatControl(kCheatMoney));
-    EXPECT_EQ(Peek16(0x455EA4), 0);
+    EXPECT_EQ(sim::Peek(game, 0x455EA4, 2), (Bytes{0x2B, 0xD0}));
     Poke16(kBattleState, -1);
     sim::AdvanceClock(1000);
     EXPECT_TRUE(form().Enabled(CheatControl(kCheatMoney)));
@@ -317,7 +317,7 @@ TEST_F(Swd3wTrainerTest, F2WorksOnlyWhileTheGameIsInFrontAndNoBattleRuns) {
     sim::SetForeground(sim::AddWindow({editor, 9, "Notepad", "Untitled", true}));
     sim::AdvanceClock(1000);
     PressKey(vk::F(2));
-    EXPECT_EQ(Peek8(0x495473), 0) << "another program's window is in front";
+    EXPECT_EQ(Peek8(0x495473), 0x29) << "another program's window is in front";
 
     sim::SetForeground(window);
     sim::AdvanceClock(1000);

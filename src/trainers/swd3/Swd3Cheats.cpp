@@ -17,25 +17,15 @@ constexpr int kWalkMs = 1000;
 const char* const kPatchKeptNotice =
     "这项修改在本窗口打开之前就已写入游戏，原来的代码无从得知，不能还原；重新启动游戏即可恢复";
 
+// Named by the caption's part before its key.
+std::string ForeignCodeNotice(const std::string& caption) {
+    const std::string name = caption.substr(0, caption.find("＝"));
+    return "游戏中" + name + "所改的代码与本修改器所知的不同（版本不同，或修改只写了一半），不能打开";
+}
+
 bool KeepsGameBytes(const CodePatch& patch) {
     return std::any_of(patch.begin(), patch.end(),
                        [](const PatchSite& site) { return site.restore.empty(); });
-}
-
-// Every site whose restore bytes are known holds them: the game's code is as
-// the game has it.
-bool IsUnpatched(const GameSession& game, const CodePatch& patch) {
-    return std::all_of(patch.begin(), patch.end(), [&](const PatchSite& site) {
-        return site.restore.empty() ||
-               game.ReadBytes(site.address, static_cast<std::uint32_t>(site.restore.size())) == site.restore;
-    });
-}
-
-bool HoldsReplacement(const GameSession& game, const CodePatch& patch) {
-    return std::all_of(patch.begin(), patch.end(), [&](const PatchSite& site) {
-        return game.ReadBytes(site.address, static_cast<std::uint32_t>(site.replacement.size())) ==
-               site.replacement;
-    });
 }
 
 // The patch with the game's own bytes as restore bytes where the data has none.
@@ -99,13 +89,17 @@ void Cheats::AddEncounterPatch(int cheat, int other) {
 bool Cheats::SwitchPatch(int cheat, bool on) {
     const GameSession& game = session_.game;
     const CodePatch& patch = Spec(cheat).patch;
+    if (on && foreign_.count(cheat) != 0) {
+        form_.ShowMessage(ForeignCodeNotice(Spec(cheat).caption), "注意");
+        return false;
+    }
     if (!KeepsGameBytes(patch)) {
         WriteCodePatch(game, patch, on);
         return on;
     }
     if (on) {
         kept_.erase(cheat);
-        if (game.open() && IsUnpatched(game, patch))
+        if (ReadPatchState(game, patch) == PatchState::Off)
             kept_[cheat] = WithGameBytes(game, patch);
         WriteCodePatch(game, patch, true);
         return true;
@@ -116,10 +110,38 @@ bool Cheats::SwitchPatch(int cheat, bool on) {
         kept_.erase(found);
         return false;
     }
-    if (!HoldsReplacement(game, patch))
+    if (ReadPatchState(game, patch) != PatchState::On)
         return false;
     form_.ShowMessage(kPatchKeptNotice, "注意");
     return true;
+}
+
+// The boxes keep no state of their own across windows or games: a patch an
+// earlier window left on, or a restarted game's original code, shows as it
+// is. Nothing is written and no sound plays.
+void Cheats::ReadPatchStates() {
+    kept_.clear();
+    foreign_.clear();
+    std::array<PatchState, kPatchCheats> states{};
+    for (int cheat = 0; cheat < kPatchCheats; ++cheat)
+        states[static_cast<std::size_t>(cheat)] = ReadPatchState(session_.game, Spec(cheat).patch);
+    // The two encounter patches share their site: the replacement it holds
+    // names the one that is on, and the other is simply off.
+    auto& noEncounters = states[kCheatNoEncounters];
+    auto& levelling = states[kCheatLevelling];
+    if (noEncounters == PatchState::On && levelling == PatchState::Foreign)
+        levelling = PatchState::Off;
+    if (levelling == PatchState::On && noEncounters == PatchState::Foreign)
+        noEncounters = PatchState::Off;
+    for (int cheat = 0; cheat < kPatchCheats; ++cheat) {
+        const PatchState state = states[static_cast<std::size_t>(cheat)];
+        if (state == PatchState::Foreign)
+            foreign_.insert(cheat);
+        const int control = CheatControl(cheat);
+        const std::string& off = Spec(cheat).caption;
+        form_.SetText(control, state == PatchState::On ? off + " " : off);
+        form_.SetChecked(control, state == PatchState::On);
+    }
 }
 
 // Where the edition asks, switching on first walks a step (the Up arrow held

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace kelvane::swd3 {
 
@@ -23,6 +24,9 @@ class Cheats {
     // encounter cheats exclude each other.
     void ApplyBattleState();
     bool IsOn(int cheat) const { return toggles_.IsOn(CheatControl(cheat)); }
+    // Once for each game attached whose release is verified: every patch box
+    // takes the state the game's code shows.
+    void ReadPatchStates();
     // The hotkeys of the list-emptying buttons, which belong to the tabs
     // that hold the buttons: each firing does what a click does.
     void AddButtonHotkey(int control, Hotkey hotkey, std::function<void()> click);
@@ -42,6 +46,9 @@ class Cheats {
     // Patches with sites whose restore bytes are the game's own: the bytes
     // found there when switching on, to put back when switching off.
     std::map<int, CodePatch> kept_;
+    // Patches whose sites hold neither their bytes nor the game's: they
+    // cannot be switched on.
+    std::set<int> foreign_;
     // Ends with the cheats: the walking speed's key press lets the window's
     // handlers run, and one of them may close the window meanwhile.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -95,6 +95,10 @@ void Swd3Trainer::CheckRelease() {
     if (session_.game.open()) {
         session_.addresses = edition_.addresses;
         form().SetText(kStatusLabel, edition_.supportedStatus);
+        if (patchStatesRead_ != session_.game.attachment()) {
+            patchStatesRead_ = session_.game.attachment();
+            cheats_.ReadPatchStates();
+        }
         CheckSlots();
         StartRefresh();
         return;

@@ -46,6 +46,7 @@ class Swd3Trainer final : public TrainerWindow {
     swd3::Cheats cheats_;
     std::optional<swd3::TalismanGhost> ghost_;
     bool releaseNoticeShown_ = false;
+    std::uint32_t patchStatesRead_ = 0; // the game attachment whose patches the boxes show
 };
 
 } // namespace kelvane
