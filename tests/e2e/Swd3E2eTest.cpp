@@ -140,5 +140,25 @@ TEST_F(Swd3E2e, MoneyCheatRestoresTheGameCodeAndABattleDisablesEveryCheat) {
     Screenshot("swd3-battle");
 }
 
+// A patch outlives the window that wrote it: the next window finds it in
+// the game's code and shows it on, so one click puts the game back.
+TEST_F(Swd3E2e, APatchLeftOnShowsOnInTheNextWindowAndOneClickRestoresTheGame) {
+    const int money = CheatControl(kCheatMoney);
+    Click(trainer, money);
+    ASSERT_TRUE(WaitFor([&] { return ReadBytes(pid(), kMoneyPatch, 2) == Bytes{0x01, 0xC2}; }, 1000));
+    SendMessageW(trainer, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return kelvane->FindWindowWithCaption(kTrainerCaption) == nullptr; }, 3000));
+
+    Click(launcher, kSwd3Button);
+    trainer = kelvane->WaitForWindow(kTrainerCaption, 5000);
+    ASSERT_NE(trainer, nullptr) << "the SWD3 trainer did not open again";
+    ASSERT_TRUE(WaitFor([&] { return IsChecked(trainer, money); }, 3000));
+    EXPECT_EQ(ControlText(trainer, money), Wide("金钱不减＝F12 "));
+    EXPECT_EQ(ReadBytes(pid(), kMoneyPatch, 2), (Bytes{0x01, 0xC2})) << "attaching writes nothing";
+    Click(trainer, money);
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(pid(), kMoneyPatch, 2) == Bytes{0x2B, 0xD0}; }, 1000));
+    EXPECT_FALSE(IsChecked(trainer, money));
+}
+
 } // namespace
 } // namespace kelvane::e2e
