@@ -129,18 +129,25 @@ TEST_F(Swd1TrainerTest, ListSelectionsWriteTheirPositionAndSoundOn) {
     EXPECT_TRUE(LastSoundIsOn());
 }
 
-TEST_F(Swd1TrainerTest, TheOverrideBoxGivesTheCellOfTheBase) {
+// The Launcher's pointer leads to another memory here, so that following it
+// instead of the trainers' own shows another level.
+TEST_F(Swd1TrainerTest, TheBaseComesFromTheTrainersPointerOrTheTypedCell) {
     StartDosBox();
+    PokeGame16(Word(0, kLevelWord), 7);
+    Poke32(kLauncherCell, kEmulatedBase + 0x200);
+    PokeGame16(0x200 + Word(0, kLevelWord), 13);
     Poke32(0x401234, kEmulatedBase + 0x100); // a cell of another DOSBox build
     PokeGame16(0x100 + Word(0, kLevelWord), 42);
     trainer = std::make_unique<Swd1Trainer>(*owner, host);
     ui::Form& form = trainer->form();
-    sim::UserType(form, kBaseOverride, "0x401234");
-    sim::AdvanceClock(2000);
-    EXPECT_EQ(form.Text(kFirstField + kLevelWord), "42");
-    sim::UserType(form, kBaseOverride, "");
-    sim::AdvanceClock(2000);
-    EXPECT_EQ(form.Text(kFirstField + kLevelWord), "0");
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "7"}, {"0x401234", "42"}, {"401234", "42"}, {"", "7"}, // cleared: the pointer again
+    };
+    for (const auto& [typed, level] : cases) {
+        sim::UserType(form, kBaseOverride, typed);
+        sim::AdvanceClock(2000);
+        EXPECT_EQ(form.Text(kFirstField + kLevelWord), level) << "typed \"" << typed << '"';
+    }
 }
 
 TEST_F(Swd1TrainerTest, InventoryReadsAddsIntoEmptySlotsAndRemoves) {
