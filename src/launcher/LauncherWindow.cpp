@@ -193,7 +193,10 @@ void LauncherWindow::OpenTrainer(Game game, bool fromButton) {
             open->second->form().BringToFront();
         return;
     }
-    trainers_[game] = catalog_.create(game, *form_, *this);
+    // A catalogue may offer a game yet make no trainer for it; an empty entry
+    // would stand for an open window at the next click.
+    if (std::unique_ptr<TrainerWindow> trainer = catalog_.create(game, *form_, *this))
+        trainers_[game] = std::move(trainer);
 }
 
 } // namespace kelvane

@@ -90,6 +90,20 @@ TEST_F(LauncherTest, AButtonOpensItsTrainerAtMostOnce) {
     EXPECT_EQ(opened, std::vector<Game>{Game::Swd5});
 }
 
+// A catalogue may offer a game and still make no trainer for it; the button
+// must then stay usable and ask again.
+TEST_F(LauncherTest, AButtonWhoseTrainerIsNotMadeAsksAgainAtTheNextClick) {
+    TrainerCatalog catalog = RecordingCatalog();
+    catalog.create = [this](Game game, const ui::Form&, TrainerHost&) -> std::unique_ptr<TrainerWindow> {
+        opened.push_back(game);
+        return nullptr;
+    };
+    launcher = std::make_unique<LauncherWindow>(std::move(catalog));
+    sim::UserClick(launcher->form(), kFirstGameButton + 10);
+    sim::UserClick(launcher->form(), kFirstGameButton + 10);
+    EXPECT_EQ(opened, (std::vector<Game>{Game::Swd5, Game::Swd5}));
+}
+
 TEST_F(LauncherTest, NothingOpensByItselfWhileDetectionIsOff) {
     launcher = std::make_unique<LauncherWindow>(RecordingCatalog());
     StartDosBox();
