@@ -91,7 +91,7 @@ ui::WindowSpec LauncherSpec() {
 
 LauncherWindow::LauncherWindow(TrainerCatalog catalog)
     : catalog_(std::move(catalog)), form_(ui::CreateForm(LauncherSpec(), nullptr)),
-      dosBoxPointer_(static_cast<Address>(HexToInt("41A2E9"))) {
+      dosBoxPointer_(static_cast<Address>(HexToInt(kLauncherDosBoxPointer))) {
     ui::Form& f = *form_;
     for (int position = 0; position < static_cast<int>(std::size(kButtons)); ++position) {
         const Game game = kButtons[position].game;
