@@ -306,7 +306,7 @@ TEST(BuiltinData, Swd2Swd2wAndSwd3wTablesParseLineByLineAndCarryTheQuotedRows) {
         EXPECT_GE(lines.size(), table.minLines);
 
         for (std::string_view row : table.quoted)
-            EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << "missing: " << row;
+            EXPECT_TRUE(std::find(lines.begin(), lines.end(), row) != lines.end()) << "missing: " << row;
     }
 }
 
