@@ -91,7 +91,7 @@ ui::WindowSpec LauncherSpec() {
 
 LauncherWindow::LauncherWindow(TrainerCatalog catalog)
     : catalog_(std::move(catalog)), form_(ui::CreateForm(LauncherSpec(), nullptr)),
-      dosBoxPointer_(static_cast<Address>(HexToInt("41A2E9"))) {
+      dosBoxPointer_(static_cast<Address>(HexToInt(kLauncherDosBoxPointer))) {
     ui::Form& f = *form_;
     for (int position = 0; position < static_cast<int>(std::size(kButtons)); ++position) {
         const Game game = kButtons[position].game;
@@ -193,7 +193,10 @@ void LauncherWindow::OpenTrainer(Game game, bool fromButton) {
             open->second->form().BringToFront();
         return;
     }
-    trainers_[game] = catalog_.create(game, *form_, *this);
+    // A catalogue may offer a game yet make no trainer for it; an empty entry
+    // would stand for an open window at the next click.
+    if (std::unique_ptr<TrainerWindow> trainer = catalog_.create(game, *form_, *this))
+        trainers_[game] = std::move(trainer);
 }
 
 } // namespace kelvane

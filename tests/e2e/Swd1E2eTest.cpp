@@ -35,8 +35,9 @@ Address Word(int character, int word) {
     return kRecords + 0x20u * static_cast<Address>(character) + 2u * static_cast<Address>(word);
 }
 
-// DOSBox as the trainers know it: the pointer at 0x40F2C9 (0x41A2E9 for the
-// Launcher) leads to a cell at 0x500000 that holds the emulated memory's base.
+// DOSBox as the trainers know it: the pointer at 0x40F2C9 leads to a cell at
+// 0x500000 that holds the emulated memory's base; the Launcher's pointer at
+// 0x41A2E9 leads to a cell of its own at 0x500010 holding the same base.
 // The first character has 100 of 300 体力; the inventory is empty.
 std::string DosBoxScenario() {
     std::string scenario = "class Mainframe\n"
@@ -45,8 +46,9 @@ std::string DosBoxScenario() {
                            "\n"
                            "alloc 10000000 100000\n"
                            "bytes 40F2C9 00 00 50 00\n"
-                           "bytes 41A2E9 00 00 50 00\n"
+                           "bytes 41A2E9 10 00 50 00\n"
                            "bytes 500000 00 00 00 10\n"
+                           "bytes 500010 00 00 00 10\n"
                            "bytes 1001E565 2C 01\n"  // record 0 + 22: 体力 maximum 300
                            "bytes 1001E569 64 00\n"; // record 0 + 26: 体力 100
     scenario += "bytes 1001E4EF";

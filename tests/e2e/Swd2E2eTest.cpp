@@ -37,9 +37,10 @@ std::string Hex16(int value) {
     return text;
 }
 
-// DOSBox as the trainers know it (the pointers lead through the cell at
-// 0x500000 to the emulated memory at 0x10000000), running SWD2 outside battle
-// or, with the other text, SWD2W.
+// DOSBox as the trainers know it (the trainers' pointer leads through the cell
+// at 0x500000, the Launcher's through its own at 0x500010, to the emulated
+// memory at 0x10000000), running SWD2 outside battle or, with the other text,
+// SWD2W.
 std::string DosBoxScenario(const std::string& gameLines) {
     return "class Mainframe\n"
            "title " +
@@ -47,8 +48,9 @@ std::string DosBoxScenario(const std::string& gameLines) {
            "\n"
            "alloc 10000000 100000\n"
            "bytes 40F2C9 00 00 50 00\n"
-           "bytes 41A2E9 00 00 50 00\n"
-           "bytes 500000 00 00 00 10\n" +
+           "bytes 41A2E9 10 00 50 00\n"
+           "bytes 500000 00 00 00 10\n"
+           "bytes 500010 00 00 00 10\n" +
            gameLines;
 }
 // 迷蹤猴拳　　 in BIG5, the state word at 70 (no battle), and 江如红's spell

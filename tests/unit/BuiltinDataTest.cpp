@@ -1,10 +1,14 @@
 #include "data/Builtin.h"
+#include "launcher/TableText.h"
+#include "trainers/swd3/RecordTable.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,6 +136,177 @@ TEST(BuiltinData, Swd3RecordTablesCarryTheQuotedRowsAndMarkUnknownNumbers) {
             const bool unknown = line.size() >= 3 && line.substr(line.size() - 3) == "|?|"sv;
             EXPECT_TRUE(bars == 19 || (bars == 3 && unknown)) << line;
         }
+    }
+}
+
+// How the trainers read a table's lines.
+enum class Shape {
+    DosCodeList,  // three-digit code, five blanks, name
+    DosSpellList, // the same, each name starting with its owner in full-width brackets
+    Swd3CodeList, // four-digit code, four blanks, name of at most 30 bytes
+    RecordTable,  // "code|name|" and 17 numbers each followed by "|", or "code|name|?|"
+};
+
+struct CodeSpan {
+    int first;
+    int count;
+};
+
+struct TableFacts {
+    const char* file; // under data/
+    std::string_view (*text)();
+    Shape shape;
+    std::vector<CodeSpan> codes; // the codes a line may hold, in line order
+    bool everyCode;              // one line for each of them
+    std::size_t minLines;        // the game's own count, where every code it uses is listed
+    std::vector<std::string_view> quoted;
+};
+
+std::vector<int> Expand(const std::vector<CodeSpan>& spans) {
+    std::vector<int> codes;
+    for (const CodeSpan& span : spans) {
+        for (int code = span.first; code < span.first + span.count; ++code)
+            codes.push_back(code);
+    }
+    return codes;
+}
+
+std::string Padded(int code, std::size_t digits) {
+    std::string text = std::to_string(code);
+    return std::string(digits > text.size() ? digits - text.size() : 0, '0') + text;
+}
+
+// Each line rebuilt from what the program's own reader took from it: a line
+// that differs in any byte is one the reader misunderstands.
+std::vector<std::string> Reread(std::string_view text, Shape shape) {
+    std::vector<std::string> lines;
+    if (shape == Shape::RecordTable) {
+        for (const GameRecord& record : ParseRecordTable(text)) {
+            std::string line = std::to_string(record.code) + "|" + record.name + "|";
+            if (record.values) {
+                for (std::int32_t value : *record.values)
+                    line += std::to_string(value) + "|";
+            } else {
+                line += "?|";
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    const std::size_t digits = shape == Shape::Swd3CodeList ? 4 : 3;
+    for (const CodeEntry& entry : ParseCodeList(text))
+        lines.push_back(Padded(entry.code, digits) + std::string(8 - digits, ' ') + entry.name);
+    return lines;
+}
+
+const TableFacts kTables[] = {
+    {"swd2/items.txt",
+     data::swd2::items,
+     Shape::DosCodeList,
+     {{0, 522}},
+     false,
+     472,
+     {"000     没有"sv, "051     招魂旗"sv, "521     壶中龙"sv}},
+    {"swd2/spells.txt",
+     data::swd2::spells,
+     Shape::DosSpellList,
+     {{0, 151}},
+     true,
+     151,
+     {"000     （全  部）无技能"sv, "009     （何  然）调气神通"sv, "150     （敌  方）布云补天术"sv}},
+    {"swd2w/items.txt",
+     data::swd2w::items,
+     Shape::DosCodeList,
+     {{0, 586}},
+     false,
+     543,
+     {"000     没有"sv, "001     银块"sv, "585     傀儡仙女"sv}},
+    {"swd2w/spells.txt",
+     data::swd2w::spells,
+     Shape::DosSpellList,
+     {{0, 127}},
+     true,
+     127,
+     {"000     （全  部）没有"sv, "001     （辅子彻）乘龙念法"sv, "126     （敌  人）ＢＢ弹"sv}},
+    {"swd3w/items.txt",
+     data::swd3w::items,
+     Shape::Swd3CodeList,
+     {{1, 500}, {3001, 398}},
+     true,
+     898,
+     {"0001    陈靖仇"sv, "3398    五彩石项链"sv}},
+    {"swd3w/item-records.txt",
+     data::swd3w::item_records,
+     Shape::RecordTable,
+     {{1, 500}, {3001, 398}},
+     false,
+     0,
+     {"1|陈靖仇|0|0|0|0|0|0|0|0|0|0|0|0|0|983040|0|0|0|"sv,
+      "3398|五彩石项链|1536|655367|0|4|0|0|1610612736|0|0|0|0|0|0|1379654|45|0|0|"sv}},
+    {"swd3w/skills.txt",
+     data::swd3w::skills,
+     Shape::Swd3CodeList,
+     {{6001, 172}},
+     true,
+     172,
+     {"6001    【金象之术】"sv, "6172    无空幽石"sv}},
+    {"swd3w/skill-records.txt",
+     data::swd3w::skill_records,
+     Shape::RecordTable,
+     {{6001, 172}},
+     true,
+     172,
+     {"6001|【金象之术】|128|0|0|0|0|0|0|0|0|0|0|0|0|1114112|0|0|0|"sv,
+      "6172|无空幽石|16|0|0|0|0|0|65536|24969216|0|0|0|0|0|1120259|0|0|0|"sv}},
+};
+
+TEST(BuiltinData, Swd2Swd2wAndSwd3wTablesParseLineByLineAndCarryTheQuotedRows) {
+    for (const TableFacts& table : kTables) {
+        SCOPED_TRACE(table.file);
+        const std::string_view text = table.text();
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n');
+        EXPECT_EQ(text.find('\r'), std::string_view::npos);
+        const std::vector<std::string_view> lines = Lines(text);
+        const std::vector<std::string> reread = Reread(text, table.shape);
+        ASSERT_EQ(reread.size(), lines.size()) << "a blank line, which the reader skips";
+
+        std::vector<int> codes;
+        for (std::size_t row = 0; row < lines.size(); ++row) {
+            const std::string_view line = lines[row];
+            EXPECT_EQ(line, reread[row]) << "line " << row + 1;
+            const std::string_view code = line.substr(0, line.find_first_of(" |"));
+            const std::string_view name =
+                table.shape == Shape::RecordTable
+                    ? line.substr(code.size() + 1, line.find('|', code.size() + 1) - code.size() - 1)
+                    : line.substr(std::min<std::size_t>(8, line.size()));
+            EXPECT_FALSE(name.empty()) << "line " << row + 1;
+            if (name.find("未知"sv) != std::string_view::npos) {
+                EXPECT_EQ(name.substr(name.size() - std::min(name.size(), code.size())), code)
+                    << "an unknown name carries its code, line " << row + 1;
+            }
+            if (table.shape == Shape::DosSpellList) {
+                EXPECT_EQ(name.substr(0, 2), "（"sv) << "line " << row + 1;
+                EXPECT_NE(name.find("）"sv), std::string_view::npos) << "line " << row + 1;
+            }
+            if (table.shape == Shape::Swd3CodeList) {
+                EXPECT_LE(name.size(), 30u) << "line " << row + 1;
+            }
+            codes.push_back(std::atoi(std::string(code).c_str()));
+        }
+
+        const std::vector<int> allowed = Expand(table.codes);
+        EXPECT_TRUE(std::adjacent_find(codes.begin(), codes.end(), std::greater_equal<>()) == codes.end())
+            << "codes must rise line by line";
+        EXPECT_TRUE(std::includes(allowed.begin(), allowed.end(), codes.begin(), codes.end()))
+            << "a code outside the game's range";
+        if (table.everyCode) {
+            EXPECT_EQ(codes, allowed);
+        }
+        EXPECT_GE(lines.size(), table.minLines);
+
+        for (std::string_view row : table.quoted)
+            EXPECT_TRUE(std::find(lines.begin(), lines.end(), row) != lines.end()) << "missing: " << row;
     }
 }
 

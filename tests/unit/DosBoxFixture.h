@@ -13,8 +13,13 @@
 
 namespace kelvane::testing {
 
-inline constexpr Address kDosBoxPointer = 0x40F2C9;
-inline constexpr Address kDosBoxCell = 0x500000;
+// The trainers and the Launcher each follow their own fixed pointer. Each
+// pointer leads to a cell of its own, so that a test can tell which one a
+// reader followed by giving one cell another base.
+inline constexpr Address kTrainerPointer = 0x40F2C9;
+inline constexpr Address kLauncherPointer = 0x41A2E9;
+inline constexpr Address kTrainerCell = 0x500000;
+inline constexpr Address kLauncherCell = 0x500010;
 inline constexpr Address kEmulatedBase = 0x10000000;
 inline constexpr std::uint32_t kEmulatedSize = 0x100000;
 
@@ -35,16 +40,17 @@ class DosBoxFixture : public ::testing::Test {
     }
 
     // DOSBox as the Launcher and the trainers find it: dosbox.exe owning a
-    // visible window of class "Mainframe", its pointer chain leading to the
+    // visible window of class "Mainframe", both pointer chains leading to the
     // emulated memory.
     void StartDosBox(std::uint32_t processId = 0) {
         dosbox = processId == 0 ? sim::StartProcess("dosbox.exe")
                                 : sim::StartProcessWithId(processId, "dosbox.exe");
         sim::MapRegion(dosbox, 0x400000, 0x200000, sim::Protection::ReadWrite);
         sim::MapRegion(dosbox, kEmulatedBase, kEmulatedSize, sim::Protection::ReadWrite);
-        Poke32(kDosBoxPointer, kDosBoxCell);
-        Poke32(0x41A2E9, kDosBoxCell);
-        Poke32(kDosBoxCell, kEmulatedBase);
+        Poke32(kTrainerPointer, kTrainerCell);
+        Poke32(kLauncherPointer, kLauncherCell);
+        Poke32(kTrainerCell, kEmulatedBase);
+        Poke32(kLauncherCell, kEmulatedBase);
         dosboxWindow = sim::AddWindow({dosbox, 7, "Mainframe", "DOSBox 0.74, Cpu speed: 3000 cycles", true});
     }
 

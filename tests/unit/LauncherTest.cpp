@@ -90,6 +90,20 @@ TEST_F(LauncherTest, AButtonOpensItsTrainerAtMostOnce) {
     EXPECT_EQ(opened, std::vector<Game>{Game::Swd5});
 }
 
+// A catalogue may offer a game and still make no trainer for it; the button
+// must then stay usable and ask again.
+TEST_F(LauncherTest, AButtonWhoseTrainerIsNotMadeAsksAgainAtTheNextClick) {
+    TrainerCatalog catalog = RecordingCatalog();
+    catalog.create = [this](Game game, const ui::Form&, TrainerHost&) -> std::unique_ptr<TrainerWindow> {
+        opened.push_back(game);
+        return nullptr;
+    };
+    launcher = std::make_unique<LauncherWindow>(std::move(catalog));
+    sim::UserClick(launcher->form(), kFirstGameButton + 10);
+    sim::UserClick(launcher->form(), kFirstGameButton + 10);
+    EXPECT_EQ(opened, (std::vector<Game>{Game::Swd5, Game::Swd5}));
+}
+
 TEST_F(LauncherTest, NothingOpensByItselfWhileDetectionIsOff) {
     launcher = std::make_unique<LauncherWindow>(RecordingCatalog());
     StartDosBox();
@@ -130,6 +144,21 @@ TEST_F(LauncherTest, DetectionTellsTheDosGamesApartByTheirTexts) {
         EXPECT_EQ(opened.size(), 1u);
         launcher.reset();
     }
+}
+
+// The two pointers lead to different memories here, each holding one twin's
+// text: the Launcher must tell the game by what its own pointer leads to.
+TEST_F(LauncherTest, DetectionReadsTheDosGameThroughTheLaunchersOwnPointer) {
+    StartDosBox();
+    constexpr Address kLauncherBase = kEmulatedBase + 0x80000;
+    Poke32(kLauncherCell, kLauncherBase);
+    sim::Poke(dosbox, kLauncherBase + 0x119D2,
+              {0xB0, 0x67, 0xC2, 0xDC, 0xB5, 0x55, 0xAE, 0xB1, 0xA1, 0x40, 0xA1, 0x40}); // 迷蹤猴拳　　
+    PokeGameBytes(0x3D2E6, "\xBB\xC8\xB6\xF4"); // 銀塊, where the trainers' pointer leads
+    launcher = std::make_unique<LauncherWindow>(RecordingCatalog());
+    SwitchDetectionOn();
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(opened, std::vector<Game>{Game::Swd2});
 }
 
 TEST_F(LauncherTest, DetectionOpensEveryRunningWindowsGameOnOneTick) {

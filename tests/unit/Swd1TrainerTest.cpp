@@ -129,18 +129,25 @@ TEST_F(Swd1TrainerTest, ListSelectionsWriteTheirPositionAndSoundOn) {
     EXPECT_TRUE(LastSoundIsOn());
 }
 
-TEST_F(Swd1TrainerTest, TheOverrideBoxGivesTheCellOfTheBase) {
+// The Launcher's pointer leads to another memory here, so that following it
+// instead of the trainers' own shows another level.
+TEST_F(Swd1TrainerTest, TheBaseComesFromTheTrainersPointerOrTheTypedCell) {
     StartDosBox();
+    PokeGame16(Word(0, kLevelWord), 7);
+    Poke32(kLauncherCell, kEmulatedBase + 0x200);
+    PokeGame16(0x200 + Word(0, kLevelWord), 13);
     Poke32(0x401234, kEmulatedBase + 0x100); // a cell of another DOSBox build
     PokeGame16(0x100 + Word(0, kLevelWord), 42);
     trainer = std::make_unique<Swd1Trainer>(*owner, host);
     ui::Form& form = trainer->form();
-    sim::UserType(form, kBaseOverride, "0x401234");
-    sim::AdvanceClock(2000);
-    EXPECT_EQ(form.Text(kFirstField + kLevelWord), "42");
-    sim::UserType(form, kBaseOverride, "");
-    sim::AdvanceClock(2000);
-    EXPECT_EQ(form.Text(kFirstField + kLevelWord), "0");
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "7"}, {"0x401234", "42"}, {"401234", "42"}, {"", "7"}, // cleared: the pointer again
+    };
+    for (const auto& [typed, level] : cases) {
+        sim::UserType(form, kBaseOverride, typed);
+        sim::AdvanceClock(2000);
+        EXPECT_EQ(form.Text(kFirstField + kLevelWord), level) << "typed \"" << typed << '"';
+    }
 }
 
 TEST_F(Swd1TrainerTest, InventoryReadsAddsIntoEmptySlotsAndRemoves) {
@@ -193,23 +200,99 @@ TEST_F(Swd1TrainerTest, SearchFindsTheNextMatchAndWrapsToTheFirstRow) {
     EXPECT_EQ(form.SelectedRows(kCatalogue), std::vector<int>{27}); // 无名物品10
 }
 
-TEST_F(Swd1TrainerTest, HealthLockWorksOnlyInBattleAndStatusAlways) {
-    ui::Form& form = OpenAttached();
-    for (int character = 0; character < 3; ++character) {
-        PokeGame16(Word(character, kHealthMaxWord), 300);
-        PokeGame16(Word(character, kHealthWord), 10);
-        PokeGame16(Word(character, kStatusWord), 4);
-    }
-    sim::UserClick(form, kCheatHealth);
-    sim::UserClick(form, kCheatStatus);
-    sim::AdvanceClock(1000);
-    EXPECT_EQ(PeekGame16(Word(2, kHealthWord)), 10);
-    EXPECT_EQ(PeekGame16(Word(2, kStatusWord)), 0);
+// A 16-bit value in the emulated memory.
+struct GameWord {
+    std::uint32_t offset;
+    int value;
+};
 
-    PokeGame8(kBattleMarker, 0x23);
-    sim::AdvanceClock(1000);
-    EXPECT_EQ(PeekGame16(Word(0, kHealthWord)), 300);
-    EXPECT_EQ(PeekGame16(Word(2, kHealthWord)), 300);
+// The same word in each of the three character records; offsets in bytes, as
+// the game lays a record out, not as the trainer numbers its words.
+std::vector<GameWord> EveryCharacter(std::uint32_t offset, int value) {
+    std::vector<GameWord> words;
+    for (std::uint32_t character = 0; character < 3; ++character)
+        words.push_back({kRecords + 0x20 * character + offset, value});
+    return words;
+}
+std::vector<GameWord> EveryEnemy(int value) {
+    std::vector<GameWord> words;
+    for (std::uint32_t enemy = 0; enemy < 8; ++enemy)
+        words.push_back({0x20CD4 + 2 * enemy, value == 0 ? 0 : value + static_cast<int>(enemy)});
+    return words;
+}
+std::vector<GameWord> Join(std::initializer_list<std::vector<GameWord>> parts) {
+    std::vector<GameWord> words;
+    for (const auto& part : parts)
+        words.insert(words.end(), part.begin(), part.end());
+    return words;
+}
+
+constexpr std::uint32_t kHealthMaxAt = 22;
+constexpr std::uint32_t kManaMaxAt = 24;
+constexpr std::uint32_t kHealthAt = 26;
+constexpr std::uint32_t kManaAt = 28;
+constexpr std::uint32_t kStatusAt = 30;
+constexpr int kInBattle = 0x23;
+
+// One tick of each timed cheat, with DOSBox in front, against the marker
+// byte that is both the battle mark and, outside battle, the encounter
+// counter: every condition and every bound of the counter.
+TEST_F(Swd1TrainerTest, EachTimedCheatActsOnlyInItsGameStateAndWithinItsBounds) {
+    struct Case {
+        const char* what;
+        int cheat;
+        int marker;
+        std::vector<GameWord> before;
+        std::vector<GameWord> after; // including words the cheat must leave alone
+        int markerAfter;
+        bool pressesUp;
+    };
+    const std::vector<GameWord> hurt = Join({EveryCharacter(kHealthAt, 10), EveryCharacter(kHealthMaxAt, 300),
+                                             EveryCharacter(kManaAt, 5), EveryCharacter(kManaMaxAt, 90)});
+    const Case cases[] = {
+        {"体力 lock outside battle", kCheatHealth, 20, hurt, EveryCharacter(kHealthAt, 10), 20, false},
+        {"体力 lock in battle", kCheatHealth, kInBattle, hurt,
+         Join({EveryCharacter(kHealthAt, 300), EveryCharacter(kManaAt, 5)}), kInBattle, false},
+        {"法力 lock outside battle", kCheatMana, 20, hurt, EveryCharacter(kManaAt, 5), 20, false},
+        {"法力 lock in battle", kCheatMana, kInBattle, hurt,
+         Join({EveryCharacter(kManaAt, 90), EveryCharacter(kHealthAt, 10)}), kInBattle, false},
+        {"status outside battle", kCheatStatus, 20, EveryCharacter(kStatusAt, 4),
+         EveryCharacter(kStatusAt, 0), 20, false},
+        {"status in battle", kCheatStatus, kInBattle, EveryCharacter(kStatusAt, 4),
+         EveryCharacter(kStatusAt, 0), kInBattle, false},
+        {"enemies outside battle", kCheatEnemies, 20, EveryEnemy(100), EveryEnemy(0), 20, false},
+        {"enemies in battle", kCheatEnemies, kInBattle, EveryEnemy(100), EveryEnemy(0), kInBattle, false},
+        {"练级 below 34", kCheatLevelling, 20, {}, {}, 34, true},
+        {"练级 at 33", kCheatLevelling, 33, {}, {}, 34, true},
+        {"练级 at 40", kCheatLevelling, 40, {}, {}, 40, true},
+        {"练级 in battle", kCheatLevelling, kInBattle, {}, {}, kInBattle, false},
+        {"不遇敌 at 1", kCheatNoBattles, 1, {}, {}, 0, false},
+        {"不遇敌 at 33", kCheatNoBattles, 33, {}, {}, 0, false},
+        {"不遇敌 at 0", kCheatNoBattles, 0, {}, {}, 0, false},
+        {"不遇敌 at 34", kCheatNoBattles, 34, {}, {}, 34, false},
+        {"不遇敌 at 200", kCheatNoBattles, 200, {}, {}, 200, false},
+        {"不遇敌 in battle", kCheatNoBattles, kInBattle, {}, {}, kInBattle, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        trainer.reset();
+        SetUp(); // a fresh system for every case
+        ui::Form& form = OpenAttached();
+        PokeGame8(kBattleMarker, c.marker);
+        for (const GameWord& word : c.before)
+            PokeGame16(word.offset, word.value);
+        sim::SetForeground(dosboxWindow);
+        sim::UserClick(form, c.cheat);
+        sim::AdvanceClock(1000);
+        for (const GameWord& word : c.after)
+            EXPECT_EQ(PeekGame16(word.offset), word.value) << std::hex << "at 0x" << word.offset;
+        EXPECT_EQ(PeekGame8(kBattleMarker), c.markerAfter);
+        const auto& keys = sim::SentKeyEvents();
+        EXPECT_EQ(!keys.empty(), c.pressesUp);
+        if (c.pressesUp && !keys.empty()) {
+            EXPECT_EQ(keys[0].virtualKey, vk::kUp);
+        }
+    }
 }
 
 TEST_F(Swd1TrainerTest, SwitchingTwiceLeavesTheLockStoppedAndSoundsOnOffOnOff) {
@@ -251,16 +334,6 @@ TEST_F(Swd1TrainerTest, LevellingAndAvoidingBattlesExcludeEachOther) {
     ASSERT_GE(sim::SentKeyEvents().size(), 2u);
     EXPECT_EQ(sim::SentKeyEvents()[0].virtualKey, 0x26);
     EXPECT_EQ(sim::SentKeyEvents()[1].flags, 3u); // up arrow released, extended key
-}
-
-TEST_F(Swd1TrainerTest, EnemyLockZeroesEveryEnemysHealth) {
-    ui::Form& form = OpenAttached();
-    for (std::uint32_t enemy = 0; enemy < 8; ++enemy)
-        PokeGame16(0x20CD4 + 2 * enemy, 100 + static_cast<int>(enemy));
-    sim::UserClick(form, kCheatEnemies);
-    sim::AdvanceClock(1000);
-    for (std::uint32_t enemy = 0; enemy < 8; ++enemy)
-        EXPECT_EQ(PeekGame16(0x20CD4 + 2 * enemy), 0);
 }
 
 TEST_F(Swd1TrainerTest, TownEncountersKeepTheirStateInTheGame) {
