@@ -402,8 +402,8 @@ TEST_F(Swd1TrainerTest, ACheatTickBeforeTheNextAttachTickWritesNothingIntoThePro
     sim::MapRegion(stranger, 0x400000, 0x200000, sim::Protection::ReadWrite);
     sim::MapRegion(stranger, kEmulatedBase, kEmulatedSize, sim::Protection::ReadWrite);
     dosbox = stranger;
-    Poke32(kDosBoxPointer, kDosBoxCell);
-    Poke32(kDosBoxCell, kEmulatedBase);
+    Poke32(kTrainerPointer, kTrainerCell);
+    Poke32(kTrainerCell, kEmulatedBase);
     PokeGame16(Word(0, kStatusWord), 5);
     sim::AddWindow({stranger, 9, "Notepad", "", true});
     sim::AdvanceClock(3000);
@@ -419,7 +419,7 @@ TEST_F(Swd1TrainerTest, WithoutAReadableBaseNothingIsWrittenAnywhere) {
         SetUp();
         ui::Form& form = OpenAttached();
         sim::MapRegion(dosbox, 0x10000, 0x20000, sim::Protection::ReadWrite);
-        Poke32(kDosBoxPointer, 0x700000); // a cell nobody can read
+        Poke32(kTrainerPointer, 0x700000); // a cell nobody can read
         sim::UserType(form, kBaseOverride, override);
         sim::AdvanceClock(1000);
         sim::UserClick(form, kCheatLevelling);
