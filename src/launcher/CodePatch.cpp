@@ -23,6 +23,11 @@ PatchState ReadPatchState(const GameSession& game, const CodePatch& patch) {
     return PatchState::Foreign;
 }
 
+std::string ForeignPatchNotice(const std::string& caption) {
+    const std::string name = caption.substr(0, caption.find("＝"));
+    return "游戏中" + name + "所改的代码与本修改器所知的不同（版本不同，或修改只写了一半），不能打开";
+}
+
 bool WriteCodePatch(const GameSession& game, const CodePatch& patch, bool on) {
     bool all = true;
     for (const PatchSite& site : patch)

@@ -6,6 +6,7 @@
 #include "launcher/GameSession.h"
 #include "system/Types.h"
 
+#include <string>
 #include <vector>
 
 namespace kelvane {
@@ -26,6 +27,10 @@ enum class PatchState {
 // Sites whose restore bytes are the game's own (none in the data) are asked
 // for their replacement only.
 PatchState ReadPatchState(const GameSession& game, const CodePatch& patch);
+
+// What a cheat whose code the game holds in a foreign form says when it is
+// asked to switch on; the caption's part before its key names it.
+std::string ForeignPatchNotice(const std::string& caption);
 
 // Writes every replacement (on) or every restore sequence (off), in order.
 // True only when every site was written: a patch half applied is a failure.

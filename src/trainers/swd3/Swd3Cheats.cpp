@@ -17,12 +17,6 @@ constexpr int kWalkMs = 1000;
 const char* const kPatchKeptNotice =
     "这项修改在本窗口打开之前就已写入游戏，原来的代码无从得知，不能还原；重新启动游戏即可恢复";
 
-// Named by the caption's part before its key.
-std::string ForeignCodeNotice(const std::string& caption) {
-    const std::string name = caption.substr(0, caption.find("＝"));
-    return "游戏中" + name + "所改的代码与本修改器所知的不同（版本不同，或修改只写了一半），不能打开";
-}
-
 bool KeepsGameBytes(const CodePatch& patch) {
     return std::any_of(patch.begin(), patch.end(),
                        [](const PatchSite& site) { return site.restore.empty(); });
@@ -90,7 +84,7 @@ bool Cheats::SwitchPatch(int cheat, bool on) {
     const GameSession& game = session_.game;
     const CodePatch& patch = Spec(cheat).patch;
     if (on && foreign_.count(cheat) != 0) {
-        form_.ShowMessage(ForeignCodeNotice(Spec(cheat).caption), "注意");
+        form_.ShowMessage(ForeignPatchNotice(Spec(cheat).caption), "注意");
         return false;
     }
     if (!KeepsGameBytes(patch)) {
