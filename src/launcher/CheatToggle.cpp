@@ -57,6 +57,8 @@ void CheatToggles::SwitchLockTimer(const LockTimerCheat& cheat) {
     if (cheat.excludes != 0)
         form_.SetEnabled(cheat.excludes, !on);
     PlaySound(on);
+    if (cheat.switched)
+        cheat.switched(on);
 }
 
 void CheatToggles::SwitchByCaption(const CaptionCheat& cheat) {

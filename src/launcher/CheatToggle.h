@@ -32,6 +32,9 @@ struct LockTimerCheat {
     // When given, the control's caption tells the state as well.
     std::string offCaption;
     std::string onCaption;
+    // When given, runs after each switch with the new state: keys a tick
+    // holds down are let go when the cheat stops.
+    std::function<void(bool on)> switched;
 };
 
 // A cheat whose state is its control's caption: off exactly while the

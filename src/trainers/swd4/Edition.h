@@ -1,0 +1,107 @@
+#pragma once
+
+// The SWD4 engine runs 轩辕剑肆：黑龙舞兮云飞扬 and its side story
+// 轩辕剑肆外传：苍之涛. One trainer window serves both; an edition holds what
+// sets one game's trainer apart: its window, the hero whose name tells the
+// game's data apart, where that data lies in the reference layout, the
+// character record's boxes, texts and tables.
+
+#include "system/Types.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvane::swd4 {
+
+// The game's data addresses, by role. When the game's data lies elsewhere
+// than in the reference layout, every one of them moves by the same amount
+// as the hero's name (the anchor).
+enum Role {
+    kHeroName,       // character record 0, which starts with the hero's name
+    kOwnedItems,     // list head "所有物品"
+    kCurrentItems,   // list head of the second item mode
+    kMagicLists,     // the first character's magic list head
+    kTreasureHolder, // holder of the 法宝 experience list
+    kProductTables,
+    kBuildingHolder,
+    kPracticeHall,
+    kMoney,
+    kBattleState,
+    kGauges,    // battle unit 0's action gauge
+    kEnemyLife, // enemy 0's life
+    kEncounterSteps,
+    kCompanionPointer, // pointer to 屈娴's battle record; 0: the game has none
+    kMachinePointer,   // pointer to 机关屋's battle record; 0: the game has none
+    kMinimap,
+    kEscorts,
+    kRoles,
+};
+using AddressSet = std::array<Address, kRoles>;
+
+// The set moved by delta bytes; a role the game does not have stays 0.
+AddressSet Shifted(const AddressSet& set, std::int64_t delta);
+
+enum class Width { Int16, Int32, Float };
+
+// A box of the "人物●装备" tab bound to a field of the chosen character's
+// record (or of the money block), and where it sits: column 0 holds the
+// labelled rows, 1 the right-hand block; slot 0 or 1 of a row of two.
+struct AttributeField {
+    const char* label; // empty: unlabelled, or the second box of the label before it
+    std::uint32_t offset;
+    Width width;
+    int column;
+    int row;
+    int slot;
+};
+
+inline constexpr int kCharacters = 3;
+inline constexpr int kEquipmentSlots = 6; // 武器, 护具, 饰品 two, 法宝 two
+inline constexpr int kMoneyFields = 5;
+
+struct Edition {
+    std::string gameName; // in the window caption
+    std::string windowClass;
+    std::string titleFragment;
+    std::string absentStatus;
+    std::string supportedStatus;
+    std::string wrongLayoutStatus;
+    std::string wrongLayoutNotice;
+    std::string heroBig5;     // the hero's name as the game holds it while it is unchanged
+    std::string heroNameText; // the name box's first text
+
+    AddressSet reference;
+    // Never moved with the data: new list nodes go into the free area, and
+    // the encounter patch's addresses are taken only from an exact match.
+    Address freeArea = 0;
+    std::uint32_t freeAreaSize = 0;
+    Address encounterPatchSite = 0;
+    Address encounterNumberWord = 0;
+    std::int32_t battleValue = 0; // the battle-state word during a battle
+
+    // Battles: units 0 to 4 are the party, 5 to 9 the enemies.
+    std::uint32_t unitStride = 0;
+    std::int32_t fullGauge = 0; // "直接行动" fills the party's gauges to this
+    std::uint32_t escortStride = 0;
+    std::uint32_t battleRecordOffset = 0; // from the value of 屈娴's and 机关屋's pointers
+
+    std::array<std::string, kCharacters> characters;
+    std::uint32_t recordStride = 0;
+    std::vector<AttributeField> fields;
+    std::uint32_t equipmentCodes = 0; // the first of six 16-bit codes in the record
+    std::array<std::string, kMoneyFields> moneyLabels;
+    // A float whose bytes are those of two 16-bit fields of the record; shown
+    // for what it reads, never written (writing it would change both). 0:
+    // the edition has none.
+    std::uint32_t overlappingFloat = 0;
+
+    std::string_view help;
+    std::string_view walkthrough;
+};
+
+const Edition& Swd4Edition();
+
+} // namespace kelvane::swd4

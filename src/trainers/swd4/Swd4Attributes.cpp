@@ -1,0 +1,161 @@
+#include "trainers/swd4/Swd4Attributes.h"
+
+#include "trainers/swd4/Sound.h"
+#include "trainers/swd4/Swd4Window.h"
+
+#include <algorithm>
+
+namespace kelvane::swd4 {
+
+namespace {
+
+std::string WholeNumberText(float value) {
+    // Cut toward zero as the game's whole numbers are; a float beyond 32 bits
+    // stops at the limits rather than wrapping.
+    const double clamped = std::clamp(static_cast<double>(value), -2147483648.0, 2147483647.0);
+    return std::to_string(static_cast<std::int32_t>(clamped));
+}
+
+} // namespace
+
+Attributes::Attributes(ui::Form& form, const Session& session, const std::vector<CodeEntry>& items)
+    : form_(form), session_(session), items_(items) {
+    const std::vector<std::string> names = CodeListNames(items_);
+    for (int slot = 0; slot < kEquipmentSlots; ++slot) {
+        form_.SetItems(kFirstEquipmentList + slot, names);
+        form_.OnSelect(kFirstEquipmentList + slot, [this, slot] { EquipmentChosen(slot); });
+        form_.OnChange(kFirstEquipmentCode + slot, [this, slot] { WriteEquipmentCode(slot); });
+    }
+    const auto& fields = session_.edition.fields;
+    for (std::size_t field = 0; field < fields.size(); ++field)
+        form_.OnChange(kFirstField + static_cast<int>(field), [this, field] { WriteField(field); });
+    for (int money = 0; money < kMoneyFields; ++money)
+        form_.OnChange(kFirstMoney + money, [this, money] { WriteMoney(money); });
+    const std::vector<std::string> characters(session_.edition.characters.begin(),
+                                              session_.edition.characters.end());
+    form_.SetItems(kCharacterList, characters);
+    form_.SetSelection(kCharacterList, 0);
+    form_.OnSelect(kCharacterList, [this] { CharacterChosen(); });
+}
+
+int Attributes::Character() const {
+    return std::max(form_.Selection(kCharacterList), 0);
+}
+
+Address Attributes::FieldAddress(std::size_t field) const {
+    return session_.CharacterRecord(Character()) + session_.edition.fields[field].offset;
+}
+
+Address Attributes::EquipmentAddress(int slot) const {
+    return session_.CharacterRecord(Character()) + session_.edition.equipmentCodes +
+           2 * static_cast<std::uint32_t>(slot);
+}
+
+// A box whose text has not changed is left alone, so that the caret of a
+// box the player is typing in stays where it is.
+void Attributes::Show(int control, const std::string& text) {
+    if (form_.Text(control) != text)
+        form_.SetText(control, text);
+}
+
+// The values read are only shown: written back, every float would lose its
+// fraction each second, and the float that overlaps two 16-bit fields would
+// zero them.
+void Attributes::Refresh() {
+    const GameSession& game = session_.game;
+    if (!game.open())
+        return;
+    showing_ = true;
+    const auto& fields = session_.edition.fields;
+    for (std::size_t field = 0; field < fields.size(); ++field) {
+        const Address address = FieldAddress(field);
+        const int control = kFirstField + static_cast<int>(field);
+        switch (fields[field].width) {
+        case Width::Int16:
+            Show(control, std::to_string(game.ReadInt16(address)));
+            break;
+        case Width::Int32:
+            Show(control, std::to_string(game.ReadInt32(address)));
+            break;
+        case Width::Float:
+            Show(control, WholeNumberText(game.ReadFloat(address)));
+            break;
+        }
+    }
+    if (session_.edition.overlappingFloat != 0)
+        Show(kOverlappingFloat,
+             WholeNumberText(game.ReadFloat(session_.CharacterRecord(Character()) + session_.edition.overlappingFloat)));
+    for (int money = 0; money < kMoneyFields; ++money)
+        Show(kFirstMoney + money,
+             std::to_string(game.ReadInt32(session_.addresses[kMoney] + 4 * static_cast<std::uint32_t>(money))));
+    ShowEquipment();
+    showing_ = false;
+}
+
+// Each slot's code in its narrow box, and its selector on the table row of
+// that code (none when the table has no such row).
+void Attributes::ShowEquipment() {
+    for (int slot = 0; slot < kEquipmentSlots; ++slot) {
+        const std::int32_t code = session_.game.ReadInt16(EquipmentAddress(slot));
+        Show(kFirstEquipmentCode + slot, std::to_string(code));
+        const auto row = std::find_if(items_.begin(), items_.end(),
+                                      [code](const CodeEntry& item) { return item.code == code; });
+        const int index = row == items_.end() ? -1 : static_cast<int>(row - items_.begin());
+        if (form_.Selection(kFirstEquipmentList + slot) != index)
+            form_.SetSelection(kFirstEquipmentList + slot, index);
+    }
+}
+
+void Attributes::WriteField(std::size_t field) {
+    if (showing_)
+        return;
+    const int control = kFirstField + static_cast<int>(field);
+    const std::int32_t value = NumberFromText(form_.Text(control));
+    const Address address = FieldAddress(field);
+    switch (session_.edition.fields[field].width) {
+    case Width::Int16:
+        session_.game.WriteInt16(address, value);
+        break;
+    case Width::Int32:
+        session_.game.WriteInt32(address, value);
+        break;
+    case Width::Float:
+        session_.game.WriteFloat(address, static_cast<float>(value));
+        break;
+    }
+}
+
+void Attributes::WriteMoney(int money) {
+    if (showing_)
+        return;
+    session_.game.WriteInt32(session_.addresses[kMoney] + 4 * static_cast<std::uint32_t>(money),
+                             NumberFromText(form_.Text(kFirstMoney + money)));
+}
+
+void Attributes::WriteEquipmentCode(int slot) {
+    if (showing_)
+        return;
+    session_.game.WriteInt16(EquipmentAddress(slot), NumberFromText(form_.Text(kFirstEquipmentCode + slot)));
+}
+
+// The chosen row's code goes into the slot's narrow box, whose handler
+// writes it.
+void Attributes::EquipmentChosen(int slot) {
+    const int row = form_.Selection(kFirstEquipmentList + slot);
+    if (row >= 0 && static_cast<std::size_t>(row) < items_.size())
+        form_.SetText(kFirstEquipmentCode + slot, std::to_string(items_[static_cast<std::size_t>(row)].code));
+    PlaySound(form_, PromptSound::On);
+}
+
+// The new character's equipment shows at once; the other boxes follow at
+// the next refresh.
+void Attributes::CharacterChosen() {
+    if (session_.game.open()) {
+        showing_ = true;
+        ShowEquipment();
+        showing_ = false;
+    }
+    PlaySound(form_, PromptSound::On);
+}
+
+} // namespace kelvane::swd4

@@ -1,0 +1,41 @@
+#pragma once
+
+// The trainer of the SWD4-engine games, 轩辕剑肆：黑龙舞兮云飞扬 and its
+// side story 轩辕剑肆外传：苍之涛, each in its simplified-Chinese release
+// V1.04C. The game is recognised by its hero's name; when its data lies
+// elsewhere than the trainer expects, the name is searched for nearby and
+// every address moves with it.
+
+#include "launcher/TableText.h"
+#include "launcher/TrainerWindow.h"
+#include "trainers/swd4/Edition.h"
+#include "trainers/swd4/Swd4Attributes.h"
+#include "trainers/swd4/Swd4Cheats.h"
+#include "trainers/swd4/Swd4Session.h"
+
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+class Swd4Trainer final : public TrainerWindow {
+  public:
+    Swd4Trainer(const swd4::Edition& edition, const ui::Form& owner, TrainerHost& host);
+
+  private:
+    void AttachTick() override;
+    void RefreshTick() override;
+    void Locate();
+    std::string ExpectedName() const;
+    bool HoldsName(Address address, const std::string& name) const;
+
+    const swd4::Edition& edition_;
+    swd4::Session session_;
+    std::vector<CodeEntry> items_;
+    swd4::Attributes attributes_;
+    swd4::Cheats cheats_;
+    bool warnedOnce_ = false;
+    std::uint32_t patchStateRead_ = 0; // the game attachment whose patch the box shows
+};
+
+} // namespace kelvane
