@@ -33,7 +33,7 @@ BENCHMARK(WholeRestOfRegion);
 void GrowingPieces(benchmark::State& state) {
     const ProcessId dosbox = DosBoxWithRelease();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadRegionText(dosbox, kEmulatedMemory));
+        benchmark::DoNotOptimize(ungated::ReadRegionText(dosbox, kEmulatedMemory));
 }
 BENCHMARK(GrowingPieces);
 
