@@ -5,7 +5,7 @@
 #include "system/sim/SimSystem.h"
 #include "trainers/swd3/GameList.h"
 #include "trainers/swd3/ListNodes.h"
-#include "trainers/swd3/RecordTable.h"
+#include "trainers/RecordTable.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "launcher/GameSession.h"
 #include "system/Types.h"
-#include "trainers/swd3/RecordTable.h"
+#include "trainers/RecordTable.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,7 +4,7 @@
 // marked "√   " once the game holds the record. The list keeps each row's
 // code (the list view has no item data of its own).
 
-#include "trainers/swd3/RecordTable.h"
+#include "trainers/RecordTable.h"
 #include "ui/Form.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 // end of the owned-item list.
 
 #include "trainers/swd3/PickList.h"
-#include "trainers/swd3/RecordTable.h"
+#include "trainers/RecordTable.h"
 #include "trainers/swd3/Swd3Session.h"
 
 #include <array>

@@ -5,7 +5,7 @@
 // built from the skill RecordTable into the slot area.
 
 #include "trainers/swd3/PickList.h"
-#include "trainers/swd3/RecordTable.h"
+#include "trainers/RecordTable.h"
 #include "trainers/swd3/Swd3Session.h"
 
 #include <vector>

@@ -10,7 +10,7 @@
 #include "launcher/TableText.h"
 #include "launcher/TrainerWindow.h"
 #include "trainers/swd3/Edition.h"
-#include "trainers/swd3/RecordTable.h"
+#include "trainers/RecordTable.h"
 #include "trainers/swd3/Swd3Attributes.h"
 #include "trainers/swd3/Swd3Cheats.h"
 #include "trainers/swd3/Swd3Inventory.h"

@@ -1,4 +1,4 @@
-#include "trainers/swd3/RecordTable.h"
+#include "trainers/RecordTable.h"
 
 #include "launcher/TableText.h"
 
