@@ -43,7 +43,7 @@ struct NodeContents {
     std::optional<std::int32_t> count;
     std::uint32_t countOffset = kNodeFirstCount;
     std::string big5Name; // already converted and fitted
-    RecordValues values{};
+    RecordValues<kSwd3RecordValues> values{};
     std::uint32_t namePointerOffset = 0; // where the node keeps a pointer that the game follows
     Address namePointer = 0;
 };
