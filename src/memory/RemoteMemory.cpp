@@ -54,19 +54,32 @@ template <typename T> Bytes Encode(T value) {
     return bytes;
 }
 
+// How many bytes lie from the address to the end of its region, or nothing
+// when the region cannot be read from. Memory that is not committed cannot be
+// read, so it is refused before its size (which in a free region can be
+// gigabytes) is turned into a buffer.
+std::optional<std::uint64_t> RestOfRegion(sys::Handle process, Address address) {
+    std::optional<sys::MemoryRegion> region = sys::QueryRegion(process, address);
+    if (!region || !region->committed || region->base + region->size <= address)
+        return std::nullopt;
+    return region->base + region->size - address;
+}
+
 // Everything from the address to the end of its region, in one transfer.
-// Memory that is not committed cannot be read, so it is refused before its
-// size (which in a free region can be gigabytes) is turned into a buffer.
 Bytes ReadRestOfRegion(ProcessId process, Address address) {
     ProcessAccess access(process);
-    std::optional<sys::MemoryRegion> region = sys::QueryRegion(access.handle(), address);
-    if (!region || !region->committed || region->base + region->size <= address)
+    const std::optional<std::uint64_t> rest = RestOfRegion(access.handle(), address);
+    if (!rest)
         return {};
-    Bytes buffer(static_cast<std::size_t>(region->base + region->size - address));
+    Bytes buffer(static_cast<std::size_t>(*rest));
     if (!sys::ReadMemory(access.handle(), address, buffer.data(), buffer.size()))
         return {};
     return buffer;
 }
+
+// Game texts are a few dozen bytes, while their regions (DOSBox's emulated
+// memory, game heaps) are tens of megabytes.
+constexpr std::uint64_t kFirstTextRead = 64;
 
 } // namespace
 
@@ -108,10 +121,34 @@ Bytes ReadBytes(ProcessId process, Address address, std::uint32_t length) {
     return buffer;
 }
 
+// The text is the same as that of one read of the whole rest of the region,
+// without copying that rest: reads start at the address and double in length
+// up to the region's end until one holds a zero. Each read starts at the
+// address, so the text returned comes from one transfer, as from the whole
+// read, never pieced together from moments between which the game may have
+// rewritten it; re-reading the start costs at most as much again as the last
+// read.
+//
+// What lies after the zero is not read, so a tail that could not be read
+// would not empty the text as it empties the whole read. A region is a run of
+// pages of one state and one protection, so where the text's pages can be
+// read the tail can too; only a page whose backing cannot be brought in, or a
+// protection the game changes between the query and the read, would tell the
+// two apart, and then the text that was read is the better answer.
 std::string ReadRegionText(ProcessId process, Address address) {
-    Bytes rest = ReadRestOfRegion(process, address);
-    auto end = std::find(rest.begin(), rest.end(), std::uint8_t{0});
-    return std::string(rest.begin(), end);
+    ProcessAccess access(process);
+    const std::optional<std::uint64_t> rest = RestOfRegion(access.handle(), address);
+    if (!rest)
+        return {};
+    Bytes buffer;
+    for (std::uint64_t length = std::min(kFirstTextRead, *rest);; length = std::min(2 * length, *rest)) {
+        buffer.resize(static_cast<std::size_t>(length));
+        if (!sys::ReadMemory(access.handle(), address, buffer.data(), buffer.size()))
+            return {};
+        const auto zero = std::find(buffer.begin(), buffer.end(), std::uint8_t{0});
+        if (zero != buffer.end() || length == *rest)
+            return std::string(buffer.begin(), zero);
+    }
 }
 
 bool WriteBytes(ProcessId process, Address address, const Bytes& bytes, std::uint32_t length) {

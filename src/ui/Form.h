@@ -108,6 +108,12 @@ class Form {
     virtual bool Checked(int control) const = 0;
     virtual void SetEnabled(int control, bool enabled) = 0;
     virtual bool Enabled(int control) const = 0;
+    // Every control starts visible. One the program hides stays hidden, also
+    // when its tab page comes up again, and the user cannot reach it; a
+    // visible control shows while its page is the current one. Visible tells
+    // the program's choice, whichever page is current.
+    virtual void SetVisible(int control, bool visible) = 0;
+    virtual bool Visible(int control) const = 0;
 
     // Drop-down lists: entries and selection (-1: none).
     virtual void SetItems(int control, const std::vector<std::string>& items) = 0;

@@ -1,6 +1,7 @@
 #include "data/Builtin.h"
 #include "launcher/TableText.h"
-#include "trainers/swd3/RecordTable.h"
+#include "trainers/RecordTable.h"
+#include "trainers/swd4/Swd4Tables.h"
 
 #include <gtest/gtest.h>
 
@@ -181,16 +182,8 @@ std::string Padded(int code, std::size_t digits) {
 std::vector<std::string> Reread(std::string_view text, Shape shape) {
     std::vector<std::string> lines;
     if (shape == Shape::RecordTable) {
-        for (const GameRecord& record : ParseRecordTable(text)) {
-            std::string line = std::to_string(record.code) + "|" + record.name + "|";
-            if (record.values) {
-                for (std::int32_t value : *record.values)
-                    line += std::to_string(value) + "|";
-            } else {
-                line += "?|";
-            }
-            lines.push_back(line);
-        }
+        for (const Swd3Record& record : ParseRecordTable<kSwd3RecordValues>(text))
+            lines.push_back(FormatRecordLine(record));
         return lines;
     }
     const std::size_t digits = shape == Shape::Swd3CodeList ? 4 : 3;
@@ -359,6 +352,105 @@ TEST(BuiltinData, PromptSoundsAreCanonicalWavesThatStartAndEndInSilence) {
         offPeak = std::max(offPeak, sample < 0 ? -sample : sample);
     }
     EXPECT_GT(offPeak, 127 / 5) << "the OFF sound is nearly silent";
+}
+
+// "code|name|" and 54 zeros, each followed by "|": the record whose values
+// are all known to be 0.
+std::string AllZero(std::string_view codeAndName) {
+    std::string line(codeAndName);
+    for (std::size_t i = 0; i < kSwd4RecordValues; ++i)
+        line += "0|";
+    return line;
+}
+
+struct Swd4TableFacts {
+    const char* file; // under data/
+    std::string_view (*text)();
+    int firstCode; // the game's own range of codes
+    int lastCode;
+    std::vector<std::string> quoted;
+};
+
+const Swd4TableFacts kSwd4Tables[] = {
+    {"swd4/items.txt", data::swd4::items, 3001, 9929, {"3001|草药|?|", "9928|机关屋|?|", "9929|紫云塔|?|"}},
+    {"swd4/magic.txt",
+     data::swd4::magic,
+     5001,
+     5992,
+     {"5001|水镜|?|", "5002|姬良|?|", "5003|疾鹏|?|", "5991|Test_Magic_单人|?|", "5992|Test_Magic_全体|?|"}},
+    {"swd4/living.txt",
+     data::swd4::living,
+     0,
+     1165,
+     {AllZero("0|没有|"), "1|水镜|?|", "2|姬良|?|", "3|屈娴1|?|", "1165|踏弩|?|"}},
+    {"swd4w/items.txt",
+     data::swd4w::items,
+     3001,
+     9526,
+     {"3001|草药|?|", "9525|仙术道场2级|?|", "9526|转生台|?|"}},
+    {"swd4w/magic.txt",
+     data::swd4w::magic,
+     6001,
+     7516,
+     {"6001|狐噬|?|", "6002|旋空|?|", "7515|雪猛暴怒|?|", "7516|神兽召唤|?|"}},
+    {"swd4w/living.txt",
+     data::swd4w::living,
+     0,
+     2635,
+     {AllZero("0|没有|"), "1|车芸|?|", "2|嬴诗|?|", "3|桓远之|?|"}},
+};
+
+// Each line written back from what the reader took from it must be the line
+// itself: a line that is neither 54 numbers nor the one "?" of unknown values
+// would otherwise pass as a record of unknown values.
+TEST(BuiltinData, Swd4EngineRecordTablesParseLineByLineAndCarryTheQuotedRows) {
+    for (const Swd4TableFacts& table : kSwd4Tables) {
+        SCOPED_TRACE(table.file);
+        const std::string_view text = table.text();
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n');
+        EXPECT_EQ(text.find('\r'), std::string_view::npos);
+        const std::vector<std::string_view> lines = Lines(text);
+        const std::vector<Swd4Record> records = ParseRecordTable<kSwd4RecordValues>(text);
+        ASSERT_EQ(records.size(), lines.size()) << "a blank line, which the reader skips";
+
+        for (std::size_t row = 0; row < lines.size(); ++row) {
+            const Swd4Record& record = records[row];
+            EXPECT_EQ(lines[row], FormatRecordLine(record)) << "line " << row + 1;
+            EXPECT_FALSE(record.name.empty()) << "line " << row + 1;
+            EXPECT_LE(record.name.size(), swd4::kNodeNameBytes) << "line " << row + 1;
+            EXPECT_GE(record.code, table.firstCode) << "line " << row + 1;
+            EXPECT_LE(record.code, table.lastCode) << "line " << row + 1;
+            if (row > 0) {
+                EXPECT_GT(record.code, records[row - 1].code) << "codes rise line by line, line " << row + 1;
+            }
+        }
+        for (const std::string& row : table.quoted)
+            EXPECT_TRUE(std::find(lines.begin(), lines.end(), row) != lines.end()) << "missing: " << row;
+    }
+}
+
+// The help names every hotkey the trainer registers.
+TEST(BuiltinData, Swd4EngineHelpTextsNameEveryHotkey) {
+    struct Help {
+        const char* file;
+        std::string_view (*text)();
+        std::vector<int> shiftKeys;
+    };
+    const Help helps[] = {
+        {"swd4/help.txt", data::swd4::help, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"swd4w/help.txt", data::swd4w::help, {1, 2, 3, 4, 5, 6, 7, 8, 9, 12}},
+    };
+    for (const Help& help : helps) {
+        SCOPED_TRACE(help.file);
+        const std::string_view text = help.text();
+        for (int key : help.shiftKeys)
+            EXPECT_NE(text.find("Shift＋F" + std::to_string(key) + "　"), std::string_view::npos) << key;
+        for (int key = 1; key <= 5; ++key)
+            EXPECT_NE(text.find("Ctrl＋F" + std::to_string(key) + "　"), std::string_view::npos) << key;
+        EXPECT_NE(text.find("V1.04C"), std::string_view::npos);
+        EXPECT_NE(text.find("没有修改主角名字"), std::string_view::npos);
+    }
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "memory/RemoteMemory.h"
 
+#include "WholeRegionText.h"
 #include "system/sim/SimSystem.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 namespace kelvane {
 namespace {
@@ -122,6 +126,49 @@ TEST_F(RemoteMemoryTest, ReadRegionTextStopsAtTheFirstZeroOrTheRegionEnd) {
     sim::Poke(game, kCode, Bytes(0x1000, 'A'));
     EXPECT_EQ(ReadRegionText(pid, kCode + 0xFF0), std::string(16, 'A'));
     EXPECT_EQ(ReadRegionText(pid, kUnmapped), "");
+}
+
+// Each case runs in a fresh process whose three regions hold no zero byte but
+// the one a case puts after its text.
+TEST_F(RemoteMemoryTest, ReadRegionTextGivesWhatOneReadOfTheWholeRestGives) {
+    struct Case {
+        const char* what;
+        Address address;
+        std::optional<std::size_t> zeroAt; // from the address
+        bool processGone;
+        std::size_t expectedLength;
+    };
+    const Case cases[] = {
+        {"zero at the address", kData, 0, false, 0},
+        {"text one byte short of the first read", kData, 63, false, 63},
+        {"text as long as the first read", kData, 64, false, 64},
+        {"text one byte past the first read", kData, 65, false, 65},
+        {"text across several reads", kData + 0x100, 200, false, 200},
+        {"zero as the region's last byte", kData, 0xFFF, false, 0xFFF},
+        {"no zero up to the region's end", kData + 5, std::nullopt, false, 0xFFB},
+        {"runs to a protection change, readable beyond", kData + 0xFF0, std::nullopt, false, 0x10},
+        {"runs to a protection change, unreadable beyond", kCode + 0xF9C, std::nullopt, false, 100},
+        {"unreadable region", kGuard + 8, std::nullopt, false, 0},
+        {"unmapped address", kUnmapped, std::nullopt, false, 0},
+        {"process gone", kData, 3, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint32_t target = sim::StartProcess("game.exe");
+        sim::MapRegion(target, kData, 0x1000, sim::Protection::ReadWrite);
+        sim::MapRegion(target, kCode, 0x1000, sim::Protection::ReadOnly);
+        sim::MapRegion(target, kGuard, 0x1000, sim::Protection::NoAccess);
+        sim::Poke(target, kData, Bytes(0x3000, 'x'));
+        if (c.zeroAt)
+            sim::Poke(target, static_cast<Address>(c.address + *c.zeroAt), {0});
+        if (c.processGone)
+            sim::EndProcess(target);
+        const auto process = static_cast<ProcessId>(target);
+
+        const std::string text = ReadRegionText(process, c.address);
+        EXPECT_EQ(text, testing::WholeRegionText(process, c.address));
+        EXPECT_EQ(text, std::string(c.expectedLength, 'x'));
+    }
 }
 
 TEST_F(RemoteMemoryTest, EveryCallOpensAndClosesOnceAndKeepsNoHandle) {

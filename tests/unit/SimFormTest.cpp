@@ -93,6 +93,49 @@ TEST_F(SimFormTest, EnterEndsACellEditAndOpensTheCellBelowWhereTheGridAsksForIt)
     EXPECT_EQ(sim::OpenCellEditor(*form, 2), std::nullopt);
 }
 
+// A panel the program hides stays hidden through tab changes, and what the
+// user cannot see the user cannot work.
+TEST_F(SimFormTest, AHiddenControlStaysHiddenAcrossTabsAndTheUserCannotReachIt) {
+    ui::WindowSpec spec;
+    spec.tabs = {"a", "b"};
+    ui::ControlSpec button{1, ControlKind::Button};
+    button.tab = 1;
+    ui::ControlSpec edit{2, ControlKind::Edit};
+    edit.tab = 1;
+    ui::ControlSpec list{3, ControlKind::DropDown};
+    list.tab = 1;
+    spec.controls = {button, edit, list};
+    auto form = ui::CreateForm(spec, nullptr);
+    form->SetItems(3, {"x", "y"});
+    int clicks = 0, changes = 0, selects = 0;
+    form->OnClick(1, [&] { ++clicks; });
+    form->OnChange(2, [&] { ++changes; });
+    form->OnSelect(3, [&] { ++selects; });
+    for (int control : {1, 2, 3}) {
+        EXPECT_TRUE(form->Visible(control));
+        form->SetVisible(control, false);
+    }
+    sim::UserSelectTab(*form, 1);
+    sim::UserSelectTab(*form, 0);
+    sim::UserSelectTab(*form, 1);
+    for (int control : {1, 2, 3})
+        EXPECT_FALSE(form->Visible(control)) << control;
+    sim::UserClick(*form, 1);
+    sim::UserType(*form, 2, "5");
+    sim::UserSelect(*form, 3, 1);
+    EXPECT_EQ(clicks + changes + selects, 0);
+    EXPECT_EQ(form->Text(2), "");
+
+    for (int control : {1, 2, 3})
+        form->SetVisible(control, true);
+    sim::UserClick(*form, 1);
+    sim::UserType(*form, 2, "5");
+    sim::UserSelect(*form, 3, 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(selects, 1);
+}
+
 TEST_F(SimFormTest, TimersFireByTheClockAndStopWithTheirForm) {
     auto form = ui::CreateForm(ui::WindowSpec{}, nullptr);
     int ticks = 0;

@@ -1,11 +1,10 @@
 // The SWD3 engine's pieces on their own: list walks over simulated game
-// memory, the RecordTable reader, and the bytes of new nodes.
+// memory and the bytes of new nodes.
 
 #include "OpenSession.h"
 #include "system/sim/SimSystem.h"
 #include "trainers/swd3/GameList.h"
 #include "trainers/swd3/ListNodes.h"
-#include "trainers/swd3/RecordTable.h"
 
 #include <gtest/gtest.h>
 
@@ -94,40 +93,6 @@ TEST_F(GameListTest, NodeAtCountsFromZero) {
     EXPECT_EQ(NodeAt(session, kHead, 2), kHeap + 0x200);
     EXPECT_EQ(NodeAt(session, kHead, 3), std::nullopt);
     EXPECT_EQ(NodeAt(session, kHead, -1), std::nullopt);
-}
-
-TEST(RecordTable, ReadsCodeNameAndSeventeenNumbersOrMarksThemUnknown) {
-    const std::vector<GameRecord> records =
-        ParseRecordTable("1|赛特|32|0|0|0|0|0|0|0|0|0|0|0|1507328|0|0|0|0|\n"
-                         "\n"
-                         "1501| 烈火术 |16|0|0|0|0|0|-1073676288|720896|32778|0|0|0|1841009|5|0|0|0|\r\n"
-                         "101|黏怪|?|\n"
-                         "7|十六个数|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|\n"
-                         "8|有字|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|x|\n"
-                         "9|十八个数|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|\n");
-    ASSERT_EQ(records.size(), 6u);
-    EXPECT_EQ(records[0].code, 1);
-    EXPECT_EQ(records[0].name, "赛特");
-    ASSERT_TRUE(records[0].values);
-    EXPECT_EQ((*records[0].values)[0], 32);
-    EXPECT_EQ((*records[0].values)[12], 1507328);
-    EXPECT_EQ(records[1].name, "烈火术");
-    ASSERT_TRUE(records[1].values);
-    EXPECT_EQ((*records[1].values)[6], -1073676288);
-    EXPECT_EQ((*records[1].values)[13], 5);
-    for (std::size_t row = 2; row < records.size(); ++row)
-        EXPECT_FALSE(records[row].values) << records[row].name;
-    EXPECT_EQ(records[2].code, 101);
-    EXPECT_EQ(records[2].name, "黏怪");
-}
-
-TEST(RecordTable, FittedNamesNeverSplitATwoByteCharacter) {
-    EXPECT_EQ(FittedName("赛特", 30), "赛特");
-    EXPECT_EQ(FittedName("赛特", 3), "赛");
-    EXPECT_EQ(FittedName("ab赛特", 4), "ab赛");
-    EXPECT_EQ(FittedName("ab赛特", 5), "ab赛");
-    EXPECT_EQ(FittedName(" 赛 ", 30), "赛");
-    EXPECT_EQ(FittedName("\xB0", 30), "") << "a lone lead byte is no character";
 }
 
 Bytes Words(std::initializer_list<std::uint32_t> words) {

@@ -544,12 +544,12 @@ class Swd3TwoRecordsTest : public Swd3Fixture {
         session.skillSlotBase = kSkillSlotBase;
         session.itemSlotBase = kItemSlotBase;
         tab = ui::CreateForm(Swd3WindowSpec(Swd3Edition()), nullptr);
-        records = ParseRecordTable("11|甲|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|\n"
-                                   "12|乙|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|\n");
+        records = ParseRecordTable<kSwd3RecordValues>("11|甲|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|\n"
+                                                      "12|乙|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|\n");
     }
     Session session{Swd3Edition()};
     std::unique_ptr<ui::Form> tab;
-    std::vector<GameRecord> records;
+    std::vector<Swd3Record> records;
 };
 
 TEST_F(Swd3TwoRecordsTest, TheFirstAddIntoAnEmptyListUsesTheSlotBaseAndTheNextTheSlotAfter) {

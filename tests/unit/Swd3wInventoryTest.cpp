@@ -307,11 +307,11 @@ class Swd3wLimitsTest : public Swd3wFixture {
         tab = ui::CreateForm(Swd3WindowSpec(Swd3wEdition()), nullptr);
     }
     // `count` records from `firstCode` on, each with the numbers 1 to 17.
-    static std::vector<GameRecord> Records(int firstCode, int count) {
+    static std::vector<Swd3Record> Records(int firstCode, int count) {
         std::string table;
         for (int code = firstCode; code < firstCode + count; ++code)
             table += std::to_string(code) + "|记录|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|\n";
-        return ParseRecordTable(table);
+        return ParseRecordTable<kSwd3RecordValues>(table);
     }
     static std::vector<int> FirstRows(int count) {
         std::vector<int> rows(static_cast<std::size_t>(count));
@@ -330,7 +330,7 @@ class Swd3wLimitsTest : public Swd3wFixture {
 };
 
 TEST_F(Swd3wLimitsTest, MoreThan108ItemRowsAreRefusedWhole) {
-    const std::vector<GameRecord> records = Records(1, 109);
+    const std::vector<Swd3Record> records = Records(1, 109);
     Poke32(kOwnedItemList, 0);
     Inventory inventory(*tab, session, records);
     inventory.Load(GridMode::AddItems);
@@ -343,7 +343,7 @@ TEST_F(Swd3wLimitsTest, MoreThan108ItemRowsAreRefusedWhole) {
 // base and 64 more 0xC0 apart), and every row beyond refuses with its own
 // message.
 TEST_F(Swd3wLimitsTest, ExactlyOneHundredAndEightItemRowsAreAddedUntilTheAreaIsFull) {
-    const std::vector<GameRecord> records = Records(1, 108);
+    const std::vector<Swd3Record> records = Records(1, 108);
     Poke32(kOwnedItemList, 0);
     Inventory inventory(*tab, session, records);
     inventory.Load(GridMode::AddItems);
@@ -355,7 +355,7 @@ TEST_F(Swd3wLimitsTest, ExactlyOneHundredAndEightItemRowsAreAddedUntilTheAreaIsF
 }
 
 TEST_F(Swd3wLimitsTest, FortySevenSkillRowsPassAndFortyEightAreRefused) {
-    const std::vector<GameRecord> records = Records(6001, 48);
+    const std::vector<Swd3Record> records = Records(6001, 48);
     const Address object = SkillObject(2);
     Poke32(object, 0);
     Skills skills(*tab, session, records);

@@ -16,6 +16,9 @@ struct Control {
     std::string text;
     bool checked = false;
     bool enabled = true;
+    bool visible = true;
+    // The user can see it and act on it.
+    bool reachable() const { return enabled && visible; }
     std::vector<std::string> items;
     int selection = -1;
     std::vector<std::vector<std::string>> rows;
@@ -109,6 +112,8 @@ class SimForm final : public ui::Form {
     bool Checked(int control) const override { return At(control).checked; }
     void SetEnabled(int control, bool enabled) override { At(control).enabled = enabled; }
     bool Enabled(int control) const override { return At(control).enabled; }
+    void SetVisible(int control, bool visible) override { At(control).visible = visible; }
+    bool Visible(int control) const override { return At(control).visible; }
 
     void SetItems(int control, const std::vector<std::string>& items) override {
         Control& c = At(control);
@@ -325,7 +330,7 @@ const ui::Form* Owner(const ui::Form& form) {
 void UserClick(ui::Form& form, int control) {
     SimForm& sim = Sim(form);
     Control& c = sim.At(control);
-    if (!c.enabled)
+    if (!c.reachable())
         return;
     if (c.spec.kind == ui::ControlKind::Radio)
         sim.CheckRadio(control);
@@ -335,7 +340,7 @@ void UserClick(ui::Form& form, int control) {
 
 void UserType(ui::Form& form, int control, const std::string& text) {
     SimForm& sim = Sim(form);
-    if (sim.At(control).enabled)
+    if (sim.At(control).reachable())
         sim.SetText(control, text);
     RunPostedWork();
 }
@@ -343,7 +348,7 @@ void UserType(ui::Form& form, int control, const std::string& text) {
 void UserSelect(ui::Form& form, int control, int index) {
     SimForm& sim = Sim(form);
     Control& c = sim.At(control);
-    if (!c.enabled)
+    if (!c.reachable())
         return;
     sim.SetSelection(control, index);
     sim.Fire(c.onSelect);
@@ -353,7 +358,7 @@ void UserSelect(ui::Form& form, int control, int index) {
 void UserSelectRows(ui::Form& form, int control, const std::vector<int>& rows) {
     SimForm& sim = Sim(form);
     Control& c = sim.At(control);
-    if (!c.enabled)
+    if (!c.reachable())
         return;
     std::fill(c.selectedRows.begin(), c.selectedRows.end(), false);
     for (int row : rows)
@@ -367,7 +372,7 @@ void UserSelectRows(ui::Form& form, int control, const std::vector<int>& rows) {
 void UserEditCell(ui::Form& form, int control, int row, int column, const std::string& text) {
     SimForm& sim = Sim(form);
     Control& c = sim.At(control);
-    if (!c.enabled)
+    if (!c.reachable())
         return;
     std::fill(c.selectedRows.begin(), c.selectedRows.end(), false);
     sim.SelectRow(control, row, true);
@@ -379,9 +384,11 @@ void UserEditCell(ui::Form& form, int control, int row, int column, const std::s
 }
 
 void UserEditCellAndPressEnter(ui::Form& form, int control, int row, int column, const std::string& text) {
-    UserEditCell(form, control, row, column, text);
     SimForm& sim = Sim(form);
     Control& c = sim.At(control);
+    if (!c.reachable())
+        return;
+    UserEditCell(form, control, row, column, text);
     if (!sim.alive() || !c.spec.enterMovesDown || row + 1 >= sim.RowCount(control))
         return;
     std::fill(c.selectedRows.begin(), c.selectedRows.end(), false);
@@ -395,8 +402,11 @@ std::optional<CellPosition> OpenCellEditor(const ui::Form& form, int control) {
 
 void UserMoveSlider(ui::Form& form, int control, int position) {
     SimForm& sim = Sim(form);
+    Control& c = sim.At(control);
+    if (!c.reachable())
+        return;
     sim.SetPosition(control, position);
-    sim.Fire(sim.At(control).onChange);
+    sim.Fire(c.onChange);
     RunPostedWork();
 }
 

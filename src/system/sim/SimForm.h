@@ -21,7 +21,8 @@ std::string Caption(const ui::Form& form);
 const ui::Form* Owner(const ui::Form& form);
 
 // ---- the user ----
-// Does nothing on a disabled control, as Win32 does.
+// Does nothing on a disabled control, as Win32 does, nor on a hidden one,
+// which the user cannot see.
 void UserClick(ui::Form& form, int control);
 void UserType(ui::Form& form, int control, const std::string& text);
 void UserSelect(ui::Form& form, int control, int index);

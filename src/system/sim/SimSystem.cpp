@@ -147,6 +147,7 @@ Window* FindWindow(State& state, WindowHandle handle) {
 // ---- control of the simulation ----
 
 void ResetForms(); // SimForm.cpp
+void ResetFiles(); // SimFiles.cpp
 
 void Reset() {
     {
@@ -155,6 +156,7 @@ void Reset() {
     }
     ResetClock();
     ResetForms();
+    ResetFiles();
 }
 
 std::uint32_t OwnProcessId() {

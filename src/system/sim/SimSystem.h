@@ -2,14 +2,15 @@
 
 // The simulated operating system behind the seam, for native tests: fake
 // processes with memory regions and modules, fake top-level windows, the
-// foreground window and key states. It fails where Win32 fails: a range that
-// is not wholly mapped fails whole, read-only memory refuses writes, a dead
-// process's handle does nothing.
+// foreground window and key states, and the files of the current directory.
+// It fails where Win32 fails: a range that is not wholly mapped fails whole,
+// read-only memory refuses writes, a dead process's handle does nothing.
 
 #include "system/Types.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,10 +64,22 @@ struct KeyEvent {
 };
 const std::vector<KeyEvent>& SentKeyEvents();
 
+// Files of the current directory, by their exact GBK name. A new file, or
+// one put again, is readable.
+void PutFile(const std::string& name, const std::string& content);
+// The content whether readable or not; nullopt when there is no such file.
+std::optional<std::string> FileOnDisk(const std::string& name);
+// The file stays, but reading it fails. Replacing it still succeeds, as a
+// rename over a file one may not read does, so a test sees any overwrite.
+void MakeFileUnreadable(const std::string& name);
+// The next replace fails and leaves every file as it was.
+void FailNextFileReplace();
+
 // What the tests observe of how the seam was used.
 std::size_t ProcessOpenCount(); // real opens so far (the pseudo-handle is not one)
 std::size_t OpenHandleCount();  // handles opened and not yet closed
 std::size_t WindowEnumerationCount();
 std::size_t ProcessSnapshotCount();
+std::size_t FileReplaceCount(); // replaces asked for, failed ones too
 
 } // namespace kelvane::sim

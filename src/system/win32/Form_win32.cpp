@@ -45,6 +45,7 @@ struct Control {
     ui::Handler onClick, onChange, onSelect, onMouseUp;
     std::function<void(int row, int column)> onCellEdit;
     int reportedPosition = 0; // slider: the position the change handler last saw
+    bool hidden = false;      // by the program: no page brings it up
     UniqueIcon picture;
 };
 
@@ -90,6 +91,11 @@ class Win32Form final : public ui::Form {
     bool Enabled(int control) const override {
         HWND window = ControlWindow(control);
         return window != nullptr && IsWindowEnabled(window);
+    }
+    void SetVisible(int control, bool visible) override;
+    bool Visible(int control) const override {
+        const Control* found = alive_ ? Find(control) : nullptr;
+        return found != nullptr && !found->hidden;
     }
 
     void SetItems(int control, const std::vector<std::string>& items) override;
@@ -179,6 +185,7 @@ class Win32Form final : public ui::Form {
     std::optional<LRESULT> TabBodyBackground(HDC dc, HWND control) const;
     void EraseBackground(HDC dc) const;
     void ShowPage(int page);
+    bool OnCurrentPage(const ui::ControlSpec& spec) const;
     void MarkGone();
 
     void Command(int control, UINT code, HWND from);
@@ -346,9 +353,26 @@ void Win32Form::ShowPage(int page) {
     }
     UpdateWindow(window_);
     for (const auto& [id, control] : controls_) {
-        if (control.spec.tab == page)
+        if (control.spec.tab == page && !control.hidden)
             ShowWindow(control.window, SW_SHOWNA);
     }
+}
+
+bool Win32Form::OnCurrentPage(const ui::ControlSpec& spec) const {
+    return tabs_ == nullptr || spec.tab < 0 || spec.tab == CurrentTab();
+}
+
+// The flag is what ShowPage asks, so that a page coming up leaves hidden
+// what the program hid; a control shown off its page waits for its page.
+void Win32Form::SetVisible(int control, bool visible) {
+    Control* found = alive_ ? Find(control) : nullptr;
+    if (found == nullptr)
+        return;
+    found->hidden = !visible;
+    if (!visible)
+        ShowWindow(found->window, SW_HIDE);
+    else if (OnCurrentPage(found->spec))
+        ShowWindow(found->window, SW_SHOWNA);
 }
 
 void Win32Form::BringToFront() {

@@ -9,7 +9,7 @@
 
 #include "launcher/GameSession.h"
 #include "system/Types.h"
-#include "trainers/swd3/RecordTable.h"
+#include "trainers/RecordTable.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,7 +43,7 @@ struct NodeContents {
     std::optional<std::int32_t> count;
     std::uint32_t countOffset = kNodeFirstCount;
     std::string big5Name; // already converted and fitted
-    RecordValues values{};
+    RecordValues<kSwd3RecordValues> values{};
     std::uint32_t namePointerOffset = 0; // where the node keeps a pointer that the game follows
     Address namePointer = 0;
 };

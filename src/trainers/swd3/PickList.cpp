@@ -4,12 +4,12 @@
 
 namespace kelvane {
 
-PickList::PickList(ui::Form& form, int control, const std::vector<GameRecord>& records)
+PickList::PickList(ui::Form& form, int control, const std::vector<Swd3Record>& records)
     : form_(form), control_(control), records_(records) {}
 
 void PickList::Fill() {
     form_.ClearRows(control_);
-    for (const GameRecord& record : records_)
+    for (const Swd3Record& record : records_)
         form_.AddRow(control_, {record.name});
 }
 

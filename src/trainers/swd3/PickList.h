@@ -4,7 +4,7 @@
 // marked "√   " once the game holds the record. The list keeps each row's
 // code (the list view has no item data of its own).
 
-#include "trainers/swd3/RecordTable.h"
+#include "trainers/RecordTable.h"
 #include "ui/Form.h"
 
 #include <string>
@@ -14,7 +14,7 @@ namespace kelvane {
 
 class PickList {
   public:
-    PickList(ui::Form& form, int control, const std::vector<GameRecord>& records);
+    PickList(ui::Form& form, int control, const std::vector<Swd3Record>& records);
 
     // Fills the list with every record, unmarked.
     void Fill();
@@ -23,7 +23,7 @@ class PickList {
     void Mark(int row);
     // The first row whose record has the code, or -1.
     int Lookup(int code) const;
-    const GameRecord& RecordAt(int row) const { return records_.at(static_cast<std::size_t>(row)); }
+    const Swd3Record& RecordAt(int row) const { return records_.at(static_cast<std::size_t>(row)); }
 
     // Selects the next row after the previous hit whose text holds the
     // search text (byte for byte); row 0 when none does.
@@ -32,7 +32,7 @@ class PickList {
   private:
     ui::Form& form_;
     int control_;
-    const std::vector<GameRecord>& records_;
+    const std::vector<Swd3Record>& records_;
     int lastHit_ = 0;
 };
 

@@ -49,7 +49,7 @@ std::string NodeName(const GameSession& game, Address node) {
 
 } // namespace
 
-Inventory::Inventory(ui::Form& form, const Session& session, const std::vector<GameRecord>& items)
+Inventory::Inventory(ui::Form& form, const Session& session, const std::vector<Swd3Record>& items)
     : form_(form), session_(session), pickList_(form, kItemPickList, items) {
     pickList_.Fill();
     form_.SetEnabled(kItemPickList, false);
@@ -237,7 +237,7 @@ void Inventory::AddSelected() {
 // in first, the link from the last node last, so the game never walks into a
 // half-built node; a node that could not be written whole is not linked.
 Inventory::Added Inventory::AddOne(int pickRow) {
-    const GameRecord& record = pickList_.RecordAt(pickRow);
+    const Swd3Record& record = pickList_.RecordAt(pickRow);
     for (int row = 0; row < form_.RowCount(kGrid); ++row) {
         if (form_.Cell(kGrid, row, kCodeColumn) == std::to_string(record.code)) {
             for (int selected : form_.SelectedRows(kGrid))

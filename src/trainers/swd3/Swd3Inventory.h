@@ -5,8 +5,8 @@
 // nodes built from the item RecordTable into the slot area and linked at the
 // end of the owned-item list.
 
+#include "trainers/RecordTable.h"
 #include "trainers/swd3/PickList.h"
-#include "trainers/swd3/RecordTable.h"
 #include "trainers/swd3/Swd3Session.h"
 
 #include <array>
@@ -21,7 +21,7 @@ enum class GridMode { AddItems = 1, OwnedItems, Category, MagicItems, Weapons };
 
 class Inventory {
   public:
-    Inventory(ui::Form& form, const Session& session, const std::vector<GameRecord>& items);
+    Inventory(ui::Form& form, const Session& session, const std::vector<Swd3Record>& items);
 
     void Load(GridMode mode);
     void Reload() { Load(mode_); }

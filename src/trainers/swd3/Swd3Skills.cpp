@@ -8,7 +8,7 @@
 
 namespace kelvane::swd3 {
 
-Skills::Skills(ui::Form& form, const Session& session, const std::vector<GameRecord>& skills)
+Skills::Skills(ui::Form& form, const Session& session, const std::vector<Swd3Record>& skills)
     : form_(form), session_(session), pickList_(form, kSkillPickList, skills) {
     pickList_.Fill();
     form_.OnSelect(kSkillCharacter, [this] { ChooseCharacter(); });
@@ -143,7 +143,7 @@ void Skills::AddSelected() {
 // never walks into a half-built node; a node that could not be written
 // whole is not linked.
 Skills::Added Skills::AddOne(int pickRow) {
-    const GameRecord& record = pickList_.RecordAt(pickRow);
+    const Swd3Record& record = pickList_.RecordAt(pickRow);
     for (std::size_t row = 0; row < listed_.size(); ++row) {
         if (listed_[row].code == record.code) {
             form_.SelectRow(kCharacterSkills, static_cast<int>(row), true);

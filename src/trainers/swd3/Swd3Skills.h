@@ -4,8 +4,8 @@
 // the game, skills deleted by unlinking their nodes, and new skill nodes
 // built from the skill RecordTable into the slot area.
 
+#include "trainers/RecordTable.h"
 #include "trainers/swd3/PickList.h"
-#include "trainers/swd3/RecordTable.h"
 #include "trainers/swd3/Swd3Session.h"
 
 #include <vector>
@@ -14,7 +14,7 @@ namespace kelvane::swd3 {
 
 class Skills {
   public:
-    Skills(ui::Form& form, const Session& session, const std::vector<GameRecord>& skills);
+    Skills(ui::Form& form, const Session& session, const std::vector<Swd3Record>& skills);
 
     void Read();
     void EmptyAll();

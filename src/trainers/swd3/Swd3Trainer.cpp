@@ -17,19 +17,15 @@ const char* const kWindowClass = "SoftstarSwd3";
 // The skill pick list by the skill CodeList: each skill's name from its
 // CodeList row, its numbers from the RecordTable row of its code (unknown
 // when the RecordTable has none).
-std::vector<GameRecord> SkillPicks(const Edition& edition) {
-    std::vector<GameRecord> records = ParseRecordTable(edition.skillRecords);
+std::vector<Swd3Record> SkillPicks(const Edition& edition) {
+    std::vector<Swd3Record> records = ParseRecordTable<kSwd3RecordValues>(edition.skillRecords);
     if (!edition.skillPicksFromNames)
         return records;
-    std::vector<GameRecord> picks;
+    std::vector<Swd3Record> picks;
     for (const CodeEntry& skill : ParseCodeList(edition.skillNames)) {
-        GameRecord pick{skill.code, skill.name, std::nullopt};
-        for (const GameRecord& record : records) {
-            if (record.code == skill.code) {
-                pick.values = record.values;
-                break;
-            }
-        }
+        Swd3Record pick{skill.code, skill.name, std::nullopt};
+        if (const Swd3Record* record = FindRecord(records, skill.code))
+            pick.values = record->values;
         picks.push_back(std::move(pick));
     }
     return picks;
@@ -40,7 +36,8 @@ std::vector<GameRecord> SkillPicks(const Edition& edition) {
 Swd3Trainer::Swd3Trainer(const Edition& edition, const ui::Form& owner, TrainerHost& host)
     : TrainerWindow(Swd3WindowSpec(edition), owner, host, CloseBehaviour::ShowLauncher), edition_(edition),
       session_(edition), itemNames_(ParseCodeList(edition.itemNames)),
-      skillNames_(ParseCodeList(edition.skillNames)), itemRecords_(ParseRecordTable(edition.itemRecords)),
+      skillNames_(ParseCodeList(edition.skillNames)),
+      itemRecords_(ParseRecordTable<kSwd3RecordValues>(edition.itemRecords)),
       skillRecords_(SkillPicks(edition)), attributes_(form(), session_, itemNames_, skillNames_),
       inventory_(form(), session_, itemRecords_), skills_(form(), session_, skillRecords_),
       cheats_(form(), session_) {

@@ -9,8 +9,8 @@
 
 #include "launcher/TableText.h"
 #include "launcher/TrainerWindow.h"
+#include "trainers/RecordTable.h"
 #include "trainers/swd3/Edition.h"
-#include "trainers/swd3/RecordTable.h"
 #include "trainers/swd3/Swd3Attributes.h"
 #include "trainers/swd3/Swd3Cheats.h"
 #include "trainers/swd3/Swd3Inventory.h"
@@ -38,8 +38,8 @@ class Swd3Trainer final : public TrainerWindow {
     swd3::Session session_;
     std::vector<CodeEntry> itemNames_;
     std::vector<CodeEntry> skillNames_;
-    std::vector<GameRecord> itemRecords_;
-    std::vector<GameRecord> skillRecords_;
+    std::vector<Swd3Record> itemRecords_;
+    std::vector<Swd3Record> skillRecords_;
     swd3::Attributes attributes_;
     swd3::Inventory inventory_;
     swd3::Skills skills_;
