@@ -7,6 +7,7 @@
 // character record's boxes, texts and tables.
 
 #include "system/Types.h"
+#include "trainers/swd4/Settings.h"
 
 #include <array>
 #include <cstdint>
@@ -72,6 +73,7 @@ struct Edition {
     std::string wrongLayoutNotice;
     std::string heroBig5;     // the hero's name as the game holds it while it is unchanged
     std::string heroNameText; // the name box's first text
+    std::string renameNotice; // asks for the hero's new name when the player says it changed
 
     AddressSet reference;
     // Never moved with the data: new list nodes go into the free area, and
@@ -98,6 +100,11 @@ struct Edition {
     // the edition has none.
     std::uint32_t overlappingFloat = 0;
 
+    SettingsHalf settings = SettingsHalf::Swd4; // its lines of the settings file both trainers share
+
+    std::string_view itemTable; // RecordTables
+    std::string_view magicTable;
+    std::string_view livingTable;
     std::string_view help;
     std::string_view walkthrough;
 };

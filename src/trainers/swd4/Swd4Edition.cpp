@@ -1,3 +1,4 @@
+#include "data/Builtin.h"
 #include "memory/HexText.h"
 #include "trainers/swd4/Edition.h"
 
@@ -65,6 +66,7 @@ Edition Make() {
     e.wrongLayoutNotice = "轩辕剑肆已经运行，但是游戏版本可能不对，谨慎修改";
     e.heroBig5 = "\xA4\xF4\xC3\xE8"; // 水鏡
     e.heroNameText = "水镜";
+    e.renameNotice = "在后面输入修改后的水镜名字，简体";
     e.reference = Reference();
     e.freeArea = At("55F220");
     e.freeAreaSize = static_cast<std::uint32_t>(HexToInt("258000"));
@@ -81,6 +83,12 @@ Edition Make() {
     e.equipmentCodes = 0x6A;
     e.moneyLabels = {"金钱", "木材", "金属", "煤炭", "空白"};
     e.overlappingFloat = 0x9C;
+    e.settings = SettingsHalf::Swd4;
+    e.itemTable = data::swd4::items();
+    e.magicTable = data::swd4::magic();
+    e.livingTable = data::swd4::living();
+    e.help = data::swd4::help();
+    e.walkthrough = data::swd4::walkthrough();
     return e;
 }
 

@@ -10,13 +10,80 @@ namespace kelvane {
 
 using namespace swd4;
 
+namespace {
+
+RecordTables ParseTables(const Edition& edition) {
+    return {ParseRecordTable<kSwd4RecordValues>(edition.itemTable),
+            ParseRecordTable<kSwd4RecordValues>(edition.magicTable),
+            ParseRecordTable<kSwd4RecordValues>(edition.livingTable)};
+}
+
+std::vector<CodeEntry> Entries(const std::vector<Swd4Record>& records) {
+    std::vector<CodeEntry> entries;
+    for (const Swd4Record& record : records)
+        entries.push_back({record.code, record.name});
+    return entries;
+}
+
+} // namespace
+
 Swd4Trainer::Swd4Trainer(const Edition& edition, const ui::Form& owner, TrainerHost& host)
     : TrainerWindow(Swd4WindowSpec(edition), owner, host, CloseBehaviour::LeaveLauncher), edition_(edition),
-      session_(edition), attributes_(form(), session_, items_), cheats_(form(), session_) {
+      session_(edition), tables_(ParseTables(edition)), items_(Entries(tables_.item)),
+      attributes_(form(), session_, items_), cheats_(form(), session_) {
     ui::Form& f = form();
     f.SetText(kHelp, std::string(edition.help));
     f.SetText(kWalkthrough, std::string(edition.walkthrough));
+    f.OnClick(kNameUnchanged, [this] { NameUnchangedClicked(); });
+    for (int option : {kSounds, kHotkeys})
+        f.OnClick(option, [this, option] {
+            form().SetChecked(option, !form().Checked(option));
+            SaveSettings();
+        });
+    f.OnChange(kHeroNameBox, [this] { SaveSettings(); });
+    LoadSettings();
     Open();
+}
+
+// What the file says sets the boxes; the boxes' own handlers, which save,
+// have nothing to save while the file is being read.
+void Swd4Trainer::LoadSettings() {
+    const std::optional<Settings> settings = swd4::LoadSettings(edition_.settings);
+    if (!settings)
+        return;
+    loadingSettings_ = true;
+    ui::Form& f = form();
+    f.SetChecked(kNameUnchanged, settings->nameUnchanged);
+    f.SetChecked(kSounds, settings->playSounds);
+    f.SetChecked(kHotkeys, settings->watchHotkeys);
+    f.SetText(kHeroNameBox, settings->heroName);
+    f.SetEnabled(kHeroNameBox, !settings->nameUnchanged);
+    loadingSettings_ = false;
+}
+
+// Another trainer of the engine may have saved its half meanwhile: only
+// this trainer's lines are replaced. A file that cannot be written is said
+// once, not at every letter typed.
+void Swd4Trainer::SaveSettings() {
+    if (loadingSettings_)
+        return;
+    const ui::Form& f = form();
+    const Settings settings{f.Checked(kNameUnchanged), f.Checked(kSounds), f.Checked(kHotkeys),
+                            f.Text(kHeroNameBox)};
+    if (swd4::SaveSettings(edition_.settings, settings) || saveFailureShown_)
+        return;
+    saveFailureShown_ = true;
+    form().ShowMessage("设置文件轩4.ini不能写入，这次的设置没有保存", "注意");
+}
+
+void Swd4Trainer::NameUnchangedClicked() {
+    ui::Form& f = form();
+    const bool renamed = !f.Enabled(kHeroNameBox);
+    f.SetChecked(kNameUnchanged, !renamed);
+    f.SetEnabled(kHeroNameBox, renamed);
+    if (renamed)
+        f.ShowMessage(edition_.renameNotice, "注意");
+    SaveSettings();
 }
 
 void Swd4Trainer::AttachTick() {

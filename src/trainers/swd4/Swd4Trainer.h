@@ -12,6 +12,7 @@
 #include "trainers/swd4/Swd4Attributes.h"
 #include "trainers/swd4/Swd4Cheats.h"
 #include "trainers/swd4/Swd4Session.h"
+#include "trainers/swd4/Swd4Tables.h"
 
 #include <string>
 #include <vector>
@@ -26,15 +27,21 @@ class Swd4Trainer final : public TrainerWindow {
     void AttachTick() override;
     void RefreshTick() override;
     void Locate();
+    void LoadSettings();
+    void SaveSettings();
+    void NameUnchangedClicked();
     std::string ExpectedName() const;
     bool HoldsName(Address address, const std::string& name) const;
 
     const swd4::Edition& edition_;
     swd4::Session session_;
-    std::vector<CodeEntry> items_;
+    swd4::RecordTables tables_;
+    std::vector<CodeEntry> items_; // the equipment selectors' entries
     swd4::Attributes attributes_;
     swd4::Cheats cheats_;
     bool warnedOnce_ = false;
+    bool loadingSettings_ = false;
+    bool saveFailureShown_ = false;
     std::uint32_t patchStateRead_ = 0; // the game attachment whose patch the box shows
 };
 
