@@ -1,0 +1,356 @@
+// The SWD4 trainer's attachment by the hero's name, its attributes tab, its
+// settings and its cheats.
+
+#include "Swd4GameFixture.h"
+
+#include "input/VirtualKeys.h"
+#include "trainers/swd4/CheatTable.h"
+#include "trainers/swd4/Settings.h"
+
+namespace kelvane::testing {
+namespace {
+
+using namespace swd4;
+
+int FieldControl(std::uint32_t offset) {
+    const auto& fields = Swd4Edition().fields;
+    for (std::size_t field = 0; field < fields.size(); ++field) {
+        if (fields[field].offset == offset)
+            return kFirstField + static_cast<int>(field);
+    }
+    ADD_FAILURE() << "no field at " << offset;
+    return 0;
+}
+
+class Swd4TrainerTest : public Swd4GameFixture {};
+
+TEST_F(Swd4TrainerTest, WithoutTheGameTheStatusSaysSoAndNothingRefreshes) {
+    trainer = std::make_unique<Swd4Trainer>(Swd4Edition(), *owner, host);
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(form().Text(kStatusLabel), "轩辕剑肆没有运行，先运行轩辕剑肆");
+    EXPECT_EQ(form().TimerPeriod(TrainerWindow::kRefreshTimer), 0);
+    StartGame();
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(form().Text(kStatusLabel), "轩辕剑肆已经运行");
+    EXPECT_EQ(form().TimerPeriod(TrainerWindow::kRefreshTimer), 1000);
+    EXPECT_EQ(NoticeCount(), 0u);
+}
+
+TEST_F(Swd4TrainerTest, TheChosenCharactersRecordIsShownAndWhatIsTypedIsWrittenAtOnce) {
+    StartGame();
+    Poke32(Record(1, 0x40), 321);
+    PokeFloat(Record(1, 0x80), 12.75f);
+    Poke16(Record(1, 0xBA), 17);
+    Poke32(At(kSwd4Money), 5000);
+    OpenAttached();
+    sim::UserSelect(form(), kCharacterList, 1); // 姬良
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(form().Text(FieldControl(0x40)), "321");
+    EXPECT_EQ(form().Text(FieldControl(0x80)), "12");
+    EXPECT_EQ(form().Text(FieldControl(0xBA)), "17");
+    EXPECT_EQ(form().Text(kFirstMoney), "5000");
+
+    struct Case {
+        int control;
+        const char* typed;
+        Address address;
+        int width; // 0: a float
+        std::int32_t written;
+    };
+    for (const Case& c : {Case{FieldControl(0x40), "999", Record(1, 0x40), 4, 999},
+                          Case{FieldControl(0x4C), "70000", Record(1, 0x4C), 2, 4464},
+                          Case{kFirstMoney, "12.9", At(kSwd4Money), 4, 12},
+                          Case{kFirstMoney + 1, "abc", At(kSwd4Money) + 4, 4, 0},
+                          Case{FieldControl(0x84), "250", Record(1, 0x84), 0, 250}}) {
+        SCOPED_TRACE(c.typed);
+        sim::UserType(form(), c.control, c.typed);
+        if (c.width == 0)
+            EXPECT_EQ(PeekFloat(c.address), static_cast<float>(c.written));
+        else
+            EXPECT_EQ(c.width == 4 ? Peek32(c.address) : Peek16(c.address), c.written);
+    }
+}
+
+// Written back, the refresh would cut every float to a whole number and the
+// float that overlaps 攻击 and 防御 would zero them.
+TEST_F(Swd4TrainerTest, RefreshingWritesNothingBack) {
+    StartGame();
+    PokeFloat(Record(0, 0x7C), 3.5f);
+    Poke16(Record(0, 0x9C), 120);
+    Poke16(Record(0, 0x9E), 80);
+    OpenAttached();
+    sim::AdvanceClock(3000);
+    EXPECT_EQ(PeekFloat(Record(0, 0x7C)), 3.5f);
+    EXPECT_EQ(Peek16(Record(0, 0x9C)), 120);
+    EXPECT_EQ(Peek16(Record(0, 0x9E)), 80);
+    EXPECT_EQ(form().Text(FieldControl(0x9C)), "120");
+}
+
+TEST_F(Swd4TrainerTest, EquipmentShowsItsCodesAndAChosenRowWritesItsCode) {
+    StartGame();
+    Poke16(Record(0, 0x6A), 3001);
+    Poke16(Record(2, 0x6A + 4), 9929);
+    OpenAttached();
+    EXPECT_EQ(form().Text(kFirstEquipmentCode), "3001");
+    EXPECT_EQ(form().Text(kFirstEquipmentList), "草药");
+    sim::UserSelect(form(), kCharacterList, 2);
+    EXPECT_EQ(form().Text(kFirstEquipmentCode + 2), "9929") << "at once, before the next refresh";
+    EXPECT_EQ(form().Text(kFirstEquipmentList + 2), "紫云塔");
+    sim::UserSelect(form(), kFirstEquipmentList + 1, 1); // 机关屋
+    EXPECT_EQ(Peek16(Record(2, 0x6C)), 9928);
+    sim::UserType(form(), kFirstEquipmentCode + 5, "4001");
+    EXPECT_EQ(Peek16(Record(2, 0x74)), 4001);
+}
+
+// A game whose data moved is found by its hero's name nearby; every data
+// address moves with it, the code patch's do not.
+TEST_F(Swd4TrainerTest, DataThatMovedIsFoundByTheHerosNameAndNoticedOnce) {
+    StartGame(0x20);
+    Poke32(Record(1, 0x40), 444);
+    OpenAttached();
+    EXPECT_EQ(form().Text(kStatusLabel), "轩辕剑肆游戏版本可能不对，谨慎修改");
+    ASSERT_EQ(NoticeCount(), 1u);
+    EXPECT_EQ(sim::Notices()[0].text, "轩辕剑肆已经运行，但是游戏版本可能不对，谨慎修改");
+    sim::UserSelect(form(), kCharacterList, 1);
+    sim::AdvanceClock(3000);
+    EXPECT_EQ(form().Text(FieldControl(0x40)), "444");
+    sim::UserType(form(), kFirstMoney, "77");
+    EXPECT_EQ(Peek32(At(kSwd4Money)), 77);
+    EXPECT_EQ(NoticeCount(), 1u);
+
+    sim::UserClick(form(), CheatControl(kEncounterPatchBox));
+    EXPECT_EQ(Peek32(kSwd4PatchSite), static_cast<std::int32_t>(kSwd4NumberWord)) << "the patch site is unknown";
+    EXPECT_FALSE(form().Checked(CheatControl(kEncounterPatchBox)));
+}
+
+// Until the name is found, and whenever it is gone again, nothing is read or
+// written: a name box left empty names nothing.
+TEST_F(Swd4TrainerTest, WithoutTheHerosNameNothingIsWritten) {
+    StartGame();
+    OpenAttached();
+    sim::UserClick(form(), kNameUnchanged);
+    sim::UserType(form(), kHeroNameBox, "");
+    PokeText(kSwd4Hero, "");
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(form().Text(kStatusLabel), "轩辕剑肆游戏版本可能不对，谨慎修改");
+    sim::UserType(form(), kFirstMoney, "99");
+    EXPECT_EQ(Peek32(kSwd4Money), 0);
+
+    // The player renamed the hero: the typed name, in BIG5, is looked for.
+    PokeText(kSwd4Hero, ConvertChineseText("小明", ChineseConversion::GbkToBig5));
+    sim::UserType(form(), kHeroNameBox, "小明");
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(form().Text(kStatusLabel), "轩辕剑肆已经运行");
+    sim::UserType(form(), kFirstMoney, "99");
+    EXPECT_EQ(Peek32(kSwd4Money), 99);
+}
+
+TEST_F(Swd4TrainerTest, TheSettingsFileIsCreatedAndFollowsTheBoxes) {
+    OpenAttached();
+    EXPECT_EQ(sim::FileOnDisk(kSettingsFileName), std::string(kDefaultSettingsText));
+    sim::UserClick(form(), kNameUnchanged);
+    EXPECT_FALSE(form().Checked(kNameUnchanged));
+    EXPECT_TRUE(form().Enabled(kHeroNameBox));
+    ASSERT_EQ(NoticeCount(), 1u);
+    EXPECT_EQ(sim::Notices()[0].text, "在后面输入修改后的水镜名字，简体");
+    sim::UserClick(form(), kSounds);
+    sim::UserType(form(), kHeroNameBox, "阿水");
+    EXPECT_EQ(sim::FileOnDisk(kSettingsFileName), "0\r\n0\r\n1\r\n阿水\r\n1\r\n1\r\n1\r\n车芸\r\n");
+
+    trainer.reset();
+    trainer = std::make_unique<Swd4Trainer>(Swd4Edition(), *owner, host);
+    EXPECT_FALSE(form().Checked(kNameUnchanged));
+    EXPECT_FALSE(form().Checked(kSounds));
+    EXPECT_EQ(form().Text(kHeroNameBox), "阿水");
+    EXPECT_TRUE(form().Enabled(kHeroNameBox));
+}
+
+TEST_F(Swd4TrainerTest, AFileThatCannotBeWrittenIsSaidOnce) {
+    OpenAttached();
+    sim::FailNextFileReplace();
+    sim::UserClick(form(), kSounds);
+    ASSERT_EQ(NoticeCount(), 1u);
+    EXPECT_EQ(sim::Notices()[0].title, "注意");
+    sim::FailNextFileReplace();
+    sim::UserClick(form(), kSounds);
+    EXPECT_EQ(NoticeCount(), 1u);
+}
+
+TEST_F(Swd4TrainerTest, LifeLockWorksOnlyInBattleForEveryCharacter) {
+    StartGame();
+    for (int character = 0; character < 3; ++character) {
+        Poke32(Record(character, 0x40), 10);
+        Poke32(Record(character, 0x44), 500 + character);
+    }
+    OpenAttached();
+    sim::UserClick(form(), CheatControl(1));
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(Peek32(Record(0, 0x40)), 10) << "no battle";
+    Poke32(kSwd4Battle, kSwd4InBattle);
+    sim::AdvanceClock(1000);
+    for (int character = 0; character < 3; ++character)
+        EXPECT_EQ(Peek32(Record(character, 0x40)), 500 + character);
+}
+
+TEST_F(Swd4TrainerTest, TheBattleAndFieldCheatsWriteTheirValues) {
+    struct Case {
+        int box;
+        bool battle;
+        Address address;
+        int width;
+        std::int32_t before;
+        std::int32_t after;
+    };
+    const Address gauge0 = 0x94FA04;
+    const Address enemy0 = 0x958FC0;
+    for (const Case& c : {Case{4, true, Record(1, 0x2C), 2, 150, 100},
+                          Case{5, true, gauge0 + 0x1AAC * 4, 4, 10, 999},
+                          Case{5, true, gauge0, 4, 1200, 1200},
+                          Case{6, true, gauge0 + 0x1AAC * 5, 4, 301, 0},
+                          Case{6, true, gauge0 + 0x1AAC * 9, 4, 300, 300},
+                          Case{7, true, enemy0 + 0x1AAC * 4, 4, 900, 0},
+                          Case{8, false, 0xAC3DA8, 4, 40, 0},
+                          Case{9, false, 0xAC3DA8, 4, 40, 1000},
+                          Case{9, true, 0xAC3DA8, 4, 40, 40},
+                          Case{12, false, 0xA35CD0 + 4, 4, 7, 0},
+                          Case{14, true, Record(2, 0x24), 4, 1, 0}}) {
+        SCOPED_TRACE(c.box);
+        trainer.reset();
+        SetUp();
+        game = 0;
+        StartGame();
+        if (c.width == 2)
+            Poke16(c.address, c.before);
+        else
+            Poke32(c.address, c.before);
+        Poke32(kSwd4Battle, c.battle ? kSwd4InBattle : 0);
+        OpenAttached();
+        sim::UserClick(form(), CheatControl(c.box));
+        sim::AdvanceClock(1000);
+        EXPECT_EQ(c.width == 2 ? Peek16(c.address) : Peek32(c.address), c.after);
+    }
+}
+
+TEST_F(Swd4TrainerTest, AvoidingAndSeekingEncountersExcludeEachOther) {
+    OpenAttached();
+    sim::UserClick(form(), CheatControl(9));
+    EXPECT_FALSE(form().Enabled(CheatControl(8)));
+    const std::size_t sounds = SoundCount();
+    form().SetEnabled(CheatControl(8), true);
+    sim::UserClick(form(), CheatControl(8));
+    EXPECT_FALSE(form().Checked(CheatControl(8)));
+    EXPECT_EQ(SoundCount(), sounds);
+    sim::UserClick(form(), CheatControl(9));
+    EXPECT_TRUE(form().Enabled(CheatControl(8)));
+    const auto& keys = sim::SentKeyEvents();
+    ASSERT_GE(keys.size(), 2u);
+    EXPECT_EQ(keys[keys.size() - 2].virtualKey, vk::kSpace);
+    EXPECT_EQ(keys.back().virtualKey, vk::kDown);
+}
+
+TEST_F(Swd4TrainerTest, TheEncounterPatchMovesTheOperandAndWritesTheNumber) {
+    OpenAttached();
+    const int box = CheatControl(kEncounterPatchBox);
+    sim::UserClick(form(), box);
+    EXPECT_EQ(Peek32(kSwd4PatchSite), static_cast<std::int32_t>(kSwd4NumberWord + 4));
+    EXPECT_EQ(Peek32(kSwd4NumberWord), 1);
+    EXPECT_TRUE(form().Enabled(kEncounterNumberBox));
+    sim::UserType(form(), kEncounterNumberBox, "0");
+    EXPECT_EQ(Peek32(kSwd4NumberWord), 0);
+    sim::UserClick(form(), box);
+    EXPECT_EQ(Peek32(kSwd4PatchSite), static_cast<std::int32_t>(kSwd4NumberWord));
+    EXPECT_FALSE(form().Checked(box));
+    EXPECT_FALSE(form().Enabled(kEncounterNumberBox));
+}
+
+TEST_F(Swd4TrainerTest, TheEncounterPatchShowsTheCodeItFindsAndRefusesForeignCode) {
+    StartGame();
+    Poke32(kSwd4PatchSite, kSwd4NumberWord + 4);
+    OpenAttached();
+    const int box = CheatControl(kEncounterPatchBox);
+    EXPECT_TRUE(form().Checked(box)) << "left on by an earlier window";
+    EXPECT_EQ(SoundCount(), 0u);
+    sim::UserClick(form(), box);
+    EXPECT_EQ(Peek32(kSwd4PatchSite), static_cast<std::int32_t>(kSwd4NumberWord));
+
+    trainer.reset();
+    Poke32(kSwd4PatchSite, 0x12345678);
+    OpenAttached();
+    sim::UserClick(form(), box);
+    EXPECT_FALSE(form().Checked(box));
+    EXPECT_EQ(Peek32(kSwd4PatchSite), 0x12345678);
+    ASSERT_EQ(NoticeCount(), 1u);
+    EXPECT_NE(sim::Notices()[0].text.find("遇敌编号"), std::string::npos);
+}
+
+TEST_F(Swd4TrainerTest, AutoLevelSetsANumberOfZeroToOneAtTheFirstBattleTick) {
+    OpenAttached();
+    sim::UserClick(form(), CheatControl(kEncounterPatchBox));
+    sim::UserType(form(), kEncounterNumberBox, "0");
+    sim::UserClick(form(), CheatControl(17));
+    Poke32(kSwd4Battle, kSwd4InBattle);
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(form().Text(kEncounterNumberBox), "1");
+    EXPECT_EQ(Peek32(kSwd4NumberWord), 1);
+}
+
+TEST_F(Swd4TrainerTest, PracticeLevelsOnlyWhileTheTwoExperiencesDiffer) {
+    StartGame();
+    const Address hall = 0xAB8F70;
+    Poke16(hall + 6, 5);
+    Poke16(hall + 8, 5);
+    Poke16(hall + 0x0C, 3);
+    OpenAttached();
+    sim::UserClick(form(), CheatControl(13));
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(Peek16(hall + 0x0C), 3);
+    Poke16(hall + 8, 9);
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(Peek16(hall + 0x0C), 0);
+}
+
+TEST_F(Swd4TrainerTest, HotkeysWorkWhileTheGameIsInFrontAndTheOptionIsChecked) {
+    StartGame();
+    Poke32(Record(0, 0x44), 700);
+    Poke32(kSwd4Battle, kSwd4InBattle);
+    OpenAttached();
+    sim::SetForeground(window);
+    sim::AdvanceClock(1000);
+    const auto press = [] {
+        sim::SetKeyDown(vk::kShift, true);
+        sim::SetKeyDown(vk::F(1), true);
+        sim::AdvanceClock(20);
+        sim::SetKeyDown(vk::F(1), false);
+        sim::SetKeyDown(vk::kShift, false);
+        sim::AdvanceClock(20);
+    };
+    press();
+    EXPECT_TRUE(form().Checked(CheatControl(1)));
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(Peek32(Record(0, 0x40)), 700);
+
+    sim::UserClick(form(), kHotkeys);
+    sim::AdvanceClock(1000);
+    press();
+    EXPECT_TRUE(form().Checked(CheatControl(1))) << "the key no longer switches it off";
+}
+
+TEST_F(Swd4TrainerTest, SoundsPlayOnlyWhileTheirOptionIsChecked) {
+    OpenAttached();
+    sim::UserClick(form(), CheatControl(1));
+    EXPECT_EQ(SoundCount(), 1u);
+    sim::UserClick(form(), kSounds);
+    sim::UserClick(form(), CheatControl(1));
+    EXPECT_EQ(SoundCount(), 1u);
+}
+
+TEST_F(Swd4TrainerTest, ClosingLeavesTheLauncherAsItWas) {
+    OpenAttached();
+    sim::UserClose(form());
+    sim::RunPostedWork();
+    EXPECT_EQ(host.launcherShown, 0);
+    EXPECT_EQ(host.closed, 1);
+}
+
+} // namespace
+} // namespace kelvane::testing
