@@ -59,7 +59,7 @@ template <typename T> Bytes Encode(T value) {
 // size (which in a free region can be gigabytes) is turned into a buffer.
 Bytes ReadRestOfRegion(ProcessId process, Address address) {
     ProcessAccess access(process);
-    std::optional<sys::MemoryRegion> region = sys::QueryRegion(access.handle(), address);
+    std::optional<MemoryRegion> region = sys::QueryRegion(access.handle(), address);
     if (!region || !region->committed || region->base + region->size <= address)
         return {};
     Bytes buffer(static_cast<std::size_t>(region->base + region->size - address));
@@ -112,6 +112,11 @@ std::string ReadRegionText(ProcessId process, Address address) {
     Bytes rest = ReadRestOfRegion(process, address);
     auto end = std::find(rest.begin(), rest.end(), std::uint8_t{0});
     return std::string(rest.begin(), end);
+}
+
+std::optional<MemoryRegion> QueryRegion(ProcessId process, Address address) {
+    ProcessAccess access(process);
+    return sys::QueryRegion(access.handle(), address);
 }
 
 bool WriteBytes(ProcessId process, Address address, const Bytes& bytes, std::uint32_t length) {
