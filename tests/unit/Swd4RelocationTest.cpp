@@ -373,7 +373,7 @@ TEST_F(Swd4HeroNameSearchTest, ReadsTheWindowOnceNotTheRegionsBehindIt) {
     sim::MapRegion(game, First(), 16 << 20, sim::Protection::ReadWrite);
     const std::size_t before = sim::BytesReadCount();
     EXPECT_EQ(FindHeroName(session, anchor, name), std::nullopt);
-    EXPECT_LE(sim::BytesReadCount() - before, 2 * kHeroNameReach + 1 + Length() + 1);
+    EXPECT_LE(sim::BytesReadCount() - before, 2 * kHeroNameReach + 1 + Length());
 
     const std::size_t beforeCheck = sim::BytesReadCount();
     EXPECT_FALSE(HeroNameAt(session, First(), name));
