@@ -46,6 +46,14 @@ std::string GameSession::ProbeText(Address address) const {
     return found() ? ungated::ReadRegionText(process_, address) : std::string();
 }
 
+Bytes GameSession::ProbeBytes(Address address, std::uint32_t length) const {
+    return found() && length > 0 ? ungated::ReadBytes(process_, address, length) : Bytes();
+}
+
+std::optional<MemoryRegion> GameSession::ProbeRegion(Address address) const {
+    return found() ? ungated::QueryRegion(process_, address) : std::nullopt;
+}
+
 std::int32_t GameSession::ReadInt32(Address address, std::int32_t fallback, bool useFallback) const {
     if (!open())
         return useFallback ? fallback : -1;

@@ -13,6 +13,7 @@
 #include "system/Types.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kelvane {
@@ -41,6 +42,11 @@ class GameSession {
     // the check has passed. Nothing can be written through them.
     std::int32_t ProbeInt32(Address address) const; // -1 on failure
     std::string ProbeText(Address address) const;   // empty on failure
+    // Exactly `length` bytes; empty on failure and for length 0, so that a
+    // probe never copies a whole region by mistake.
+    Bytes ProbeBytes(Address address, std::uint32_t length) const;
+    // The region that holds the address; nullopt on failure.
+    std::optional<MemoryRegion> ProbeRegion(Address address) const;
 
     // The typed routines of remote memory access, with their failure
     // values, answered only while the session is open.

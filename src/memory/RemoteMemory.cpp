@@ -59,7 +59,7 @@ template <typename T> Bytes Encode(T value) {
 // read, so it is refused before its size (which in a free region can be
 // gigabytes) is turned into a buffer.
 std::optional<std::uint64_t> RestOfRegion(sys::Handle process, Address address) {
-    std::optional<sys::MemoryRegion> region = sys::QueryRegion(process, address);
+    std::optional<MemoryRegion> region = sys::QueryRegion(process, address);
     if (!region || !region->committed || region->base + region->size <= address)
         return std::nullopt;
     return region->base + region->size - address;
@@ -149,6 +149,11 @@ std::string ReadRegionText(ProcessId process, Address address) {
         if (zero != buffer.end() || length == *rest)
             return std::string(buffer.begin(), zero);
     }
+}
+
+std::optional<MemoryRegion> QueryRegion(ProcessId process, Address address) {
+    ProcessAccess access(process);
+    return sys::QueryRegion(access.handle(), address);
 }
 
 bool WriteBytes(ProcessId process, Address address, const Bytes& bytes, std::uint32_t length) {

@@ -13,6 +13,7 @@
 #include "system/Types.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kelvane::ungated {
@@ -33,6 +34,9 @@ float ReadFloat(ProcessId process, Address address, float fallback = 0.0f, bool 
 Bytes ReadBytes(ProcessId process, Address address, std::uint32_t length);
 // The rest of the address's region, cut at its first zero byte. Empty on failure.
 std::string ReadRegionText(ProcessId process, Address address);
+// The region that holds the address, as the system reports it; nullopt when
+// the query fails.
+std::optional<MemoryRegion> QueryRegion(ProcessId process, Address address);
 
 bool WriteInt32(ProcessId process, Address address, std::int32_t value);
 // Writes the low-order 2 bytes.

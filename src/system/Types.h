@@ -17,6 +17,16 @@ using Address = std::uint32_t;
 // 0 and -1 as "nothing".
 using WindowHandle = std::intptr_t;
 
+// What the system reports for the region that holds an address: a run of
+// pages alike in state and protection, so a run can be read as a whole or
+// not at all. The region may run past 4 GiB in a 64-bit process, so its size
+// is not cut to 32 bits.
+struct MemoryRegion {
+    std::uint64_t base = 0;
+    std::uint64_t size = 0;
+    bool committed = false;
+};
+
 // Program texts are GBK bytes, game texts BIG5 bytes: byte strings, not Unicode.
 using Bytes = std::vector<std::uint8_t>;
 

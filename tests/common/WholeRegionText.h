@@ -20,7 +20,7 @@ inline std::string WholeRegionText(ProcessId process, Address address) {
                                    ? sys::CurrentProcess()
                                    : sys::OpenProcessFullAccess(static_cast<std::uint32_t>(process));
     std::string text;
-    const std::optional<sys::MemoryRegion> region = sys::QueryRegion(handle, address);
+    const std::optional<MemoryRegion> region = sys::QueryRegion(handle, address);
     if (region && region->committed) {
         Bytes rest(static_cast<std::size_t>(region->base + region->size - address));
         if (sys::ReadMemory(handle, address, rest.data(), rest.size()))

@@ -51,6 +51,28 @@ TEST_F(GameSessionTest, OnlyProbesAnswerUntilTheCheckPasses) {
     EXPECT_EQ(sim::Peek(game, kCell, 1), Bytes{5});
 }
 
+// What a search for the game's data needs, before the check has passed: the
+// extent of a region, and a few bytes, never a whole region.
+TEST_F(GameSessionTest, RegionAndByteProbesAnswerWhileTheGameIsFound) {
+    session.Attach(window);
+    EXPECT_EQ(session.ProbeBytes(kCell, 5), (Bytes{0x2A, 0, 0, 0, 'v'}));
+    EXPECT_TRUE(session.ProbeBytes(kCell, 0).empty());
+    EXPECT_TRUE(session.ProbeBytes(0x5FFFFE, 4).empty()); // runs past the region
+    const std::optional<MemoryRegion> region = session.ProbeRegion(kCell);
+    ASSERT_TRUE(region);
+    EXPECT_EQ(region->base, 0x400000u);
+    EXPECT_EQ(region->size, 0x200000u);
+    EXPECT_TRUE(region->committed);
+    const std::optional<MemoryRegion> below = session.ProbeRegion(0x3FFFFF);
+    ASSERT_TRUE(below);
+    EXPECT_EQ(below->base + below->size, 0x400000u);
+    EXPECT_FALSE(below->committed);
+
+    sim::RemoveWindow(window);
+    EXPECT_FALSE(session.ProbeRegion(kCell));
+    EXPECT_TRUE(session.ProbeBytes(kCell, 4).empty());
+}
+
 TEST_F(GameSessionTest, NoWindowAndAWindowWithoutAProcessAreNotTheProgramItself) {
     // The program's own memory holds what the game would: a process id of
     // -1 would reach it.

@@ -56,6 +56,7 @@ struct State {
     std::size_t processOpens = 0;
     std::size_t windowEnumerations = 0;
     std::size_t processSnapshots = 0;
+    std::size_t bytesRead = 0;
 };
 
 std::mutex& Lock() {
@@ -291,6 +292,11 @@ std::size_t ProcessSnapshotCount() {
     return TheState().processSnapshots;
 }
 
+std::size_t BytesReadCount() {
+    std::lock_guard guard(Lock());
+    return TheState().bytesRead;
+}
+
 } // namespace kelvane::sim
 
 // ---- the seam ----
@@ -327,11 +333,14 @@ bool ReadMemory(Handle process, Address address, void* buffer, std::size_t size)
     if (target == nullptr)
         return false;
     auto* out = static_cast<std::uint8_t*>(buffer);
-    return sim::ForEachPiece(
-        *target, address, size, sim::Readable,
-        [&](sim::Region& region, std::size_t offset, std::size_t done, std::size_t count) {
-            std::memcpy(out + done, region.bytes.data() + offset, count);
-        });
+    const bool read =
+        sim::ForEachPiece(*target, address, size, sim::Readable,
+                          [&](sim::Region& region, std::size_t offset, std::size_t done, std::size_t count) {
+                              std::memcpy(out + done, region.bytes.data() + offset, count);
+                          });
+    if (read)
+        TheState().bytesRead += size;
+    return read;
 }
 
 bool WriteMemory(Handle process, Address address, const void* data, std::size_t size) {

@@ -81,5 +81,6 @@ std::size_t OpenHandleCount();  // handles opened and not yet closed
 std::size_t WindowEnumerationCount();
 std::size_t ProcessSnapshotCount();
 std::size_t FileReplaceCount(); // replaces asked for, failed ones too
+std::size_t BytesReadCount(); // bytes that reads of process memory delivered so far
 
 } // namespace kelvane::sim

@@ -226,7 +226,7 @@ void Cheats::AutoLevel() {
             PressKey(vk::kDown, 50);
         return;
     }
-    if (IsOn(kEncounterPatchBox) && form_.Text(kEncounterNumberBox) == "0")
+    if (form_.Checked(CheatControl(kEncounterPatchBox)) && form_.Text(kEncounterNumberBox) == "0")
         form_.SetText(kEncounterNumberBox, "1");
     EmptyEnemyGauges();
     FillPartyGauges();

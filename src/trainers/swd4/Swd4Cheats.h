@@ -23,7 +23,6 @@ class Cheats {
     // Once for each game found at the reference layout: the patch box takes
     // the state the game's code shows, writing nothing.
     void ReadPatchState();
-    bool IsOn(int box) const { return toggles_.IsOn(CheatControl(box)); }
 
   private:
     bool InBattle() const;

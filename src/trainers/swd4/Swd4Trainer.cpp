@@ -108,7 +108,7 @@ std::string Swd4Trainer::ExpectedName() const {
 }
 
 bool Swd4Trainer::HoldsName(Address address, const std::string& name) const {
-    return !name.empty() && session_.game.ProbeText(address) == name;
+    return HeroNameAt(session_.game, address, name);
 }
 
 // Every tick asks again whether the name is where the trainer reads: the
