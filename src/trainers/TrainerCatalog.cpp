@@ -3,6 +3,7 @@
 #include "trainers/dos/Swd1Trainer.h"
 #include "trainers/dos/Swd2Trainer.h"
 #include "trainers/swd3/Swd3Trainer.h"
+#include "trainers/swd4/Swd4Trainer.h"
 
 namespace kelvane {
 
@@ -10,7 +11,7 @@ TrainerCatalog BuiltInTrainers() {
     TrainerCatalog catalog;
     catalog.available = [](Game game) {
         return game == Game::Swd1 || game == Game::Swd2 || game == Game::Swd2w || game == Game::Swd3 ||
-               game == Game::Swd3w;
+               game == Game::Swd3w || game == Game::Swd4;
     };
     catalog.create = [](Game game, const ui::Form& owner,
                         TrainerHost& host) -> std::unique_ptr<TrainerWindow> {
@@ -25,6 +26,8 @@ TrainerCatalog BuiltInTrainers() {
             return std::make_unique<Swd3Trainer>(swd3::Swd3Edition(), owner, host);
         case Game::Swd3w:
             return std::make_unique<Swd3Trainer>(swd3::Swd3wEdition(), owner, host);
+        case Game::Swd4:
+            return std::make_unique<Swd4Trainer>(swd4::Swd4Edition(), owner, host);
         default:
             return nullptr;
         }

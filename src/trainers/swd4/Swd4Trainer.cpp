@@ -107,17 +107,13 @@ std::string Swd4Trainer::ExpectedName() const {
     return ConvertChineseText(form().Text(kHeroNameBox), ChineseConversion::GbkToBig5);
 }
 
-bool Swd4Trainer::HoldsName(Address address, const std::string& name) const {
-    return HeroNameAt(session_.game, address, name);
-}
-
 // Every tick asks again whether the name is where the trainer reads: the
 // game may have loaded another save, or the player renamed the hero. Until
 // the name is found nothing is read or written.
 void Swd4Trainer::Locate() {
     const std::string name = ExpectedName();
     const Address anchor = edition_.reference[kHeroName];
-    if (HoldsName(anchor, name)) {
+    if (HeroNameAt(session_.game, anchor, name)) {
         session_.addresses = edition_.reference;
         session_.encounterPatchSite = edition_.encounterPatchSite;
         session_.encounterNumberWord = edition_.encounterNumberWord;
@@ -130,7 +126,7 @@ void Swd4Trainer::Locate() {
         return;
     }
     const Address inUse = session_.addresses[kHeroName];
-    if (inUse == 0 || !HoldsName(inUse, name)) {
+    if (inUse == 0 || !HeroNameAt(session_.game, inUse, name)) {
         if (const std::optional<Address> found = FindHeroName(session_.game, anchor, name))
             session_.addresses = Shifted(edition_.reference, static_cast<std::int64_t>(*found) - anchor);
         else

@@ -31,7 +31,6 @@ class Swd4Trainer final : public TrainerWindow {
     void SaveSettings();
     void NameUnchangedClicked();
     std::string ExpectedName() const;
-    bool HoldsName(Address address, const std::string& name) const;
 
     const swd4::Edition& edition_;
     swd4::Session session_;

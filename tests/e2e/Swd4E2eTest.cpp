@@ -1,0 +1,155 @@
+// Whole user paths through Kelvane.exe under Wine against a stand-in
+// 轩辕剑肆: the trainer finds the game by its hero's name, at the reference
+// layout or moved, writes what is typed and nothing else, keeps its settings
+// file, and its Shift hotkeys lock the party's life in a battle.
+
+#include "Desktop.h"
+#include "KelvaneProcess.h"
+#include "StandInProcess.h"
+
+#include "memory/RemoteMemory.h"
+#include "trainers/swd4/Swd4Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace kelvane::e2e {
+namespace {
+
+// The tests read and write the game as it is, whatever the trainer knows of it.
+using namespace ungated;
+
+using namespace swd4;
+
+constexpr int kSwd4Button = 1003;
+const char* const kLauncherCaption = "轩辕剑系列修改器";
+const char* const kTrainerCaption = "轩辕剑肆修改器";
+const wchar_t* const kSettingsFile = L"\u8F694.ini"; // 轩4.ini, in the current directory
+
+constexpr Address kHero = 0xC0E018;
+constexpr std::uint32_t kStride = 0x5A4;
+constexpr Address kBattle = 0xAA30F4;
+constexpr Address kPatchSite = 0x4AF2F0;
+
+std::string Word(std::uint32_t value) {
+    return HexPairs(std::string{static_cast<char>(value), static_cast<char>(value >> 8),
+                                static_cast<char>(value >> 16), static_cast<char>(value >> 24)});
+}
+
+// The game with its data `shift` bytes from the reference layout: the hero's
+// name, 姬良's life and a float, the unpatched encounter operand, no battle.
+std::string Swd4Scenario(std::uint32_t shift) {
+    const Address hero = kHero + shift;
+    const auto bytes = [](Address address, const std::string& pairs) {
+        char at[16];
+        std::snprintf(at, sizeof at, "%X ", address);
+        return "bytes " + std::string(at) + pairs + "\n";
+    };
+    float speed = 12.75f;
+    std::uint32_t speedBits = 0;
+    std::memcpy(&speedBits, &speed, 4);
+    return "class SWD4\n"
+           "title " +
+           HexPairs("SWD4") + "\n" + bytes(hero, HexPairs(std::string("\xA4\xF4\xC3\xE8", 5))) +
+           bytes(hero + kStride + 0x40, Word(321) + Word(900)) + bytes(hero + 0x7C, Word(speedBits)) +
+           bytes(hero + 0x9C, "78 00 50 00") + bytes(kPatchSite, Word(0xAB8EE4));
+}
+
+class Swd4E2e : public ::testing::Test {
+  protected:
+    void Start(std::uint32_t shift) {
+        DeleteFileW(kSettingsFile);
+        game = std::make_unique<StandInProcess>("swd4.exe", Swd4Scenario(shift));
+        gameWindow = game->WaitForWindow("SWD4");
+        ASSERT_GT(gameWindow, 0) << "the stand-in SWD4 did not start";
+        kelvane = std::make_unique<KelvaneProcess>();
+        launcher = kelvane->WaitForWindow(kLauncherCaption, 20000);
+        ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
+        Click(launcher, kSwd4Button);
+        trainer = kelvane->WaitForWindow(kTrainerCaption, 5000);
+        ASSERT_NE(trainer, nullptr) << "the SWD4 trainer did not open";
+    }
+    void TearDown() override {
+        kelvane.reset();
+        game.reset();
+        DeleteFileW(kSettingsFile);
+    }
+    ProcessId pid() const { return game->processId(); }
+    std::string SettingsFile() const {
+        FILE* file = _wfopen(kSettingsFile, L"rb");
+        if (file == nullptr)
+            return {};
+        std::string content(64, '\0');
+        content.resize(std::fread(content.data(), 1, content.size(), file));
+        std::fclose(file);
+        return content;
+    }
+
+    std::unique_ptr<StandInProcess> game;
+    WindowHandle gameWindow = 0;
+    std::unique_ptr<KelvaneProcess> kelvane;
+    HWND launcher = nullptr;
+    HWND trainer = nullptr;
+};
+
+TEST_F(Swd4E2e, TheGameIsFoundEditsAreWrittenAndTheRefreshWritesNothingBack) {
+    Start(0);
+    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑肆已经运行"); }, 3000));
+    EXPECT_EQ(SettingsFile(), "1\r\n1\r\n1\r\n\xCB\xAE\xBE\xB5\r\n1\r\n1\r\n1\r\n\xB3\xB5\xDC\xBF\r\n");
+    SelectEntry(trainer, kCharacterList, 1); // 姬良
+    // 生命's upper box is the fourth of the character's boxes.
+    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kFirstField + 3) == L"321"; }, 2500));
+    SetControlText(trainer, kFirstField + 3, "4321");
+    EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), kHero + kStride + 0x40) == 4321; }, 1000));
+    Screenshot("swd4-attributes");
+    Sleep(3000);
+    float speed = 0;
+    const Bytes bits = ReadBytes(pid(), kHero + 0x7C, 4);
+    ASSERT_EQ(bits.size(), 4u);
+    std::memcpy(&speed, bits.data(), 4);
+    EXPECT_EQ(speed, 12.75f) << "the float kept its fraction";
+    EXPECT_EQ(ReadBytes(pid(), kHero + 0x9C, 4), (Bytes{0x78, 0, 0x50, 0}));
+}
+
+TEST_F(Swd4E2e, DataThatMovedIsFoundNoticedOnceAndEditedWhereItIs) {
+    Start(0x20);
+    HWND notice = kelvane->WaitForWindow("注意", 3000);
+    ASSERT_NE(notice, nullptr) << "no notice";
+    Screenshot("swd4-moved-notice");
+    SendMessageW(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(notice); }, 2000));
+    EXPECT_EQ(ControlText(trainer, kStatusLabel), Wide("轩辕剑肆游戏版本可能不对，谨慎修改"));
+    SelectEntry(trainer, kCharacterList, 1);
+    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kFirstField + 3) == L"321"; }, 2500));
+    SetControlText(trainer, kFirstMoney, "777");
+    EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), 0xC0F208 + 0x20) == 777; }, 1000));
+    EXPECT_EQ(ReadInt32(pid(), 0xC0F208), 0);
+    EXPECT_EQ(ReadInt32(pid(), kPatchSite), 0xAB8EE4) << "the code stays where it is";
+    Sleep(2000);
+    EXPECT_EQ(kelvane->FindWindowWithCaption("注意"), nullptr) << "a second notice";
+}
+
+TEST_F(Swd4E2e, ShiftF1InTheGameLocksThePartysLifeInABattleWhileTheOptionIsChecked) {
+    Start(0);
+    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑肆已经运行"); }, 3000));
+    WriteInt32(pid(), kBattle, 0x46BB8000);
+    ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(gameWindow)));
+    Sleep(1500); // a refresh registers the hotkeys while the game is in front
+    PressKeys({"shift", "F1"});
+    EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), kHero + kStride + 0x40) == 900; }, 2500));
+    EXPECT_TRUE(IsChecked(trainer, CheatControl(1)));
+
+    Click(trainer, CheatControl(1)); // off again
+    Click(trainer, kHotkeys);
+    ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(gameWindow)));
+    Sleep(1500);
+    PressKeys({"shift", "F1"});
+    Sleep(500);
+    EXPECT_FALSE(IsChecked(trainer, CheatControl(1))) << "the key acted with its option unchecked";
+}
+
+} // namespace
+} // namespace kelvane::e2e
