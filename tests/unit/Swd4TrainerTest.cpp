@@ -3,7 +3,10 @@
 
 #include "Swd4GameFixture.h"
 
+#include <algorithm>
+
 #include "input/VirtualKeys.h"
+#include "system/sim/SimClock.h"
 #include "trainers/swd4/CheatTable.h"
 #include "trainers/swd4/Settings.h"
 
@@ -292,6 +295,35 @@ TEST_F(Swd4TrainerTest, AutoLevelSetsANumberOfZeroToOneAtTheFirstBattleTick) {
     sim::AdvanceClock(1000);
     EXPECT_EQ(form().Text(kEncounterNumberBox), "1");
     EXPECT_EQ(Peek32(kSwd4NumberWord), 1);
+}
+
+// In a battle with the game in front, auto-level holds the down arrow and
+// presses the space bar; a window closed meanwhile still lets the key go.
+TEST_F(Swd4TrainerTest, AutoLevelReleasesItsKeyEvenWhenTheWindowClosesDuringItsWait) {
+    StartGame();
+    Poke32(kSwd4Battle, kSwd4InBattle);
+    Poke32(0x958FC0, 500);
+    OpenAttached();
+    sim::SetForeground(window);
+    sim::UserClick(form(), CheatControl(17));
+    bool closed = false;
+    sim::StartClockTimer(1100, [&] {
+        if (!closed) {
+            closed = true;
+            sim::UserClose(form());
+        }
+    });
+    sim::AdvanceClock(1500);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Peek32(0x958FC0), 0) << "the enemies' life";
+    const auto& keys = sim::SentKeyEvents();
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys.front().virtualKey, vk::kDown);
+    EXPECT_EQ(keys.back().virtualKey, vk::kDown);
+    EXPECT_EQ(keys.back().flags & 2u, 2u) << "released";
+    EXPECT_EQ(std::count_if(keys.begin(), keys.end(),
+                            [](const sim::KeyEvent& key) { return key.virtualKey == vk::kSpace; }),
+              10);
 }
 
 TEST_F(Swd4TrainerTest, PracticeLevelsOnlyWhileTheTwoExperiencesDiffer) {
