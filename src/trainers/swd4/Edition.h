@@ -62,6 +62,26 @@ struct AttributeField {
 inline constexpr int kCharacters = 3;
 inline constexpr int kEquipmentSlots = 6; // 武器, 护具, 饰品 two, 法宝 two
 inline constexpr int kMoneyFields = 5;
+inline constexpr int kWorks = 4; // a building's 治金, 整备, 制药 and 神技
+
+// Where a product entry's list lies: the block of one of the product tables.
+struct ProductPlace {
+    int table; // the tables' pointers lie one after the other, 4 bytes each
+    int block;
+};
+
+// The 天书's town as the game keeps it. The building box lists the product
+// entries first, then the entry that shows the buildings in detail.
+struct TownLayout {
+    std::vector<std::string> entries;   // the building box
+    std::vector<ProductPlace> products; // product entry e is entries[e]
+    std::uint32_t firstBuilding = 0;    // from the building holder to the first building's pointer
+    std::uint32_t nextBuilding = 0;     // where a building keeps the next one's address
+    std::uint32_t level = 0;            // 等级
+    std::array<std::uint32_t, kWorks> works{};
+
+    int DetailsEntry() const { return static_cast<int>(products.size()); }
+};
 
 struct Edition {
     std::string gameName; // in the window caption
@@ -99,6 +119,8 @@ struct Edition {
     // for what it reads, never written (writing it would change both). 0:
     // the edition has none.
     std::uint32_t overlappingFloat = 0;
+
+    TownLayout town;
 
     SettingsHalf settings = SettingsHalf::Swd4; // its lines of the settings file both trainers share
 

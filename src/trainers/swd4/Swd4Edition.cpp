@@ -55,6 +55,22 @@ std::vector<AttributeField> Fields() {
     };
 }
 
+// Twelve shops and workshops, three of each trade: a trade's product table
+// holds the lists of its three buildings one after the other.
+TownLayout MakeTown() {
+    TownLayout town;
+    town.entries = {"药材＝杂货铺",   "药材＝药材铺",   "药材＝炼丹房",   "武器＝农兵工房", "武器＝武器工房",
+                    "武器＝神兵工房", "铠甲＝织缕工房", "铠甲＝铠装工房", "铠甲＝天衣工房", "法宝＝鲁班园",
+                    "法宝＝奇物馆",   "法宝＝天工宝塔", "天书＝详细修改"};
+    for (int entry = 0; entry < 12; ++entry)
+        town.products.push_back({entry / 3, entry % 3});
+    town.firstBuilding = 0x2A4;
+    town.nextBuilding = 0x2A4;
+    town.level = 0x198;
+    town.works = {0x1A0, 0x1A4, 0x1A8, 0x1AC};
+    return town;
+}
+
 Edition Make() {
     Edition e;
     e.gameName = "轩辕剑肆";
@@ -83,6 +99,7 @@ Edition Make() {
     e.equipmentCodes = 0x6A;
     e.moneyLabels = {"金钱", "木材", "金属", "煤炭", "空白"};
     e.overlappingFloat = 0x9C;
+    e.town = MakeTown();
     e.settings = SettingsHalf::Swd4;
     e.itemTable = data::swd4::items();
     e.magicTable = data::swd4::magic();

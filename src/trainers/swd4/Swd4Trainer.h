@@ -13,6 +13,7 @@
 #include "trainers/swd4/Swd4Cheats.h"
 #include "trainers/swd4/Swd4Session.h"
 #include "trainers/swd4/Swd4Tables.h"
+#include "trainers/swd4/Swd4Town.h"
 
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ class Swd4Trainer final : public TrainerWindow {
     void LoadSettings();
     void SaveSettings();
     void NameUnchangedClicked();
+    void TabChanged();
     std::string ExpectedName() const;
 
     const swd4::Edition& edition_;
@@ -38,6 +40,7 @@ class Swd4Trainer final : public TrainerWindow {
     std::vector<CodeEntry> items_; // the equipment selectors' entries
     swd4::Attributes attributes_;
     swd4::Cheats cheats_;
+    swd4::Town town_;
     bool warnedOnce_ = false;
     bool loadingSettings_ = false;
     bool saveFailureShown_ = false;

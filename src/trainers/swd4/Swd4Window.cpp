@@ -14,7 +14,8 @@ using ui::ControlKind;
 constexpr int kRowHeight = 28;
 
 const char* const kEquipmentLabels[kEquipmentSlots] = {"武器", "护具", "饰品", "饰品", "法宝", "法宝"};
-const char* const kDetailLabels[8] = {"编号", "等级", "治金", "整备", "制药", "神技", "人数", ""};
+const char* const kDetailLabelTexts[kDetailLabels] = {"编号", "等级", "治金", "整备",
+                                                      "制药", "神技", "人数", ""};
 
 ui::ControlSpec Box(int id, int x, int y, int width, int tab, const std::string& text = "") {
     return {id, ControlKind::Edit, text, {x, y, width, 22}, tab};
@@ -88,13 +89,15 @@ void AddTownTab(std::vector<ui::ControlSpec>& c) {
     c.push_back({kTownPickList, ControlKind::ListView, "", {195, 72, 145, 400}, tab});
     c.push_back({kDetailsGroup, ControlKind::GroupBox, "建筑", {350, 35, 275, 440}, tab});
     // 编号 and 等级, then the four works and the two staff counts, two a row.
-    const int ids[8] = {kBuildingNumber, kBuildingLevel, kFirstWork,     kFirstWork + 1,
-                        kFirstWork + 2,  kFirstWork + 3, kFirstStaff,    kFirstStaff + 1};
-    for (int box = 0; box < 8; ++box) {
+    const int ids[kDetailLabels] = {kBuildingNumber, kBuildingLevel, kFirstWork,  kFirstWork + 1,
+                                    kFirstWork + 2,  kFirstWork + 3, kFirstStaff, kFirstStaff + 1};
+    for (int box = 0; box < kDetailLabels; ++box) {
         const int x = 358 + (box % 2) * 132;
         const int y = 55 + (box / 2) * 25;
-        c.push_back(Label(kFirstDetailLabel + box, kDetailLabels[box], x, y, 36, tab));
-        c.push_back(Box(ids[box], x + 40, y, 82, tab));
+        c.push_back(Label(kFirstDetailLabel + box, kDetailLabelTexts[box], x, y, 36, tab));
+        ui::ControlSpec value = Box(ids[box], x + 40, y, 82, tab);
+        value.readOnly = ids[box] == kBuildingNumber; // shown, never written
+        c.push_back(value);
     }
     c.back().rect.x -= 40; // the second 人数 box sits beside the first, under one label
     for (int resident = 0; resident < kResidents; ++resident) {
@@ -105,7 +108,7 @@ void AddTownTab(std::vector<ui::ControlSpec>& c) {
     c.push_back(Label(kPracticeLabel, "仙术", 358, 412, 36, tab));
     c.push_back({kPracticeMagic, ControlKind::DropDown, "", {398, 412, 170, 24}, tab});
     c.push_back({kPracticeState, ControlKind::CheckBox, "", {575, 412, 40, 24}, tab});
-    for (int experience = 0; experience < 2; ++experience) {
+    for (int experience = 0; experience < kPracticeExperiences; ++experience) {
         const int x = 358 + experience * 132;
         c.push_back(Label(kFirstPracticeLabel + experience, experience == 0 ? "经验1" : "经验2", x, 442, 40,
                           tab));

@@ -71,10 +71,10 @@ enum Control {
 
 inline constexpr int kCheatBoxes = 17;
 inline constexpr int kModes = 7;
-inline constexpr int kBuildingEntries = 13;
 inline constexpr int kResidents = 10;
-inline constexpr int kWorks = 4;
 inline constexpr int kStaffBoxes = 2;
+inline constexpr int kDetailLabels = 8;
+inline constexpr int kPracticeExperiences = 2;
 
 constexpr int CheatControl(int box) {
     return kFirstCheat + box - 1;

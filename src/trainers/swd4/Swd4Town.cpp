@@ -1,0 +1,411 @@
+#include "trainers/swd4/Swd4Town.h"
+
+#include "launcher/TableText.h"
+#include "trainers/swd4/Sound.h"
+#include "trainers/swd4/Swd4Window.h"
+
+#include <algorithm>
+#include <string>
+
+namespace kelvane::swd4 {
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<Swd4Record>& records) {
+    std::vector<std::string> names;
+    for (const Swd4Record& record : records)
+        names.push_back(record.name);
+    return names;
+}
+
+// The row of the code in a list filled from the records; -1 (no row) when
+// none has it.
+int RowOf(const std::vector<Swd4Record>& records, std::int32_t code) {
+    const auto row = std::find_if(records.begin(), records.end(),
+                                  [code](const Swd4Record& record) { return record.code == code; });
+    return row == records.end() ? -1 : static_cast<int>(row - records.begin());
+}
+
+std::string NameOf(const std::vector<Swd4Record>& records, std::int32_t code) {
+    const Swd4Record* record = FindRecord(records, code);
+    return record != nullptr ? record->name : "未知";
+}
+
+template <typename T> bool HasRow(const std::vector<T>& rows, int row) {
+    return row >= 0 && static_cast<std::size_t>(row) < rows.size();
+}
+
+std::uint32_t Step(int index, std::uint32_t size) {
+    return size * static_cast<std::uint32_t>(index);
+}
+
+// The controls of the details panel, which only the details entry shows.
+std::vector<int> DetailControls() {
+    std::vector<int> controls = {kDetailsGroup,  kBuildingNumber, kBuildingLevel,
+                                 kPracticeLabel, kPracticeMagic,  kPracticeState};
+    for (int work = 0; work < kWorks; ++work)
+        controls.push_back(kFirstWork + work);
+    for (int box = 0; box < kStaffBoxes; ++box)
+        controls.push_back(kFirstStaff + box);
+    for (int box = 0; box < kPracticeExperiences; ++box) {
+        controls.push_back(kFirstPracticeExperience + box);
+        controls.push_back(kFirstPracticeLabel + box);
+    }
+    for (int label = 0; label < kDetailLabels; ++label)
+        controls.push_back(kFirstDetailLabel + label);
+    for (int resident = 0; resident < kResidents; ++resident) {
+        controls.push_back(kFirstResident + resident);
+        controls.push_back(kFirstWorkPlace + resident);
+    }
+    return controls;
+}
+
+} // namespace
+
+Town::Town(ui::Form& form, const Session& session, const RecordTables& tables)
+    : form_(form), session_(session), layout_(session.edition.town), tables_(tables) {
+    form_.SetItems(kBuilding, layout_.entries);
+    form_.SetSelection(kBuilding, 0);
+    form_.OnSelect(kBuilding, [this] { EntryChosen(); });
+    FillPickList(TableKind::Item);
+    for (const auto& [button, kind] :
+         {std::pair{kTownItemsButton, TableKind::Item}, std::pair{kTownCreaturesButton, TableKind::Living}})
+        form_.OnClick(button, [this, kind] {
+            FillPickList(kind);
+            PlaySound(form_, PromptSound::On);
+        });
+    form_.OnMouseUp(kProductList, [this] { ProductsReleased(); });
+    form_.OnMouseUp(kTownPickList, [this] { AddPickedProducts(); });
+
+    form_.OnChange(kBuildingLevel, [this] { WriteBuildingInt32(kBuildingLevel, layout_.level); });
+    for (int work = 0; work < kWorks; ++work)
+        form_.OnChange(kFirstWork + work, [this, work] {
+            WriteBuildingInt32(kFirstWork + work, layout_.works[static_cast<std::size_t>(work)]);
+        });
+    for (int box = 0; box < kStaffBoxes; ++box)
+        form_.OnChange(kFirstStaff + box, [this, box] { WriteStaff(box); });
+    const std::vector<std::string> living = Names(tables_.living);
+    for (int resident = 0; resident < kResidents; ++resident) {
+        form_.SetItems(kFirstResident + resident, living);
+        form_.OnSelect(kFirstResident + resident, [this, resident] { ResidentChosen(resident); });
+        form_.OnSelect(kFirstWorkPlace + resident, [this, resident] { WorkPlaceChosen(resident); });
+    }
+
+    form_.SetItems(kPracticeMagic, Names(tables_.magic));
+    form_.OnSelect(kPracticeMagic, [this] { PracticeMagicChosen(); });
+    for (int box = 0; box < kPracticeExperiences; ++box)
+        form_.OnChange(kFirstPracticeExperience + box, [this, box] { WritePracticeExperience(box); });
+    form_.OnClick(kPracticeState, [this] { PracticeStateClicked(); });
+    ShowPanel(false);
+}
+
+int Town::Entry() const {
+    return std::max(form_.Selection(kBuilding), 0);
+}
+
+bool Town::DetailsChosen() const {
+    return Entry() == layout_.DetailsEntry();
+}
+
+// The list view tells its selection, not which row has the focus: the
+// first selected row is the current one.
+int Town::CurrentRow() const {
+    const std::vector<int> rows = form_.SelectedRows(kProductList);
+    return rows.empty() ? -1 : rows.front();
+}
+
+// Showing the tab lists the chosen entry's products when the list looks
+// unfilled (the game may have been absent when the entry was chosen). Only
+// a product entry is listed: what the list shows must be what the building
+// box says, or a release would remove products of another building.
+void Town::Shown() {
+    if (session_.game.open() && !DetailsChosen() && form_.RowCount(kProductList) < 2)
+        ListProducts();
+}
+
+void Town::EntryChosen() {
+    ShowPanel(DetailsChosen());
+    if (DetailsChosen()) {
+        ListBuildings();
+        ShowPracticeHall();
+    } else {
+        ListProducts();
+    }
+    PlaySound(form_, PromptSound::On);
+}
+
+void Town::ShowPanel(bool details) {
+    for (int control : DetailControls())
+        form_.SetVisible(control, details);
+    for (int control : {kTownPickList, kTownItemsButton, kTownCreaturesButton})
+        form_.SetEnabled(control, !details);
+}
+
+void Town::FillPickList(TableKind kind) {
+    picked_ = kind;
+    form_.ClearRows(kTownPickList);
+    for (const Swd4Record& record : tables_.Of(kind))
+        form_.AddRow(kTownPickList, {record.name});
+}
+
+// The list is emptied also without a game, so that it never shows the
+// products of another entry than the building box's.
+void Town::ListProducts() {
+    form_.ClearRows(kProductList);
+    rows_.clear();
+    shownRow_ = -1;
+    const std::optional<ProductBlock> block = ChosenBlock();
+    if (!block)
+        return;
+    for (std::int32_t code : block->codes) {
+        form_.AddRow(kProductList, {NameOf(tables_.item, code)});
+        rows_.push_back(code);
+    }
+}
+
+std::optional<ProductBlock> Town::ChosenBlock() const {
+    if (!session_.game.open() || !HasRow(layout_.products, Entry()))
+        return std::nullopt;
+    return ReadProductBlock(session_.game, session_.addresses[kProductTables],
+                            layout_.products[static_cast<std::size_t>(Entry())]);
+}
+
+void Town::ProductsReleased() {
+    const int row = CurrentRow();
+    if (row >= 0) {
+        if (DetailsChosen()) {
+            ShowBuilding(row);
+        } else {
+            RemoveSelectedProducts();
+            ListProducts();
+        }
+    }
+    PlaySound(form_, PromptSound::On);
+}
+
+// The block is read again: a slot whose product is no longer the one its
+// row shows is left alone.
+void Town::RemoveSelectedProducts() {
+    const std::optional<ProductBlock> block = ChosenBlock();
+    if (!block)
+        return;
+    std::vector<int> slots;
+    for (int row : form_.SelectedRows(kProductList)) {
+        if (HasRow(rows_, row) && HasRow(block->codes, row) &&
+            block->codes[static_cast<std::size_t>(row)] == rows_[static_cast<std::size_t>(row)])
+            slots.push_back(row);
+    }
+    WriteProducts(session_.game, *block, WithoutSlots(block->codes, slots));
+}
+
+// Each picked record goes into the first empty slot of the block as the
+// game holds it now; once none is left the rest are not added. Only a code
+// is written, so a record whose numbers are not known is added as well.
+void Town::AddPickedProducts() {
+    const std::optional<ProductBlock> block = DetailsChosen() ? std::nullopt : ChosenBlock();
+    if (block) {
+        std::vector<std::int32_t> codes = block->codes;
+        const std::vector<Swd4Record>& records = tables_.Of(picked_);
+        for (int row : form_.SelectedRows(kTownPickList)) {
+            const std::optional<int> slot = FirstEmptySlot(codes);
+            if (!slot)
+                break;
+            if (HasRow(records, row))
+                codes[static_cast<std::size_t>(*slot)] = records[static_cast<std::size_t>(row)].code;
+        }
+        WriteProducts(session_.game, *block, codes);
+        ListProducts();
+    }
+    PlaySound(form_, PromptSound::On);
+}
+
+// One row a building, "编号＝name"; the work-place selectors offer every
+// building by its 编号, after "0＝没有".
+void Town::ListBuildings() {
+    form_.ClearRows(kProductList);
+    rows_.clear();
+    shownRow_ = -1;
+    workPlaces_ = {0};
+    std::vector<std::string> places = {"0＝没有"};
+    if (session_.game.open()) {
+        const GameSession& game = session_.game;
+        for (Address node : BuildingNodes(game, session_.addresses[kBuildingHolder], layout_)) {
+            const std::int32_t number = game.ReadInt32(node + building::kNumber);
+            const std::string name = NameOf(tables_.item, game.ReadInt16(node + building::kItem));
+            form_.AddRow(kProductList, {std::to_string(number) + "＝" + name});
+            rows_.push_back(number);
+            workPlaces_.push_back(number);
+            places.push_back(std::to_string(number));
+        }
+    }
+    for (int resident = 0; resident < kResidents; ++resident)
+        form_.SetItems(kFirstWorkPlace + resident, places);
+    if (rows_.empty()) {
+        ClearDetails();
+        return;
+    }
+    form_.SelectRow(kProductList, 0, true);
+    ShowBuilding(0);
+}
+
+// The node of a building row, found again by walking; none when the list
+// has changed so that the node there is another building.
+std::optional<Address> Town::BuildingOfRow(int row) const {
+    if (!session_.game.open() || !HasRow(rows_, row))
+        return std::nullopt;
+    const std::optional<Address> node =
+        BuildingAt(session_.game, session_.addresses[kBuildingHolder], layout_, row);
+    if (!node || session_.game.ReadInt32(*node + building::kNumber) != rows_[static_cast<std::size_t>(row)])
+        return std::nullopt;
+    return node;
+}
+
+void Town::ShowBuilding(int row) {
+    shownRow_ = -1;
+    const std::optional<Address> node = BuildingOfRow(row);
+    if (!node) {
+        ClearDetails();
+        return;
+    }
+    shownRow_ = row;
+    ShowDetails(*node);
+}
+
+void Town::ShowDetails(Address node) {
+    const GameSession& game = session_.game;
+    showing_ = true;
+    const auto int32At = [&game, node](std::uint32_t offset) {
+        return std::to_string(game.ReadInt32(node + offset));
+    };
+    form_.SetText(kBuildingNumber, int32At(building::kNumber));
+    form_.SetText(kBuildingLevel, int32At(layout_.level));
+    for (int work = 0; work < kWorks; ++work)
+        form_.SetText(kFirstWork + work, int32At(layout_.works[static_cast<std::size_t>(work)]));
+    for (int box = 0; box < kStaffBoxes; ++box)
+        form_.SetText(kFirstStaff + box, int32At(building::kFirstStaff + Step(box, 4)));
+    for (int resident = 0; resident < kResidents; ++resident) {
+        const std::int32_t code = game.ReadInt16(node + building::kFirstResident + Step(resident, 4));
+        form_.SetSelection(kFirstResident + resident, RowOf(tables_.living, code));
+        const std::int32_t place = game.ReadInt16(node + building::kFirstWorkPlace + Step(resident, 4));
+        const auto entry = std::find(workPlaces_.begin(), workPlaces_.end(), place);
+        form_.SetSelection(kFirstWorkPlace + resident,
+                           entry == workPlaces_.end() ? -1 : static_cast<int>(entry - workPlaces_.begin()));
+    }
+    showing_ = false;
+}
+
+// Boxes that would show another building's values are emptied.
+void Town::ClearDetails() {
+    showing_ = true;
+    for (int box : {kBuildingNumber, kBuildingLevel})
+        form_.SetText(box, "");
+    for (int work = 0; work < kWorks; ++work)
+        form_.SetText(kFirstWork + work, "");
+    for (int box = 0; box < kStaffBoxes; ++box)
+        form_.SetText(kFirstStaff + box, "");
+    for (int resident = 0; resident < kResidents; ++resident) {
+        form_.SetSelection(kFirstResident + resident, -1);
+        form_.SetSelection(kFirstWorkPlace + resident, -1);
+    }
+    showing_ = false;
+}
+
+// Writes go only to the building the panel shows, and only while it is the
+// list's current row and its node still carries the row's 编号: the list
+// may have changed since it was read, and a write by position alone would
+// land in another building.
+std::optional<Address> Town::ShownBuilding() const {
+    const int row = CurrentRow();
+    if (!DetailsChosen() || row < 0 || row != shownRow_)
+        return std::nullopt;
+    return BuildingOfRow(row);
+}
+
+void Town::WriteBuildingInt32(int control, std::uint32_t offset) {
+    if (showing_)
+        return;
+    if (const std::optional<Address> node = ShownBuilding())
+        session_.game.WriteInt32(*node + offset, NumberFromText(form_.Text(control)));
+}
+
+void Town::WriteStaff(int box) {
+    if (showing_)
+        return;
+    const std::int32_t staff =
+        std::clamp(NumberFromText(form_.Text(kFirstStaff + box)), 0, building::kMaxStaff);
+    if (const std::optional<Address> node = ShownBuilding())
+        session_.game.WriteInt32(*node + building::kFirstStaff + Step(box, 4), staff);
+}
+
+// Only the resident's code is written, so a record whose numbers are not
+// known can be chosen too.
+void Town::ResidentChosen(int resident) {
+    const int row = form_.Selection(kFirstResident + resident);
+    const std::optional<Address> node = HasRow(tables_.living, row) ? ShownBuilding() : std::nullopt;
+    if (node)
+        session_.game.WriteInt16(*node + building::kFirstResident + Step(resident, 4),
+                                 tables_.living[static_cast<std::size_t>(row)].code);
+    PlaySound(form_, PromptSound::On);
+}
+
+// A work place is a building's 编号, which need not be its position in the
+// list.
+void Town::WorkPlaceChosen(int resident) {
+    const int entry = form_.Selection(kFirstWorkPlace + resident);
+    const std::optional<Address> node = HasRow(workPlaces_, entry) ? ShownBuilding() : std::nullopt;
+    if (node)
+        session_.game.WriteInt16(*node + building::kFirstWorkPlace + Step(resident, 4),
+                                 workPlaces_[static_cast<std::size_t>(entry)]);
+    PlaySound(form_, PromptSound::On);
+}
+
+Address Town::PracticeHall(std::uint32_t offset) const {
+    return session_.addresses[kPracticeHall] + offset;
+}
+
+void Town::ShowPracticeHall() {
+    const GameSession& game = session_.game;
+    if (!game.open())
+        return;
+    showing_ = true;
+    form_.SetSelection(kPracticeMagic, RowOf(tables_.magic, game.ReadInt16(PracticeHall(practice::kMagic))));
+    for (int box = 0; box < kPracticeExperiences; ++box)
+        form_.SetText(
+            kFirstPracticeExperience + box,
+            std::to_string(game.ReadInt16(PracticeHall(practice::kFirstExperience + Step(box, 2)))));
+    form_.SetChecked(kPracticeState, game.ReadInt16(PracticeHall(practice::kState)) != 0);
+    showing_ = false;
+}
+
+// A new magic starts from a cleared state word, which the box then shows.
+void Town::PracticeMagicChosen() {
+    const int row = form_.Selection(kPracticeMagic);
+    if (session_.game.open() && HasRow(tables_.magic, row) &&
+        session_.game.WriteInt16(PracticeHall(practice::kMagic),
+                                 tables_.magic[static_cast<std::size_t>(row)].code) &&
+        session_.game.WriteInt16(PracticeHall(practice::kState), 0))
+        form_.SetChecked(kPracticeState, false);
+    PlaySound(form_, PromptSound::On);
+}
+
+void Town::WritePracticeExperience(int box) {
+    if (showing_ || !session_.game.open())
+        return;
+    session_.game.WriteInt16(PracticeHall(practice::kFirstExperience + Step(box, 2)),
+                             NumberFromText(form_.Text(kFirstPracticeExperience + box)));
+}
+
+// The box shows what the game holds once written; without a game the click
+// changes nothing and plays nothing.
+void Town::PracticeStateClicked() {
+    const GameSession& game = session_.game;
+    if (!game.open())
+        return;
+    const bool on = game.ReadInt16(PracticeHall(practice::kState)) == 0;
+    if (!game.WriteInt16(PracticeHall(practice::kState), on ? 1 : 0))
+        return;
+    form_.SetChecked(kPracticeState, on);
+    PlaySound(form_, on ? PromptSound::On : PromptSound::Off);
+}
+
+} // namespace kelvane::swd4
