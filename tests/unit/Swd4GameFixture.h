@@ -28,7 +28,7 @@ inline constexpr Address kSwd4PatchSite = 0x4AF2F0;
 inline constexpr Address kSwd4NumberWord = 0xAB8EE4;
 inline constexpr const char* kShuiJingBig5 = "\xA4\xF4\xC3\xE8"; // 水鏡
 
-class Swd4Host : public TrainerHost {
+class CountingSwd4Host : public TrainerHost {
   public:
     void ShowLauncher() override { ++launcherShown; }
     void TrainerClosed(const TrainerWindow&) override { ++closed; }
@@ -107,7 +107,7 @@ class Swd4GameFixture : public ::testing::Test {
         return bytes;
     }
 
-    Swd4Host host;
+    CountingSwd4Host host;
     std::unique_ptr<ui::Form> owner;
     std::unique_ptr<Swd4Trainer> trainer;
     std::uint32_t game = 0;
