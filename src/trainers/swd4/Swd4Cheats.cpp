@@ -6,6 +6,7 @@
 #include "launcher/TableText.h"
 #include "trainers/swd4/CheatTable.h"
 #include "trainers/swd4/Swd4Window.h"
+#include "trainers/swd4/TownMemory.h"
 
 namespace kelvane::swd4 {
 
@@ -30,12 +31,6 @@ constexpr std::uint32_t kStaminaMaximum = 0x52;
 constexpr std::uint32_t kRage = 0x2C;
 constexpr std::uint32_t kExperience = 0x24;
 constexpr std::uint32_t kNextLevel = 0x28;
-
-// The practice hall's two experience values and the state word that holds
-// its training back.
-constexpr std::uint32_t kPracticeExperience1 = 0x06;
-constexpr std::uint32_t kPracticeExperience2 = 0x08;
-constexpr std::uint32_t kPracticeStateWord = 0x0C;
 
 // A pointer that names anything in the game lies above its image base.
 constexpr Address kImageBase = 0x400000;
@@ -102,9 +97,10 @@ Cheats::Cheats(ui::Form& form, const Session& session)
     AddLock(13, kPeriodMs, [this] {
         const Address hall = session_.addresses[kPracticeHall];
         const GameSession& game = session_.game;
-        if (game.open() &&
-            game.ReadInt16(hall + kPracticeExperience1) != game.ReadInt16(hall + kPracticeExperience2))
-            game.WriteInt16(hall + kPracticeStateWord, 0);
+        // The state word holds the training back while the two experiences differ.
+        if (game.open() && game.ReadInt16(hall + practice::kFirstExperience) !=
+                               game.ReadInt16(hall + practice::kFirstExperience + 2))
+            game.WriteInt16(hall + practice::kState, 0);
     });
     AddLock(14, kPeriodMs, inBattle(perCharacter(kExperience, kNextLevel, true)));
     toggles_.Add(CheatControl(kEncounterPatchBox), CheatHotkey(kEncounterPatchBox),
