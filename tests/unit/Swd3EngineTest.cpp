@@ -3,7 +3,7 @@
 
 #include "OpenSession.h"
 #include "system/sim/SimSystem.h"
-#include "trainers/swd3/GameList.h"
+#include "trainers/GameList.h"
 #include "trainers/swd3/ListNodes.h"
 
 #include <gtest/gtest.h>

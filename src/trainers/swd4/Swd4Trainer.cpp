@@ -30,7 +30,8 @@ std::vector<CodeEntry> Entries(const std::vector<Swd4Record>& records) {
 Swd4Trainer::Swd4Trainer(const Edition& edition, const ui::Form& owner, TrainerHost& host)
     : TrainerWindow(Swd4WindowSpec(edition), owner, host, CloseBehaviour::LeaveLauncher), edition_(edition),
       session_(edition), tables_(ParseTables(edition)), items_(Entries(tables_.item)),
-      attributes_(form(), session_, items_), cheats_(form(), session_) {
+      attributes_(form(), session_, items_), cheats_(form(), session_),
+      inventory_(form(), session_, tables_) {
     ui::Form& f = form();
     f.SetText(kHelp, std::string(edition.help));
     f.SetText(kWalkthrough, std::string(edition.walkthrough));
@@ -41,6 +42,7 @@ Swd4Trainer::Swd4Trainer(const Edition& edition, const ui::Form& owner, TrainerH
             SaveSettings();
         });
     f.OnChange(kHeroNameBox, [this] { SaveSettings(); });
+    f.OnTabChange([this] { TabChanged(); });
     LoadSettings();
     Open();
 }
@@ -144,9 +146,17 @@ void Swd4Trainer::Locate() {
     }
 }
 
+void Swd4Trainer::TabChanged() {
+    if (form().CurrentTab() == kItemsTab)
+        inventory_.TabShown();
+}
+
+// A tab shown before the game could be read shows the game's lists once it
+// can: only reads, never a write-back.
 void Swd4Trainer::RefreshTick() {
     attributes_.Refresh();
     cheats_.ApplyHotkeyGate();
+    TabChanged();
 }
 
 } // namespace kelvane
