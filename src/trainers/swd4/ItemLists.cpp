@@ -26,7 +26,7 @@ std::int32_t Int32At(const Bytes& bytes, std::size_t at) {
 }
 
 void Put(Bytes& image, std::uint32_t at, const Bytes& bytes) {
-    std::copy(bytes.begin(), bytes.end(), image.begin() + at);
+    std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 } // namespace
