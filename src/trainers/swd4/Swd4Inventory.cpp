@@ -13,7 +13,7 @@ namespace kelvane::swd4 {
 
 namespace {
 
-constexpr int kCodeColumn = 1;
+constexpr std::size_t kCodeColumn = 1;
 constexpr int kFirstCountColumn = 3;
 constexpr int kSecondCountColumn = 4;
 
@@ -92,7 +92,7 @@ bool Inventory::AddsTo() const {
     return mode_ == kAddMode || IsMagicMode(mode_);
 }
 
-void Inventory::AddRow(const std::array<std::string, 5>& cells) {
+void Inventory::AddRow(const Row& cells) {
     form_.AddRow(kItemGrid, std::vector<std::string>(cells.begin(), cells.end()));
     rows_.push_back(cells);
 }
@@ -100,27 +100,33 @@ void Inventory::AddRow(const std::array<std::string, 5>& cells) {
 void Inventory::LoadGrid() {
     form_.ClearRows(kItemGrid);
     rows_.clear();
-    const GameSession& game = session_.game;
-    const Edition& edition = session_.edition;
     for (Address node : ShownNodes(kMaxListNodes)) {
         const std::string number = std::to_string(rows_.size() + 1);
-        if (mode_ == kTreasureMode) {
-            const std::int32_t code = game.ReadInt16(node + kTreasureCode);
-            const Swd4Record* record = FindRecord(tables_.item, code);
-            std::array<std::string, 5> cells{number, std::to_string(code), record ? record->name : "未知"};
-            for (int value = 0; value < 2; ++value) {
-                const Address at = node + edition.treasures.values[static_cast<std::size_t>(value)];
-                cells[static_cast<std::size_t>(kFirstCountColumn + value)] = std::to_string(
-                    edition.treasures.width == Width::Int32 ? game.ReadInt32(at) : game.ReadInt16(at));
-            }
-            AddRow(cells);
-        } else if (const std::optional<NodeView> view = ReadNode(game, node)) {
-            AddRow({number, std::to_string(view->code), view->name, std::to_string(view->firstCount),
-                    std::to_string(view->secondCount)});
-        } else {
-            AddRow({number, "", "", "", ""});
-        }
+        AddRow(mode_ == kTreasureMode ? TreasureRow(node, number) : NodeRow(node, number));
     }
+}
+
+Inventory::Row Inventory::NodeRow(Address node, const std::string& number) const {
+    const std::optional<NodeView> view = ReadNode(session_.game, node);
+    if (!view)
+        return {number, "", "", "", ""};
+    return {number, std::to_string(view->code), view->name, std::to_string(view->firstCount),
+            std::to_string(view->secondCount)};
+}
+
+// A 法宝 node holds only its item's code: the name comes from the item table.
+Inventory::Row Inventory::TreasureRow(Address node, const std::string& number) const {
+    const GameSession& game = session_.game;
+    const TreasureListLayout& treasures = session_.edition.treasures;
+    const std::int32_t code = game.ReadInt16(node + kTreasureCode);
+    const Swd4Record* record = FindRecord(tables_.item, code);
+    Row cells{number, std::to_string(code), record ? record->name : "未知"};
+    for (std::size_t value = 0; value < 2; ++value) {
+        const Address at = node + treasures.values[value];
+        cells[static_cast<std::size_t>(kFirstCountColumn) + value] =
+            std::to_string(treasures.width == Width::Int32 ? game.ReadInt32(at) : game.ReadInt16(at));
+    }
+    return cells;
 }
 
 // The shown list's first nodes, the 法宝 list's only as far as the grid
@@ -147,7 +153,7 @@ bool Inventory::GridIsCurrent() const {
 void Inventory::EditCell(int row, int column) {
     if (row < 0 || static_cast<std::size_t>(row) >= rows_.size())
         return;
-    std::array<std::string, 5>& shown = rows_[static_cast<std::size_t>(row)];
+    Row& shown = rows_[static_cast<std::size_t>(row)];
     if (IsCountColumn(column) && session_.game.open()) {
         if (!GridIsCurrent()) {
             LoadGrid();

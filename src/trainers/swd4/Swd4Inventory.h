@@ -27,10 +27,14 @@ class Inventory {
     void TabShown();
 
   private:
+    using Row = std::array<std::string, 5>; // 序号, 代码, the name, the two counts
+
     void ModeChosen();
     void Show(int mode);
     void LoadGrid();
-    void AddRow(const std::array<std::string, 5>& cells);
+    Row NodeRow(Address node, const std::string& number) const;
+    Row TreasureRow(Address node, const std::string& number) const;
+    void AddRow(const Row& cells);
     std::vector<Address> ShownNodes(std::size_t most) const;
     bool GridIsCurrent() const;
     bool AddsTo() const;
@@ -51,7 +55,7 @@ class Inventory {
     bool listShown_ = false;
     // The grid's cells as shown, to put back what the user types where
     // nothing is written.
-    std::vector<std::array<std::string, 5>> rows_;
+    std::vector<Row> rows_;
 };
 
 } // namespace kelvane::swd4
