@@ -1,9 +1,9 @@
 // The SWD3 engine's pieces on their own: list walks over simulated game
-// memory and the bytes of new nodes.
+// memory (shared with the SWD4 engine) and the bytes of new nodes.
 
 #include "OpenSession.h"
 #include "system/sim/SimSystem.h"
-#include "trainers/swd3/GameList.h"
+#include "trainers/GameList.h"
 #include "trainers/swd3/ListNodes.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@ class GameListTest : public ::testing::Test {
         game = sim::StartProcess("swd3.exe");
         sim::MapRegion(game, 0x400000, 0x200000, sim::Protection::ReadWrite);
         sim::MapRegion(game, kHeap, 0x10000, sim::Protection::ReadWrite);
+        sim::MapRegion(game, 0x40000, 0x1000, sim::Protection::ReadWrite);
         session = testing::OpenSession(game);
     }
     void Link(Address at, std::uint32_t next) {
@@ -85,6 +86,29 @@ TEST_F(GameListTest, AnUnreadableNodeEndsTheListAfterIt) {
     const ListWalk walk = WalkListFrom(session, kHead, 100);
     EXPECT_EQ(walk.nodes.size(), 3u);
     EXPECT_TRUE(walk.complete);
+    EXPECT_TRUE(walk.readFailed);
+    EXPECT_FALSE(walk.ReachedRealEnd()) << "the list may go on beyond what could not be read";
+
+    const ListWalk unreadableHead = WalkListFrom(session, 0x03000000, 100);
+    EXPECT_TRUE(unreadableHead.nodes.empty());
+    EXPECT_FALSE(unreadableHead.ReachedRealEnd());
+    Chain(2, 0);
+    EXPECT_TRUE(WalkListFrom(session, kHead, 100).ReachedRealEnd());
+}
+
+// The SWD4 engine's nodes hold the next node further in, and its 法宝 list
+// takes nodes from a lower address on.
+TEST_F(GameListTest, AShapeMovesTheNextPointerAndTheLowestNode) {
+    const ListShape shape{0x24C, 0x40000};
+    Link(kHead, kHeap);
+    Link(kHeap, 0x12345678); // not a next pointer in this shape
+    Link(kHeap + 0x24C, 0x40000);
+    Link(0x40000 + 0x24C, 0x3FFFF);
+    const ListWalk walk = WalkListFrom(session, kHead, 100, shape);
+    EXPECT_EQ(walk.nodes, (std::vector<Address>{kHeap, 0x40000}));
+    EXPECT_TRUE(walk.ReachedRealEnd());
+    EXPECT_EQ(NodeAt(session, kHead, 1, shape), Address{0x40000});
+    EXPECT_EQ(CountNodes(session, kHead, 100, shape), 2);
 }
 
 TEST_F(GameListTest, NodeAtCountsFromZero) {

@@ -3,7 +3,7 @@
 
 #include "Swd3wFixture.h"
 
-#include "trainers/swd3/GameList.h"
+#include "trainers/GameList.h"
 #include "trainers/swd3/Swd3Inventory.h"
 #include "trainers/swd3/Swd3Skills.h"
 

@@ -1,19 +1,23 @@
 #pragma once
 
-// A simulated 轩辕剑肆 and the trainer attached to it: the game's window
-// (class and title "SWD4"), its data at the reference layout with the hero's
-// name 水鏡 in place, and a heap where the tests build the game's lists.
+// A simulated 轩辕剑肆 V1.04C and the SWD4 trainer attached to it: the game's
+// window (class and title "SWD4"), its data at the reference layout or moved
+// by a few bytes, the hero's name 水鏡, the unpatched encounter operand, and a
+// heap where the tests build the game's lists. A test may hand the trainer an
+// edition of its own (tables with known numbers, a smaller free area).
 
 #include "data/Builtin.h"
 #include "input/Hotkeys.h"
 #include "system/sim/SimClock.h"
 #include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
+#include "trainers/WritePlan.h"
 #include "trainers/swd4/Swd4Trainer.h"
 #include "trainers/swd4/Swd4Window.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,13 +25,28 @@
 namespace kelvane::testing {
 
 inline constexpr Address kSwd4HeroName = 0xC0E018;
+inline constexpr std::uint32_t kSwd4Stride = 0x5A4;
+inline constexpr Address kSwd4OwnedItems = 0xC0F46C;
+inline constexpr Address kSwd4CurrentItems = 0xCB179C;
+inline constexpr Address kSwd4MagicLists = 0xC0DDC4; // + 0x5A4 a character
+inline constexpr Address kSwd4TreasureHolder = 0xA31D24;
+inline constexpr Address kSwd4FreeArea = 0x55F220;
+inline constexpr Address kSwd4Money = 0xC0F208;
+inline constexpr Address kSwd4Battle = 0xAA30F4;
+inline constexpr std::int32_t kSwd4InBattle = 0x46BB8000;
+inline constexpr Address kSwd4PatchSite = 0x4AF2F0;
+inline constexpr Address kSwd4NumberWord = 0xAB8EE4;
+// Where the game keeps its own nodes in these tests.
 inline constexpr Address kSwd4Heap = 0x02000000;
 inline constexpr std::uint32_t kSwd4HeapSize = 0x100000;
 
+// The Launcher as the trainer sees it, counting what the trainer asks of it.
 class Swd4Host : public TrainerHost {
   public:
-    void ShowLauncher() override {}
-    void TrainerClosed(const TrainerWindow&) override {}
+    void ShowLauncher() override { ++launcherShown; }
+    void TrainerClosed(const TrainerWindow&) override { ++closed; }
+    int launcherShown = 0;
+    int closed = 0;
 };
 
 class Swd4Fixture : public ::testing::Test {
@@ -36,22 +55,33 @@ class Swd4Fixture : public ::testing::Test {
         sim::Reset();
         ResetHotkeyTable();
         owner = ui::CreateForm(ui::WindowSpec{}, nullptr);
+        edition = swd4::Swd4Edition();
     }
 
-    // The game's data from its image base to past its highest fixed address.
-    void StartGame() {
+    // The game with its data `shift` bytes from the reference layout, from
+    // the image base to past its highest fixed address.
+    void StartGame(std::int32_t shift = 0) {
         game = sim::StartProcess("swd4.exe");
-        sim::MapRegion(game, 0x400000, 0xC00000, sim::Protection::ReadWrite);
+        sim::MapRegion(game, 0x400000, 0xB00000, sim::Protection::ReadWrite);
         sim::MapRegion(game, kSwd4Heap, kSwd4HeapSize, sim::Protection::ReadWrite);
-        Poke(kSwd4HeroName, {0xA4, 0xF4, 0xC3, 0xE8, 0}); // 水鏡 in BIG5
+        data = shift;
+        PokeText(At(kSwd4HeroName), "\xA4\xF4\xC3\xE8"); // 水鏡 in BIG5
+        Poke32(kSwd4PatchSite, kSwd4NumberWord);
         window = sim::AddWindow({game, 7, "SWD4", "SWD4", true});
     }
+    // A data address of the reference layout, where this game keeps it.
+    Address At(Address reference) const {
+        return static_cast<Address>(static_cast<std::int64_t>(reference) + data);
+    }
+    Address Record(int character, std::uint32_t offset) const {
+        return At(kSwd4HeroName) + kSwd4Stride * static_cast<std::uint32_t>(character) + offset;
+    }
 
-    // The trainer, attached and refreshed once.
+    // The trainer on `edition`, attached and refreshed once.
     ui::Form& OpenAttached() {
         if (game == 0)
             StartGame();
-        trainer = std::make_unique<Swd4Trainer>(swd4::Swd4Edition(), *owner, host);
+        trainer = std::make_unique<Swd4Trainer>(edition, *owner, host);
         sim::AdvanceClock(2000);
         return trainer->form();
     }
@@ -59,37 +89,51 @@ class Swd4Fixture : public ::testing::Test {
     ui::Form& form() { return trainer->form(); }
 
     void Poke(Address address, const Bytes& bytes) { sim::Poke(game, address, bytes); }
-    void Poke32(Address address, std::int32_t value) {
-        const auto v = static_cast<std::uint32_t>(value);
-        Poke(address, {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                       static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)});
+    // Signed and unsigned words alike: the bits are what the game holds.
+    void Poke32(Address address, std::int64_t value) {
+        sim::Poke(game, address, Int32Bytes(static_cast<std::int32_t>(static_cast<std::uint32_t>(value))));
     }
-    void Poke16(Address address, std::int32_t value) {
-        const auto v = static_cast<std::uint32_t>(value);
-        Poke(address, {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)});
+    void Poke16(Address address, int value) { sim::Poke(game, address, Int16Bytes(value)); }
+    void PokeText(Address address, const std::string& text) {
+        Bytes bytes(text.begin(), text.end());
+        bytes.push_back(0);
+        sim::Poke(game, address, bytes);
     }
-    std::int32_t Peek32(Address address) {
+    void PokeFloat(Address address, float value) {
+        Bytes bytes(4);
+        std::memcpy(bytes.data(), &value, 4);
+        sim::Poke(game, address, bytes);
+    }
+    std::int32_t Peek32(Address address) const {
         const Bytes b = sim::Peek(game, address, 4);
-        return static_cast<std::int32_t>(
-            static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-            static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+                                         static_cast<std::uint32_t>(b[2]) << 16 |
+                                         static_cast<std::uint32_t>(b[3]) << 24);
     }
-    std::int32_t Peek16(Address address) {
+    int Peek16(Address address) const {
         const Bytes b = sim::Peek(game, address, 2);
         return static_cast<std::int16_t>(b[0] | b[1] << 8);
     }
+    float PeekFloat(Address address) const {
+        const Bytes b = sim::Peek(game, address, 4);
+        float value = 0;
+        std::memcpy(&value, b.data(), 4);
+        return value;
+    }
 
+    std::size_t NoticeCount() const { return sim::Notices().size(); }
     std::size_t SoundCount() const { return sim::SoundsPlayed().size(); }
     bool LastSoundIs(std::string_view wave) const {
-        return !sim::SoundsPlayed().empty() &&
-               sim::SoundsPlayed().back().wave == Bytes(wave.begin(), wave.end());
+        return !sim::SoundsPlayed().empty() && sim::SoundsPlayed().back().wave == Bytes(wave.begin(), wave.end());
     }
 
     Swd4Host host;
     std::unique_ptr<ui::Form> owner;
+    swd4::Edition edition;
     std::unique_ptr<Swd4Trainer> trainer;
     std::uint32_t game = 0;
     WindowHandle window = 0;
+    std::int32_t data = 0; // how far the game's data lies from the reference layout
 };
 
 } // namespace kelvane::testing

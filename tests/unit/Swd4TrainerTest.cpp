@@ -1,11 +1,12 @@
 // The SWD4 trainer's attachment by the hero's name, its attributes tab, its
 // settings and its cheats.
 
-#include "Swd4GameFixture.h"
+#include "Swd4Fixture.h"
 
 #include <algorithm>
 
 #include "input/VirtualKeys.h"
+#include "memory/ChineseText.h"
 #include "system/sim/SimClock.h"
 #include "trainers/swd4/CheatTable.h"
 #include "trainers/swd4/Settings.h"
@@ -25,7 +26,7 @@ int FieldControl(std::uint32_t offset) {
     return 0;
 }
 
-class Swd4TrainerTest : public Swd4GameFixture {};
+class Swd4TrainerTest : public Swd4Fixture {};
 
 TEST_F(Swd4TrainerTest, WithoutTheGameTheStatusSaysSoAndNothingRefreshes) {
     trainer = std::make_unique<Swd4Trainer>(Swd4Edition(), *owner, host);
@@ -133,14 +134,14 @@ TEST_F(Swd4TrainerTest, WithoutTheHerosNameNothingIsWritten) {
     OpenAttached();
     sim::UserClick(form(), kNameUnchanged);
     sim::UserType(form(), kHeroNameBox, "");
-    PokeText(kSwd4Hero, "");
+    PokeText(kSwd4HeroName, "");
     sim::AdvanceClock(1000);
     EXPECT_EQ(form().Text(kStatusLabel), "轩辕剑肆游戏版本可能不对，谨慎修改");
     sim::UserType(form(), kFirstMoney, "99");
     EXPECT_EQ(Peek32(kSwd4Money), 0);
 
     // The player renamed the hero: the typed name, in BIG5, is looked for.
-    PokeText(kSwd4Hero, ConvertChineseText("小明", ChineseConversion::GbkToBig5));
+    PokeText(kSwd4HeroName, ConvertChineseText("小明", ChineseConversion::GbkToBig5));
     sim::UserType(form(), kHeroNameBox, "小明");
     sim::AdvanceClock(1000);
     EXPECT_EQ(form().Text(kStatusLabel), "轩辕剑肆已经运行");

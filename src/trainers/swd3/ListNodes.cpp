@@ -19,17 +19,6 @@ std::int32_t Signed(std::uint32_t value) {
 
 } // namespace
 
-Bytes Int32Bytes(std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-            static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
-}
-
-Bytes Int16Bytes(std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8)};
-}
-
 WritePlan NodeWrites(Address slot, const NodeContents& node) {
     WritePlan plan;
     plan.push_back({slot, Int32Bytes(0)});
@@ -94,16 +83,6 @@ std::optional<Address> SlotInArea(const SlotRule& rule, Address base, const std:
     if (slot < base || slot - base > rule.lastSlot)
         return std::nullopt;
     return slot;
-}
-
-// Stops at the first write that fails: whatever follows it (a block header
-// before the link to it, say) must not land without it.
-bool ApplyWrites(const GameSession& game, const WritePlan& plan) {
-    for (const MemoryWrite& write : plan) {
-        if (!game.WriteBytes(write.address, write.bytes))
-            return false;
-    }
-    return true;
 }
 
 } // namespace kelvane

@@ -1,15 +1,11 @@
 #pragma once
 
 // New list nodes, built by the trainer in spare game memory (a slot) and
-// linked at the end of a game list. A node is described as the writes that
-// make it, so that its bytes can be checked before anything reaches a game,
-// and so that the link that makes the game see the node is written last:
-// the game walks its lists while the trainer writes, and must never reach a
-// node that is not finished yet.
+// linked at the end of a game list, each described as a WritePlan.
 
-#include "launcher/GameSession.h"
 #include "system/Types.h"
 #include "trainers/RecordTable.h"
+#include "trainers/WritePlan.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,15 +22,6 @@ inline constexpr std::uint32_t kNodeSecondCount = 0x0A; // items: 未整理
 inline constexpr std::uint32_t kNodeName = 0x0C;        // BIG5, zero-terminated
 inline constexpr std::uint32_t kNodeNameBytes = 30;     // what the trainer writes, before the zero
 inline constexpr std::uint32_t kNodeRecordValues = 0x2C;
-
-struct MemoryWrite {
-    Address address = 0;
-    Bytes bytes;
-};
-using WritePlan = std::vector<MemoryWrite>;
-
-Bytes Int32Bytes(std::int32_t value);
-Bytes Int16Bytes(std::int32_t value); // the low 16 bits
 
 // What a node holds. The count, for items only, goes to one of the two count
 // fields; the other is left as the slot holds it.
@@ -89,11 +76,5 @@ struct SlotRule {
 // the rule keeps one.
 std::optional<Address> SlotInArea(const SlotRule& rule, Address base, const std::vector<Address>& nodes,
                                   Address remembered);
-
-// Said when a node could not be written whole, and so was not linked.
-inline const std::string kNodeNotWritten = "没能写入游戏内存，没有添加";
-
-// The writes in order, up to the first that fails; false when one failed.
-bool ApplyWrites(const GameSession& game, const WritePlan& plan);
 
 } // namespace kelvane

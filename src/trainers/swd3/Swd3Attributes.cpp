@@ -1,7 +1,7 @@
 #include "trainers/swd3/Swd3Attributes.h"
 
 #include "launcher/PromptSound.h"
-#include "trainers/swd3/GameList.h"
+#include "trainers/GameList.h"
 #include "trainers/swd3/ListNodes.h"
 
 #include <algorithm>

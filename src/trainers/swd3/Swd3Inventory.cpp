@@ -4,7 +4,7 @@
 #include "launcher/TableText.h"
 #include "memory/ChineseText.h"
 #include "memory/HexText.h"
-#include "trainers/swd3/GameList.h"
+#include "trainers/GameList.h"
 #include "trainers/swd3/ListNodes.h"
 #include "trainers/swd3/Swd3Window.h"
 

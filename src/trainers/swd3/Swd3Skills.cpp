@@ -2,7 +2,7 @@
 
 #include "launcher/PromptSound.h"
 #include "memory/ChineseText.h"
-#include "trainers/swd3/GameList.h"
+#include "trainers/GameList.h"
 #include "trainers/swd3/ListNodes.h"
 #include "trainers/swd3/Swd3Window.h"
 

@@ -83,6 +83,31 @@ struct TownLayout {
     int DetailsEntry() const { return static_cast<int>(products.size()); }
 };
 
+// The lists of the "物品●法术" tab: 所有物品, the second item list, 所有物品
+// again to add to, each character's magic, the 法宝 experience list.
+inline constexpr int kItemModes = 3 + kCharacters + 1;
+
+// How the game builds the nodes of its item and magic lists. Both games keep
+// a node's code at +0x00, its two counts at +0x06 and +0x08, its BIG5 name
+// from +0x0C and the record's 54 words from +0x30.
+struct ListNodeLayout {
+    std::uint32_t size = 0;
+    std::uint32_t next = 0; // the next node's address, 0 at the end
+    // What a new node carries besides its record, and where.
+    std::uint32_t markOffset = 0;
+    std::string mark;
+};
+
+// The 法宝 experience list: the holder's value names an object that holds
+// the first node at `next`, as each node holds the one after it; a node
+// keeps an item code at +0x0C and two experience values.
+struct TreasureListLayout {
+    std::uint32_t next = 0;
+    std::array<std::uint32_t, 2> values{};
+    Width width = Width::Int16;
+    int rows = 0; // the most shown
+};
+
 struct Edition {
     std::string gameName; // in the window caption
     std::string windowClass;
@@ -123,6 +148,11 @@ struct Edition {
     TownLayout town;
 
     SettingsHalf settings = SettingsHalf::Swd4; // its lines of the settings file both trainers share
+
+    std::array<std::string, kItemModes> itemModes; // the mode box's entries
+    ListNodeLayout listNodes;
+    TreasureListLayout treasures;
+    bool itemsIntoMagicLists = false; // the "物品" button also serves the magic modes
 
     std::string_view itemTable; // RecordTables
     std::string_view magicTable;

@@ -11,6 +11,10 @@ Address At(const char* hexText) {
     return static_cast<Address>(HexToInt(hexText));
 }
 
+std::uint32_t Offset(const char* hexText) {
+    return static_cast<std::uint32_t>(HexToInt(hexText));
+}
+
 AddressSet Reference() {
     AddressSet a{};
     a[kHeroName] = At("C0E018");
@@ -101,6 +105,11 @@ Edition Make() {
     e.overlappingFloat = 0x9C;
     e.town = MakeTown();
     e.settings = SettingsHalf::Swd4;
+    e.itemModes = {"物品＝所有物品", "物品＝当前物品", "物品＝物品添加", "法术＝水镜",
+                   "法术＝姬良",     "法术＝疾鹏",     "法宝＝经验"};
+    e.listNodes = {Offset("250"), Offset("24C"), Offset("10B"), std::string("\xB5\x4C\x00", 3)}; // 無
+    e.treasures = {Offset("5C"), {Offset("16"), Offset("34")}, Width::Int16, 21};
+    e.itemsIntoMagicLists = true;
     e.itemTable = data::swd4::items();
     e.magicTable = data::swd4::magic();
     e.livingTable = data::swd4::living();

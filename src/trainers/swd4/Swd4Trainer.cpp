@@ -30,7 +30,8 @@ std::vector<CodeEntry> Entries(const std::vector<Swd4Record>& records) {
 Swd4Trainer::Swd4Trainer(const Edition& edition, const ui::Form& owner, TrainerHost& host)
     : TrainerWindow(Swd4WindowSpec(edition), owner, host, CloseBehaviour::LeaveLauncher), edition_(edition),
       session_(edition), tables_(ParseTables(edition)), items_(Entries(tables_.item)),
-      attributes_(form(), session_, items_), cheats_(form(), session_), town_(form(), session_, tables_) {
+      attributes_(form(), session_, items_), cheats_(form(), session_), inventory_(form(), session_, tables_),
+      town_(form(), session_, tables_) {
     ui::Form& f = form();
     f.SetText(kHelp, std::string(edition.help));
     f.SetText(kWalkthrough, std::string(edition.walkthrough));
@@ -75,11 +76,6 @@ void Swd4Trainer::SaveSettings() {
         return;
     saveFailureShown_ = true;
     form().ShowMessage("设置文件轩4.ini不能写入，这次的设置没有保存", "注意");
-}
-
-void Swd4Trainer::TabChanged() {
-    if (form().CurrentTab() == kTownTab)
-        town_.Shown();
 }
 
 void Swd4Trainer::NameUnchangedClicked() {
@@ -146,9 +142,20 @@ void Swd4Trainer::Locate() {
     }
 }
 
+void Swd4Trainer::TabChanged() {
+    if (form().CurrentTab() == kItemsTab)
+        inventory_.TabShown();
+    else if (form().CurrentTab() == kTownTab)
+        town_.Shown();
+}
+
+// An items tab shown before the game could be read shows the game's lists
+// once it can: only reads, never a write-back.
 void Swd4Trainer::RefreshTick() {
     attributes_.Refresh();
     cheats_.ApplyHotkeyGate();
+    if (form().CurrentTab() == kItemsTab)
+        inventory_.TabShown();
 }
 
 } // namespace kelvane

@@ -11,6 +11,7 @@
 #include "trainers/swd4/Edition.h"
 #include "trainers/swd4/Swd4Attributes.h"
 #include "trainers/swd4/Swd4Cheats.h"
+#include "trainers/swd4/Swd4Inventory.h"
 #include "trainers/swd4/Swd4Session.h"
 #include "trainers/swd4/Swd4Tables.h"
 #include "trainers/swd4/Swd4Town.h"
@@ -40,6 +41,7 @@ class Swd4Trainer final : public TrainerWindow {
     std::vector<CodeEntry> items_; // the equipment selectors' entries
     swd4::Attributes attributes_;
     swd4::Cheats cheats_;
+    swd4::Inventory inventory_;
     swd4::Town town_;
     bool warnedOnce_ = false;
     bool loadingSettings_ = false;

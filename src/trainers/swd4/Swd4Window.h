@@ -70,7 +70,6 @@ enum Control {
 };
 
 inline constexpr int kCheatBoxes = 17;
-inline constexpr int kModes = 7;
 inline constexpr int kResidents = 10;
 inline constexpr int kStaffBoxes = 2;
 inline constexpr int kDetailLabels = 8;

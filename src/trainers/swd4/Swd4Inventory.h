@@ -1,0 +1,61 @@
+#pragma once
+
+// The "物品●法术" tab: a grid over one of the game's lists (the mode box
+// chooses which) with its two counts editable, new nodes built from the
+// RecordTables into the free area and linked at the end of the shown list,
+// and the dump of the 所有物品 list as a RecordTable.
+
+#include "trainers/swd4/Swd4Session.h"
+#include "trainers/swd4/Swd4Tables.h"
+#include "trainers/swd4/TablePickList.h"
+#include "ui/Form.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvane::swd4 {
+
+class Inventory {
+  public:
+    Inventory(ui::Form& form, const Session& session, const RecordTables& tables);
+
+    // The tab came up: the first time the game can be read, the chosen
+    // mode's list is shown.
+    void TabShown();
+
+  private:
+    using Row = std::array<std::string, 5>; // 序号, 代码, the name, the two counts
+
+    void ModeChosen();
+    void Show(int mode);
+    void LoadGrid();
+    Row NodeRow(Address node, const std::string& number) const;
+    Row TreasureRow(Address node, const std::string& number) const;
+    void AddRow(const Row& cells);
+    std::vector<Address> ShownNodes(std::size_t most) const;
+    bool GridIsCurrent() const;
+    bool AddsTo() const;
+    void EditCell(int row, int column);
+    std::optional<std::string> WriteCount(Address node, int column, std::int32_t value) const;
+    void OwnAll();
+    void AddSelected();
+    enum class Added { Yes, Skipped, Stop, Full };
+    Added AddOne(const Swd4Record& record);
+    void ShowExisting(int row);
+    void Dump();
+
+    ui::Form& form_;
+    const Session& session_;
+    const RecordTables& tables_;
+    TablePickList picks_;
+    int mode_ = 0; // the mode whose list the grid shows
+    bool listShown_ = false;
+    // The grid's cells as shown, to put back what the user types where
+    // nothing is written.
+    std::vector<Row> rows_;
+};
+
+} // namespace kelvane::swd4
