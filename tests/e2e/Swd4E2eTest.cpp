@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -33,6 +34,12 @@ constexpr Address kHero = 0xC0E018;
 constexpr std::uint32_t kStride = 0x5A4;
 constexpr Address kBattle = 0xAA30F4;
 constexpr Address kPatchSite = 0x4AF2F0;
+constexpr Address kOwnedItems = 0xC0F46C;
+constexpr Address kFreeArea = 0x55F220;
+// The game's one owned item (草药, 3001), outside the free area.
+constexpr Address kGameNode = 0x900000;
+constexpr std::uint32_t kNodeSize = 0x250;
+constexpr std::uint32_t kNodeNext = 0x24C;
 
 std::string Word(std::uint32_t value) {
     return HexPairs(std::string{static_cast<char>(value), static_cast<char>(value >> 8),
@@ -55,7 +62,8 @@ std::string Swd4Scenario(std::uint32_t shift) {
            "title " +
            HexPairs("SWD4") + "\n" + bytes(hero, HexPairs(std::string("\xA4\xF4\xC3\xE8", 5))) +
            bytes(hero + kStride + 0x40, Word(321) + Word(900)) + bytes(hero + 0x7C, Word(speedBits)) +
-           bytes(hero + 0x9C, "78 00 50 00") + bytes(kPatchSite, Word(0xAB8EE4));
+           bytes(hero + 0x9C, "78 00 50 00") + bytes(kPatchSite, Word(0xAB8EE4)) +
+           bytes(kOwnedItems + shift, Word(kGameNode)) + bytes(kGameNode, "B9 0B 00 00 00 00 01 00 01 00");
 }
 
 class Swd4E2e : public ::testing::Test {
@@ -149,6 +157,30 @@ TEST_F(Swd4E2e, ShiftF1InTheGameLocksThePartysLifeInABattleWhileTheOptionIsCheck
     PressKeys({"shift", "F1"});
     Sleep(500);
     EXPECT_FALSE(IsChecked(trainer, CheatControl(1))) << "the key acted with its option unchecked";
+}
+
+// The one living record whose numbers are known, 没有, added as a creature
+// in "物品＝物品添加": a whole node in the free area, linked after the last.
+TEST_F(Swd4E2e, ACreatureAddedInTheAddModeIsAWholeNodeLinkedLast) {
+    Start(0);
+    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑肆已经运行"); }, 3000));
+    ClickAt(TabCenter(kelvane->process(), trainer, kItemsTab));
+    SelectEntry(trainer, kItemMode, 2); // 物品＝物品添加
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(trainer, kCreaturesButton)) != FALSE; }, 2000));
+    Click(trainer, kCreaturesButton);
+    ClickAt(ListRowCenter(kelvane->process(), trainer, kPickList, 0)); // 没有
+    ASSERT_TRUE(WaitFor([&] { return ReadInt32(pid(), kGameNode + kNodeNext) == static_cast<std::int32_t>(kFreeArea); },
+                        3000));
+    Screenshot("swd4-items");
+
+    Bytes expected(kNodeSize, 0);
+    expected[0x06] = expected[0x08] = 99; // the two counts from their boxes
+    const Bytes name{0xA8, 0x53, 0xA6, 0xB3}; // 沒有 in BIG5
+    std::copy(name.begin(), name.end(), expected.begin() + 0x0C);
+    expected[0x10B] = 0xB5; // 無
+    expected[0x10C] = 0x4C;
+    EXPECT_EQ(ReadBytes(pid(), kFreeArea, kNodeSize), expected);
+    EXPECT_EQ(ReadInt32(pid(), kOwnedItems), static_cast<std::int32_t>(kGameNode)) << "the head stays";
 }
 
 } // namespace
