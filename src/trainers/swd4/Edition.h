@@ -38,6 +38,7 @@ enum Role {
     kMachinePointer,   // pointer to 机关屋's battle record; 0: the game has none
     kMinimap,
     kEscorts,
+    kCreatureHead, // pointer to the 天书's first creature; 0: the game keeps none
     kRoles,
 };
 using AddressSet = std::array<Address, kRoles>;
@@ -108,6 +109,24 @@ struct TreasureListLayout {
     int rows = 0; // the most shown
 };
 
+// When the battle-state word says a battle is under way: it holds a value,
+// or it is not 0. A word that cannot be read is no battle either way, so
+// nothing that belongs to a battle runs against a game that has gone.
+enum class BattleTest { Equals, NotZero };
+struct BattleWord {
+    BattleTest test = BattleTest::Equals;
+    std::int32_t value = 0;
+};
+
+// The two escorts' battle records: one after the other from the escorts'
+// address, or each named by a pointer there (stride apart), the record lying
+// `recordOffset` past the pointer's value.
+struct EscortLayout {
+    std::uint32_t stride = 0;
+    bool byPointer = false;
+    std::uint32_t recordOffset = 0;
+};
+
 struct Edition {
     std::string gameName; // in the window caption
     std::string windowClass;
@@ -127,13 +146,16 @@ struct Edition {
     std::uint32_t freeAreaSize = 0;
     Address encounterPatchSite = 0;
     Address encounterNumberWord = 0;
-    std::int32_t battleValue = 0; // the battle-state word during a battle
+    BattleWord battle;
 
     // Battles: units 0 to 4 are the party, 5 to 9 the enemies.
     std::uint32_t unitStride = 0;
     std::int32_t fullGauge = 0; // "直接行动" fills the party's gauges to this
-    std::uint32_t escortStride = 0;
+    EscortLayout escorts;
     std::uint32_t battleRecordOffset = 0; // from the value of 屈娴's and 机关屋's pointers
+    // The game reads an encounter number of 0 as "no encounters" in one game
+    // and takes it for the least number in the other, which then shows 1.
+    bool encounterNumberAtLeastOne = false;
 
     std::array<std::string, kCharacters> characters;
     std::uint32_t recordStride = 0;
@@ -162,5 +184,6 @@ struct Edition {
 };
 
 const Edition& Swd4Edition();
+const Edition& Swd4wEdition();
 
 } // namespace kelvane::swd4

@@ -106,9 +106,10 @@ Cheats::Cheats(ui::Form& form, const Session& session)
     toggles_.Add(CheatControl(kEncounterPatchBox), CheatHotkey(kEncounterPatchBox),
                  [this] { SwitchEncounterPatch(); });
     AddLock(16, kPeriodMs, inBattle([this] {
-                for (int escort = 0; escort < kEscortCount; ++escort)
-                    FillBattleRecord(session_.addresses[kEscorts] +
-                                     session_.edition.escortStride * static_cast<std::uint32_t>(escort));
+                for (int escort = 0; escort < kEscortCount; ++escort) {
+                    if (const std::optional<Address> record = EscortRecord(escort))
+                        FillBattleRecord(*record);
+                }
             }));
     AddLock(17, kPeriodMs, [this] { AutoLevel(); });
     form_.OnChange(kEncounterNumberBox, [this] { WriteEncounterNumber(); });
@@ -143,8 +144,28 @@ void Cheats::AddLock(int box, int periodMs, std::function<void()> tick, int excl
 // A failed read (a game that has gone) is no battle, so nothing that belongs
 // to a battle runs against it.
 bool Cheats::InBattle() const {
-    return session_.game.open() &&
-           session_.game.ReadInt32(session_.addresses[kBattleState]) == session_.edition.battleValue;
+    const GameSession& game = session_.game;
+    if (!game.open())
+        return false;
+    const BattleWord& battle = session_.edition.battle;
+    const std::int32_t word = game.ReadInt32(session_.addresses[kBattleState], 0, true);
+    if (battle.test == BattleTest::Equals)
+        return word == battle.value;
+    // A failed read gives the fallback 0: no battle.
+    return word != 0;
+}
+
+// An escort named by a pointer is used only while the pointer names memory
+// of the game.
+std::optional<Address> Cheats::EscortRecord(int escort) const {
+    const EscortLayout& escorts = session_.edition.escorts;
+    const Address at = session_.addresses[kEscorts] + escorts.stride * static_cast<std::uint32_t>(escort);
+    if (!escorts.byPointer)
+        return at;
+    const std::int64_t record = std::int64_t{session_.game.ReadInt32(at)} + escorts.recordOffset;
+    if (record <= static_cast<std::int64_t>(kImageBase) || record > 0xFFFFFFFF)
+        return std::nullopt;
+    return static_cast<Address>(record);
 }
 
 Address Cheats::Character(int character, std::uint32_t offset) const {
@@ -283,8 +304,13 @@ void Cheats::ReadPatchState() {
 }
 
 void Cheats::WriteEncounterNumber() {
+    const std::int32_t number = NumberFromText(form_.Text(kEncounterNumberBox));
+    if (number == 0 && session_.edition.encounterNumberAtLeastOne) {
+        form_.SetText(kEncounterNumberBox, "1"); // which writes it
+        return;
+    }
     if (session_.encounterNumberWord != 0 && form_.Checked(CheatControl(kEncounterPatchBox)))
-        session_.game.WriteInt32(session_.encounterNumberWord, NumberFromText(form_.Text(kEncounterNumberBox)));
+        session_.game.WriteInt32(session_.encounterNumberWord, number);
 }
 
 void Cheats::ApplyHotkeyGate() {

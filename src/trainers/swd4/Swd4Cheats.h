@@ -10,6 +10,7 @@
 #include "ui/Form.h"
 
 #include <memory>
+#include <optional>
 
 namespace kelvane::swd4 {
 
@@ -30,6 +31,7 @@ class Cheats {
     void AddLock(int box, int periodMs, std::function<void()> tick, int excludes = 0);
     void RaiseToMaximum(Address value, Address maximum, bool wide) const;
     void FillBattleRecord(Address record) const;
+    std::optional<Address> EscortRecord(int escort) const;
     // The actions several boxes share.
     void KeepEncountersAway() const;
     void KeepEncountersComing() const;

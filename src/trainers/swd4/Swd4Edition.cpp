@@ -1,19 +1,10 @@
 #include "data/Builtin.h"
-#include "memory/HexText.h"
 #include "trainers/swd4/Edition.h"
+#include "trainers/swd4/HexData.h"
 
 namespace kelvane::swd4 {
 
 namespace {
-
-// Addresses are carried as the hexadecimal texts the game's tables use.
-Address At(const char* hexText) {
-    return static_cast<Address>(HexToInt(hexText));
-}
-
-std::uint32_t Offset(const char* hexText) {
-    return static_cast<std::uint32_t>(HexToInt(hexText));
-}
 
 AddressSet Reference() {
     AddressSet a{};
@@ -92,10 +83,10 @@ Edition Make() {
     e.freeAreaSize = static_cast<std::uint32_t>(HexToInt("258000"));
     e.encounterPatchSite = At("4AF2F0");
     e.encounterNumberWord = At("AB8EE4");
-    e.battleValue = HexToInt("46BB8000");
+    e.battle = {BattleTest::Equals, HexToInt("46BB8000")};
     e.unitStride = static_cast<std::uint32_t>(HexToInt("1AAC"));
     e.fullGauge = 999;
-    e.escortStride = static_cast<std::uint32_t>(HexToInt("240"));
+    e.escorts = {Offset("240"), false, 0};
     e.battleRecordOffset = static_cast<std::uint32_t>(HexToInt("4E0"));
     e.characters = {"水镜", "姬良", "疾鹏"};
     e.recordStride = static_cast<std::uint32_t>(HexToInt("5A4"));
