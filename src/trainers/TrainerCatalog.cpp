@@ -11,7 +11,7 @@ TrainerCatalog BuiltInTrainers() {
     TrainerCatalog catalog;
     catalog.available = [](Game game) {
         return game == Game::Swd1 || game == Game::Swd2 || game == Game::Swd2w || game == Game::Swd3 ||
-               game == Game::Swd3w || game == Game::Swd4;
+               game == Game::Swd3w || game == Game::Swd4 || game == Game::Swd4w;
     };
     catalog.create = [](Game game, const ui::Form& owner,
                         TrainerHost& host) -> std::unique_ptr<TrainerWindow> {
@@ -28,6 +28,8 @@ TrainerCatalog BuiltInTrainers() {
             return std::make_unique<Swd3Trainer>(swd3::Swd3wEdition(), owner, host);
         case Game::Swd4:
             return std::make_unique<Swd4Trainer>(swd4::Swd4Edition(), owner, host);
+        case Game::Swd4w:
+            return std::make_unique<Swd4Trainer>(swd4::Swd4wEdition(), owner, host);
         default:
             return nullptr;
         }

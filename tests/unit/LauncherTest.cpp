@@ -71,7 +71,8 @@ TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndFourOptions) {
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 2));  // SWD3
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 8));  // SWD3W
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 3));  // SWD4
-    EXPECT_FALSE(form.Enabled(kFirstGameButton + 9)); // SWD4W is not yet
+    EXPECT_TRUE(form.Enabled(kFirstGameButton + 9));  // SWD4W
+    EXPECT_FALSE(form.Enabled(kFirstGameButton + 4)); // SWD4B is not yet
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 6));  // 伏魔录: enabled, does nothing
     const std::pair<const char*, bool> options[] = {
         {"播放提示音乐", true}, {"监视游戏热键", true}, {"弹出提示窗口", true}, {"运行对应修改器", false}};
