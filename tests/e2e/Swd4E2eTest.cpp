@@ -150,8 +150,11 @@ TEST_F(Swd4E2e, ShiftF1InTheGameLocksThePartysLifeInABattleWhileTheOptionIsCheck
     EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), kHero + kStride + 0x40) == 900; }, 2500));
     EXPECT_TRUE(IsChecked(trainer, CheatControl(1)));
 
+    ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab));
     Click(trainer, CheatControl(1)); // off again
+    ASSERT_TRUE(WaitFor([&] { return !IsChecked(trainer, CheatControl(1)); }, 1000));
     Click(trainer, kHotkeys);
+    ASSERT_TRUE(WaitFor([&] { return !IsChecked(trainer, kHotkeys); }, 1000));
     ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(gameWindow)));
     Sleep(1500);
     PressKeys({"shift", "F1"});

@@ -1,0 +1,127 @@
+// Whole user paths through Kelvane.exe under Wine against a stand-in
+// 轩辕剑肆外传: the trainer finds the side story by its hero, Ctrl+F3 in the
+// game switches the encounter patch, Shift+F10 (a key of SWD4 only) does
+// nothing, and the two SWD4-engine trainers open together keep both halves
+// of their settings file.
+
+#include "Desktop.h"
+#include "KelvaneProcess.h"
+#include "StandInProcess.h"
+
+#include "memory/RemoteMemory.h"
+#include "trainers/swd4/Swd4Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace kelvane::e2e {
+namespace {
+
+// The tests read and write the game as it is, whatever the trainer knows of it.
+using namespace ungated;
+
+using namespace swd4;
+
+constexpr int kSwd4Button = 1003;
+constexpr int kSwd4wButton = 1009;
+const char* const kLauncherCaption = "轩辕剑系列修改器";
+const char* const kSwd4Caption = "轩辕剑肆修改器";
+const char* const kSwd4wCaption = "轩辕剑肆外传修改器";
+const wchar_t* const kSettingsFile = L"\u8F694.ini"; // 轩4.ini, in the current directory
+
+constexpr Address kHero = 0xBD3028;
+constexpr Address kPatchSite = 0x47DF42;
+constexpr Address kNumberWord = 0xA7B3D4;
+
+std::string BytesLine(Address address, const std::string& pairs) {
+    char at[16];
+    std::snprintf(at, sizeof at, "%X ", address);
+    return "bytes " + std::string(at) + pairs + "\n";
+}
+
+// The side story with its hero 車芸 and the unpatched encounter operand.
+std::string Swd4wScenario() {
+    return "class SWDMD\n"
+           "title " +
+           HexPairs("SWDMD") + "\n" + BytesLine(kHero, HexPairs(std::string("\xA8\xAE\xAA\xE5", 5))) +
+           BytesLine(kPatchSite, "D4 B3 A7 00");
+}
+
+class Swd4wE2e : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        DeleteFileW(kSettingsFile);
+        game = std::make_unique<StandInProcess>("swd4w.exe", Swd4wScenario());
+        gameWindow = game->WaitForWindow("SWDMD");
+        ASSERT_GT(gameWindow, 0) << "the stand-in SWD4W did not start";
+        kelvane = std::make_unique<KelvaneProcess>();
+        launcher = kelvane->WaitForWindow(kLauncherCaption, 20000);
+        ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
+        Click(launcher, kSwd4wButton);
+        trainer = kelvane->WaitForWindow(kSwd4wCaption, 5000);
+        ASSERT_NE(trainer, nullptr) << "the SWD4W trainer did not open";
+        ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("肆外外传已经运行"); }, 3000));
+    }
+    void TearDown() override {
+        kelvane.reset();
+        game.reset();
+        DeleteFileW(kSettingsFile);
+    }
+    ProcessId pid() const { return game->processId(); }
+    std::string SettingsFile() const {
+        FILE* file = _wfopen(kSettingsFile, L"rb");
+        if (file == nullptr)
+            return {};
+        std::string content(64, '\0');
+        content.resize(std::fread(content.data(), 1, content.size(), file));
+        std::fclose(file);
+        return content;
+    }
+
+    std::unique_ptr<StandInProcess> game;
+    WindowHandle gameWindow = 0;
+    std::unique_ptr<KelvaneProcess> kelvane;
+    HWND launcher = nullptr;
+    HWND trainer = nullptr;
+};
+
+TEST_F(Swd4wE2e, CtrlF3InTheGameSwitchesTheEncounterPatchAndShiftF10DoesNothing) {
+    Screenshot("swd4w-attributes");
+    ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(gameWindow)));
+    Sleep(1500); // a refresh registers the hotkeys while the game is in front
+    PressKeys({"ctrl", "F3"});
+    EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), kPatchSite) == static_cast<std::int32_t>(kNumberWord + 4); },
+                        2000));
+    EXPECT_EQ(ReadInt32(pid(), kNumberWord), 1) << "the number box's 1";
+    PressKeys({"ctrl", "F3"});
+    EXPECT_TRUE(
+        WaitFor([&] { return ReadInt32(pid(), kPatchSite) == static_cast<std::int32_t>(kNumberWord); }, 2000));
+    PressKeys({"shift", "F10"});
+    Sleep(500);
+    EXPECT_EQ(GetDlgItem(trainer, CheatControl(10)), nullptr) << "the side story has no such cheat";
+}
+
+// Each trainer replaces only its own lines of the shared file.
+TEST_F(Swd4wE2e, BothSwd4EngineTrainersKeepTheirOwnSettings) {
+    Click(launcher, kSwd4Button);
+    HWND swd4 = kelvane->WaitForWindow(kSwd4Caption, 5000);
+    ASSERT_NE(swd4, nullptr) << "the SWD4 trainer did not open";
+    ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab));
+    Click(trainer, kSounds);
+    ASSERT_TRUE(WaitFor([&] { return !IsChecked(trainer, kSounds); }, 1000));
+    ClickAt(TabCenter(kelvane->process(), swd4, kCheatsTab));
+    Click(swd4, kHotkeys);
+    ASSERT_TRUE(WaitFor([&] { return !IsChecked(swd4, kHotkeys); }, 1000));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return SettingsFile() ==
+                   "1\r\n1\r\n0\r\n\xCB\xAE\xBE\xB5\r\n1\r\n0\r\n1\r\n\xB3\xB5\xDC\xBF\r\n"; // 水镜, 车芸
+        },
+        2000))
+        << SettingsFile();
+}
+
+} // namespace
+} // namespace kelvane::e2e
