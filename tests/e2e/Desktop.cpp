@@ -51,6 +51,9 @@ bool FocusWindow(HWND window) {
             return true;
     }
     std::fputs("focus: Wine ignored the focus change; clicking into the window\n", stderr);
+    // Another program's larger window may cover the corner the click aims
+    // at: the window is raised first, without being made active.
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RECT client{};
     GetClientRect(window, &client);
     POINT corner{client.right - 3, client.bottom - 3};
