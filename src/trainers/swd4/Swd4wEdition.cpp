@@ -32,14 +32,18 @@ AddressSet Reference() {
 std::vector<AttributeField> Fields() {
     using W = Width;
     return {
-        {"经验", 0x24, W::Int32, 0, 0, 0}, {"", 0x28, W::Int32, 0, 0, 1},   {"怒气", 0x2C, W::Int32, 0, 1, 0},
-        {"生命", 0x40, W::Int32, 0, 2, 0}, {"", 0x44, W::Int32, 0, 2, 1},   {"灵力", 0x4C, W::Int16, 0, 3, 0},
-        {"", 0x4E, W::Int16, 0, 3, 1},     {"体力", 0x50, W::Int16, 0, 4, 0}, {"", 0x52, W::Int16, 0, 4, 1},
-        {"等级", 0x90, W::Int16, 0, 5, 0}, {"攻击", 0x7A, W::Int16, 0, 6, 0}, {"防御", 0x7C, W::Int16, 0, 7, 0},
-        {"速度", 0x80, W::Int16, 0, 8, 0}, {"仙攻", 0x82, W::Int16, 0, 9, 0}, {"仙防", 0x84, W::Int16, 0, 10, 0},
-        {"未知", 0x3C, W::Int32, 1, 1, 0}, {"", 0x7E, W::Int16, 1, 1, 1},   {"", 0x86, W::Int16, 1, 2, 0},
-        {"", 0x88, W::Int16, 1, 2, 1},     {"", 0x8A, W::Int16, 1, 3, 0},   {"", 0x8C, W::Int16, 1, 3, 1},
-        {"", 0x8E, W::Int16, 1, 4, 0},     {"", 0x92, W::Int16, 1, 4, 1},
+        {"经验", 0x24, W::Int32, 0, 0, 0},  {"", 0x28, W::Int32, 0, 0, 1},
+        {"怒气", 0x2C, W::Int32, 0, 1, 0},  {"生命", 0x40, W::Int32, 0, 2, 0},
+        {"", 0x44, W::Int32, 0, 2, 1},      {"灵力", 0x4C, W::Int16, 0, 3, 0},
+        {"", 0x4E, W::Int16, 0, 3, 1},      {"体力", 0x50, W::Int16, 0, 4, 0},
+        {"", 0x52, W::Int16, 0, 4, 1},      {"等级", 0x90, W::Int16, 0, 5, 0},
+        {"攻击", 0x7A, W::Int16, 0, 6, 0},  {"防御", 0x7C, W::Int16, 0, 7, 0},
+        {"速度", 0x80, W::Int16, 0, 8, 0},  {"仙攻", 0x82, W::Int16, 0, 9, 0},
+        {"仙防", 0x84, W::Int16, 0, 10, 0}, {"未知", 0x3C, W::Int32, 1, 1, 0},
+        {"", 0x7E, W::Int16, 1, 1, 1},      {"", 0x86, W::Int16, 1, 2, 0},
+        {"", 0x88, W::Int16, 1, 2, 1},      {"", 0x8A, W::Int16, 1, 3, 0},
+        {"", 0x8C, W::Int16, 1, 3, 1},      {"", 0x8E, W::Int16, 1, 4, 0},
+        {"", 0x92, W::Int16, 1, 4, 1},
     };
 }
 
@@ -48,11 +52,13 @@ std::vector<AttributeField> Fields() {
 // 芸狐 workshops share one table of six lists.
 TownLayout MakeTown() {
     TownLayout town;
-    town.entries = {"药材＝炼丹房1级",     "药材＝炼丹房2级",     "药材＝炼丹房3级",     "武器＝武器工房1级",
-                    "武器＝武器工房2级",   "武器＝武器工房3级",   "铠甲＝铠装工房1级",   "铠甲＝铠装工房2级",
-                    "铠甲＝铠装工房3级",   "法宝＝法宝工房1级",   "法宝＝法宝工房2级",   "法宝＝法宝工房3级",
-                    "芸狐＝机关工房1级",   "芸狐＝机关工房2级",   "芸狐＝机关工房3级",   "芸狐＝机关工房特殊1级",
-                    "芸狐＝机关工房特殊2级", "芸狐＝机关工房特殊3级", "天书＝详细修改"};
+    town.entries = {
+        "药材＝炼丹房1级",       "药材＝炼丹房2级",       "药材＝炼丹房3级",   "武器＝武器工房1级",
+        "武器＝武器工房2级",     "武器＝武器工房3级",     "铠甲＝铠装工房1级", "铠甲＝铠装工房2级",
+        "铠甲＝铠装工房3级",     "法宝＝法宝工房1级",     "法宝＝法宝工房2级", "法宝＝法宝工房3级",
+        "芸狐＝机关工房1级",     "芸狐＝机关工房2级",     "芸狐＝机关工房3级", "芸狐＝机关工房特殊1级",
+        "芸狐＝机关工房特殊2级", "芸狐＝机关工房特殊3级", "天书＝详细修改"};
+    town.creaturesEntry = "天书＝活物修改";
     for (int entry = 0; entry < 12; ++entry)
         town.products.push_back({entry / 3, entry % 3});
     for (int block = 0; block < 6; ++block)
@@ -80,6 +86,9 @@ Edition Make() {
     e.reference = Reference();
     e.freeArea = At("51E400");
     e.freeAreaSize = Offset("200000");
+    // Right after the list nodes' area.
+    e.creatureArea = e.freeArea + e.freeAreaSize;
+    e.creatureAreaSize = Offset("58000");
     e.encounterPatchSite = At("47DF42");
     e.encounterNumberWord = At("A7B3D4");
     e.battle = {BattleTest::NotZero, 0};
@@ -98,6 +107,8 @@ Edition Make() {
                    "法术＝嬴诗",     "法术＝桓远之",   "法宝＝经验"};
     e.listNodes = {Offset("290"), Offset("28C"), Offset("12E"), std::string("\xFF\xFF", 2)}; // a 16-bit -1
     e.treasures = {Offset("70"), {Offset("14"), Offset("18")}, Width::Int32, 16};
+    e.secondItemList = false;
+    e.dumpedList = kMagicLists; // the first character's magic
     e.itemTable = data::swd4w::items();
     e.magicTable = data::swd4w::magic();
     e.livingTable = data::swd4w::living();
