@@ -154,7 +154,8 @@ struct Edition {
     // the encounter patch's addresses are taken only from an exact match.
     Address freeArea = 0;
     std::uint32_t freeAreaSize = 0;
-    // New creature nodes of the 天书 go here; 0: the trainer adds none.
+    // Where new creature nodes of the 天书 go, with a town that has a
+    // creature entry.
     Address creatureArea = 0;
     std::uint32_t creatureAreaSize = 0;
     Address encounterPatchSite = 0;

@@ -42,7 +42,7 @@ inline constexpr std::uint32_t kTreasureCode = 0x0C;
 ListShape ItemListShape(const Edition& edition);
 ListShape TreasureListShape(const Edition& edition);
 
-// Whether the trainer reads the list of a mode from 0 to 5 at all.
+// Whether the trainer reads the list of a mode at all.
 bool ListIsRead(const Edition& edition, int mode);
 
 // The list head of a mode from 0 to 5: the word that holds the first node.

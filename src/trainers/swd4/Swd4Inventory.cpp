@@ -77,7 +77,7 @@ void Inventory::ModeChosen() {
 void Inventory::Show(int mode) {
     mode_ = mode;
     listShown_ = true;
-    if (mode != kTreasureMode && !ListIsRead(session_.edition, mode)) {
+    if (!ListIsRead(session_.edition, mode)) {
         for (int control : {kPickList, kItemsButton, kCreaturesButton})
             form_.SetEnabled(control, false);
         LoadGrid();
