@@ -3,8 +3,10 @@
 // A simulated 轩辕剑肆 V1.04C and the SWD4 trainer attached to it: the game's
 // window (class and title "SWD4"), its data at the reference layout or moved
 // by a few bytes, the hero's name 水鏡, the unpatched encounter operand, and a
-// heap where the tests build the game's lists. A test may hand the trainer an
-// edition of its own (tables with known numbers, a smaller free area).
+// heap where the tests build the game's lists. A test may start the side
+// story 轩辕剑肆外传 instead (window "SWDMD", hero 車芸, the trainer on its
+// edition), and may hand the trainer an edition of its own (tables with
+// known numbers, a smaller free area).
 
 #include "data/Builtin.h"
 #include "input/Hotkeys.h"
@@ -36,6 +38,9 @@ inline constexpr Address kSwd4Battle = 0xAA30F4;
 inline constexpr std::int32_t kSwd4InBattle = 0x46BB8000;
 inline constexpr Address kSwd4PatchSite = 0x4AF2F0;
 inline constexpr Address kSwd4NumberWord = 0xAB8EE4;
+inline constexpr Address kSwd4wHeroName = 0xBD3028;
+inline constexpr Address kSwd4wPatchSite = 0x47DF42;
+inline constexpr Address kSwd4wNumberWord = 0xA7B3D4;
 // Where the game keeps its own nodes in these tests.
 inline constexpr Address kSwd4Heap = 0x02000000;
 inline constexpr std::uint32_t kSwd4HeapSize = 0x100000;
@@ -61,13 +66,25 @@ class Swd4Fixture : public ::testing::Test {
     // The game with its data `shift` bytes from the reference layout, from
     // the image base to past its highest fixed address.
     void StartGame(std::int32_t shift = 0) {
-        game = sim::StartProcess("swd4.exe");
-        sim::MapRegion(game, 0x400000, 0xB00000, sim::Protection::ReadWrite);
-        sim::MapRegion(game, kSwd4Heap, kSwd4HeapSize, sim::Protection::ReadWrite);
-        data = shift;
+        StartGameProcess("swd4.exe", shift);
         PokeText(At(kSwd4HeroName), "\xA4\xF4\xC3\xE8"); // 水鏡 in BIG5
         Poke32(kSwd4PatchSite, kSwd4NumberWord);
         window = sim::AddWindow({game, 7, "SWD4", "SWD4", true});
+    }
+    // The side story at its reference layout, and the trainer to open on
+    // its edition.
+    void StartSwd4wGame() {
+        edition = swd4::Swd4wEdition();
+        StartGameProcess("swdmd.exe", 0);
+        PokeText(kSwd4wHeroName, "\xA8\xAE\xAA\xE5"); // 車芸 in BIG5
+        Poke32(kSwd4wPatchSite, kSwd4wNumberWord);
+        window = sim::AddWindow({game, 7, "SWDMD", "SWDMD", true});
+    }
+    void StartGameProcess(const char* exe, std::int32_t shift) {
+        game = sim::StartProcess(exe);
+        sim::MapRegion(game, 0x400000, 0xB00000, sim::Protection::ReadWrite);
+        sim::MapRegion(game, kSwd4Heap, kSwd4HeapSize, sim::Protection::ReadWrite);
+        data = shift;
     }
     // A data address of the reference layout, where this game keeps it.
     Address At(Address reference) const {

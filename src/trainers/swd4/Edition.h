@@ -72,16 +72,26 @@ struct ProductPlace {
 };
 
 // The 天书's town as the game keeps it. The building box lists the product
-// entries first, then the entry that shows the buildings in detail.
+// entries first, then the entry that shows the buildings in detail, then,
+// where the game keeps the 天书's creatures in a list the trainer adds to,
+// the entry that shows them.
 struct TownLayout {
-    std::vector<std::string> entries;   // the building box
+    std::vector<std::string> entries;   // the product entries and the details entry
     std::vector<ProductPlace> products; // product entry e is entries[e]
+    std::string creaturesEntry;         // empty: the building box has no creature entry
     std::uint32_t firstBuilding = 0;    // from the building holder to the first building's pointer
     std::uint32_t nextBuilding = 0;     // where a building keeps the next one's address
-    std::uint32_t level = 0;            // 等级
+    std::uint32_t level = 0;            // 等级; 0: a building has none
     std::array<std::uint32_t, kWorks> works{};
 
     int DetailsEntry() const { return static_cast<int>(products.size()); }
+    int CreaturesEntry() const { return creaturesEntry.empty() ? -1 : DetailsEntry() + 1; }
+    std::vector<std::string> BoxEntries() const {
+        std::vector<std::string> box = entries;
+        if (!creaturesEntry.empty())
+            box.push_back(creaturesEntry);
+        return box;
+    }
 };
 
 // The lists of the "物品●法术" tab: 所有物品, the second item list, 所有物品
@@ -144,6 +154,10 @@ struct Edition {
     // the encounter patch's addresses are taken only from an exact match.
     Address freeArea = 0;
     std::uint32_t freeAreaSize = 0;
+    // Where new creature nodes of the 天书 go, with a town that has a
+    // creature entry.
+    Address creatureArea = 0;
+    std::uint32_t creatureAreaSize = 0;
     Address encounterPatchSite = 0;
     Address encounterNumberWord = 0;
     BattleWord battle;
@@ -175,6 +189,11 @@ struct Edition {
     ListNodeLayout listNodes;
     TreasureListLayout treasures;
     bool itemsIntoMagicLists = false; // the "物品" button also serves the magic modes
+    // Whether the game keeps its second item list up to date. Where it does
+    // not, the second mode only empties the grid, and no walk reads the list
+    // (its words may be anything, and nodes read there could hide free room).
+    bool secondItemList = true;
+    Role dumpedList = kOwnedItems; // the list head the "读取物品" dump reads
 
     std::string_view itemTable; // RecordTables
     std::string_view magicTable;

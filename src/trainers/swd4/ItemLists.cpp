@@ -39,6 +39,10 @@ ListShape TreasureListShape(const Edition& edition) {
     return {edition.treasures.next, kLowestTreasureNode};
 }
 
+bool ListIsRead(const Edition& edition, int mode) {
+    return mode != kCurrentMode || edition.secondItemList;
+}
+
 Address ListHead(const Session& session, int mode) {
     switch (mode) {
     case kOwnedMode:
@@ -95,17 +99,22 @@ Bytes NodeImage(const Edition& edition, std::int32_t code, const std::string& na
     return image;
 }
 
-std::optional<Address> FreeNode(const Edition& edition, const std::vector<Address>& nodes) {
-    const std::uint64_t start = edition.freeArea;
-    const std::uint64_t end = start + edition.freeAreaSize;
+std::optional<Address> SlotPastHighest(Address area, std::uint32_t areaSize, std::uint32_t nodeSize,
+                                       const std::vector<Address>& nodes) {
+    const std::uint64_t start = area;
+    const std::uint64_t end = start + areaSize;
     std::uint64_t slot = start;
     for (Address node : nodes) {
         if (node >= start && node < end)
-            slot = std::max(slot, std::uint64_t{node} + edition.listNodes.size);
+            slot = std::max(slot, std::uint64_t{node} + nodeSize);
     }
-    if (slot + edition.listNodes.size > end)
+    if (slot + nodeSize > end)
         return std::nullopt;
     return static_cast<Address>(slot);
+}
+
+std::optional<Address> FreeNode(const Edition& edition, const std::vector<Address>& nodes) {
+    return SlotPastHighest(edition.freeArea, edition.freeAreaSize, edition.listNodes.size, nodes);
 }
 
 } // namespace kelvane::swd4

@@ -42,6 +42,9 @@ inline constexpr std::uint32_t kTreasureCode = 0x0C;
 ListShape ItemListShape(const Edition& edition);
 ListShape TreasureListShape(const Edition& edition);
 
+// Whether the trainer reads the list of a mode at all.
+bool ListIsRead(const Edition& edition, int mode);
+
 // The list head of a mode from 0 to 5: the word that holds the first node.
 Address ListHead(const Session& session, int mode);
 // The 法宝 list's head: a word in the object the holder names.
@@ -70,9 +73,14 @@ Bytes NodeImage(const Edition& edition, std::int32_t code, const std::string& na
                 const RecordValues<kSwd4RecordValues>& values, std::int32_t firstCount,
                 std::int32_t secondCount);
 
-// Where the next new node goes: past the highest of the given nodes that
-// lies in the free area, or at the area's start when none does; nothing when
-// the node would not fit in the area.
+// Where the next node of nodeSize bytes goes in an area: past the highest
+// of the given nodes that lies in the area, or at its start when none does;
+// nothing when the node would not fit in the area. Only a place above every
+// node of the trainer's own is taken, so that none is written twice.
+std::optional<Address> SlotPastHighest(Address area, std::uint32_t areaSize, std::uint32_t nodeSize,
+                                       const std::vector<Address>& nodes);
+
+// The next list node's place in the free area.
 std::optional<Address> FreeNode(const Edition& edition, const std::vector<Address>& nodes);
 
 } // namespace kelvane::swd4

@@ -72,10 +72,17 @@ void Inventory::ModeChosen() {
 }
 
 // The pick list holds what the mode adds from first: items for the item
-// lists, magic for the magic lists.
+// lists, magic for the magic lists. A mode whose list is not read only
+// empties the grid.
 void Inventory::Show(int mode) {
     mode_ = mode;
     listShown_ = true;
+    if (!ListIsRead(session_.edition, mode)) {
+        for (int control : {kPickList, kItemsButton, kCreaturesButton})
+            form_.SetEnabled(control, false);
+        LoadGrid();
+        return;
+    }
     const bool magic = IsMagicMode(mode);
     if (mode != kTreasureMode) {
         const TableKind kind = magic ? TableKind::Magic : TableKind::Item;
@@ -137,6 +144,8 @@ std::vector<Address> Inventory::ShownNodes(std::size_t most) const {
         most = std::min(most, static_cast<std::size_t>(edition.treasures.rows));
         return WalkListFrom(session_.game, TreasureHead(session_), most, TreasureListShape(edition)).nodes;
     }
+    if (!ListIsRead(edition, mode_))
+        return {};
     return WalkListFrom(session_.game, ListHead(session_, mode_), most, ItemListShape(edition)).nodes;
 }
 
@@ -260,7 +269,7 @@ Inventory::Added Inventory::AddOne(const Swd4Record& record) {
     std::set<Address> heads;
     std::vector<Address> taken;
     for (int mode = kOwnedMode; mode < kTreasureMode; ++mode) {
-        if (!heads.insert(ListHead(session_, mode)).second)
+        if (!ListIsRead(edition, mode) || !heads.insert(ListHead(session_, mode)).second)
             continue;
         const ListWalk walk = WalkListFrom(game, ListHead(session_, mode), kMaxListNodes, shape);
         taken.insert(taken.end(), walk.nodes.begin(), walk.nodes.end());
@@ -290,13 +299,14 @@ void Inventory::ShowExisting(int row) {
     form_.ScrollToRow(kItemGrid, row);
 }
 
-// The 所有物品 list in the RecordTables' own format, to copy from: a game of
-// the supported release shows the numbers its own nodes carry.
+// The edition's dumped list in the RecordTables' own format, to copy from:
+// a game of the supported release shows the numbers its own nodes carry.
 void Inventory::Dump() {
     if (session_.game.open()) {
         std::vector<Swd4Record> records;
-        const ListWalk walk = WalkListFrom(session_.game, session_.addresses[kOwnedItems], kMaxListNodes,
-                                           ItemListShape(session_.edition));
+        const Address head = session_.addresses[session_.edition.dumpedList];
+        const ListWalk walk =
+            WalkListFrom(session_.game, head, kMaxListNodes, ItemListShape(session_.edition));
         for (Address node : walk.nodes) {
             const std::optional<NodeView> view = ReadNode(session_.game, node);
             if (!view)

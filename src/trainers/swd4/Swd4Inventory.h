@@ -3,7 +3,7 @@
 // The "物品●法术" tab: a grid over one of the game's lists (the mode box
 // chooses which) with its two counts editable, new nodes built from the
 // RecordTables into the free area and linked at the end of the shown list,
-// and the dump of the 所有物品 list as a RecordTable.
+// and the dump of one list (the edition says which) as a RecordTable.
 
 #include "trainers/swd4/Swd4Session.h"
 #include "trainers/swd4/Swd4Tables.h"

@@ -1,6 +1,7 @@
 #include "trainers/swd4/Swd4Town.h"
 
 #include "launcher/TableText.h"
+#include "trainers/swd4/Creatures.h"
 #include "trainers/swd4/Sound.h"
 #include "trainers/swd4/Swd4Window.h"
 
@@ -39,10 +40,14 @@ std::uint32_t Step(int index, std::uint32_t size) {
     return size * static_cast<std::uint32_t>(index);
 }
 
-// The controls of the details panel, which only the details entry shows.
+// The 等级 box and its label, shown only where a building has a level.
+constexpr int kLevelControls[] = {kBuildingLevel, kFirstDetailLabel + 1};
+
+// The controls of the details panel, which only the details entry shows,
+// but for those of 等级.
 std::vector<int> DetailControls() {
-    std::vector<int> controls = {kDetailsGroup,  kBuildingNumber, kBuildingLevel,
-                                 kPracticeLabel, kPracticeMagic,  kPracticeState};
+    std::vector<int> controls = {kDetailsGroup, kBuildingNumber, kPracticeLabel, kPracticeMagic,
+                                 kPracticeState};
     for (int work = 0; work < kWorks; ++work)
         controls.push_back(kFirstWork + work);
     for (int box = 0; box < kStaffBoxes; ++box)
@@ -51,8 +56,10 @@ std::vector<int> DetailControls() {
         controls.push_back(kFirstPracticeExperience + box);
         controls.push_back(kFirstPracticeLabel + box);
     }
-    for (int label = 0; label < kDetailLabels; ++label)
-        controls.push_back(kFirstDetailLabel + label);
+    for (int label = 0; label < kDetailLabels; ++label) {
+        if (kFirstDetailLabel + label != kLevelControls[1])
+            controls.push_back(kFirstDetailLabel + label);
+    }
     for (int resident = 0; resident < kResidents; ++resident) {
         controls.push_back(kFirstResident + resident);
         controls.push_back(kFirstWorkPlace + resident);
@@ -64,7 +71,7 @@ std::vector<int> DetailControls() {
 
 Town::Town(ui::Form& form, const Session& session, const RecordTables& tables)
     : form_(form), session_(session), layout_(session.edition.town), tables_(tables) {
-    form_.SetItems(kBuilding, layout_.entries);
+    form_.SetItems(kBuilding, layout_.BoxEntries());
     form_.SetSelection(kBuilding, 0);
     form_.OnSelect(kBuilding, [this] { EntryChosen(); });
     FillPickList(TableKind::Item);
@@ -75,9 +82,11 @@ Town::Town(ui::Form& form, const Session& session, const RecordTables& tables)
             PlaySound(form_, PromptSound::On);
         });
     form_.OnMouseUp(kProductList, [this] { ProductsReleased(); });
-    form_.OnMouseUp(kTownPickList, [this] { AddPickedProducts(); });
+    form_.OnMouseUp(kTownPickList,
+                    [this] { CreaturesChosen() ? AddPickedCreatures() : AddPickedProducts(); });
 
-    form_.OnChange(kBuildingLevel, [this] { WriteBuildingInt32(kBuildingLevel, layout_.level); });
+    if (layout_.level != 0)
+        form_.OnChange(kBuildingLevel, [this] { WriteBuildingInt32(kBuildingLevel, layout_.level); });
     for (int work = 0; work < kWorks; ++work)
         form_.OnChange(kFirstWork + work, [this, work] {
             WriteBuildingInt32(kFirstWork + work, layout_.works[static_cast<std::size_t>(work)]);
@@ -107,6 +116,10 @@ bool Town::DetailsChosen() const {
     return Entry() == layout_.DetailsEntry();
 }
 
+bool Town::CreaturesChosen() const {
+    return Entry() == layout_.CreaturesEntry();
+}
+
 // The list view tells its selection, not which row has the focus: the
 // first selected row is the current one.
 int Town::CurrentRow() const {
@@ -114,21 +127,37 @@ int Town::CurrentRow() const {
     return rows.empty() ? -1 : rows.front();
 }
 
-// Showing the tab lists the chosen entry's products when the list looks
-// unfilled (the game may have been absent when the entry was chosen). Only
-// a product entry is listed: what the list shows must be what the building
-// box says, or a release would remove products of another building.
+// Showing the tab lists the chosen entry's products or creatures when the
+// list looks unfilled (the game may have been absent when the entry was
+// chosen). Only these entries are listed: what the list shows must be what
+// the building box says, or a release would remove products of another
+// building.
 void Town::Shown() {
-    if (session_.game.open() && !DetailsChosen() && form_.RowCount(kProductList) < 2)
+    if (!session_.game.open() || DetailsChosen() || form_.RowCount(kProductList) >= 2)
+        return;
+    if (CreaturesChosen())
+        ListCreatures();
+    else
         ListProducts();
 }
 
+// The creature entry adds from the living table only. A product entry
+// chosen after it starts again from the item table; a table the player
+// chose with a button stays.
 void Town::EntryChosen() {
     ShowPanel(DetailsChosen());
     if (DetailsChosen()) {
         ListBuildings();
         ShowPracticeHall();
+    } else if (CreaturesChosen()) {
+        FillPickList(TableKind::Living);
+        picksForCreatures_ = true;
+        for (int button : {kTownItemsButton, kTownCreaturesButton})
+            form_.SetEnabled(button, false);
+        ListCreatures();
     } else {
+        if (picksForCreatures_)
+            FillPickList(TableKind::Item);
         ListProducts();
     }
     PlaySound(form_, PromptSound::On);
@@ -137,12 +166,15 @@ void Town::EntryChosen() {
 void Town::ShowPanel(bool details) {
     for (int control : DetailControls())
         form_.SetVisible(control, details);
+    for (int control : kLevelControls)
+        form_.SetVisible(control, details && layout_.level != 0);
     for (int control : {kTownPickList, kTownItemsButton, kTownCreaturesButton})
         form_.SetEnabled(control, !details);
 }
 
 void Town::FillPickList(TableKind kind) {
     picked_ = kind;
+    picksForCreatures_ = false;
     form_.ClearRows(kTownPickList);
     for (const Swd4Record& record : tables_.Of(kind))
         form_.AddRow(kTownPickList, {record.name});
@@ -170,12 +202,13 @@ std::optional<ProductBlock> Town::ChosenBlock() const {
                             layout_.products[static_cast<std::size_t>(Entry())]);
 }
 
+// Creatures are only added: a release over their list changes nothing.
 void Town::ProductsReleased() {
     const int row = CurrentRow();
     if (row >= 0) {
         if (DetailsChosen()) {
             ShowBuilding(row);
-        } else {
+        } else if (!CreaturesChosen()) {
             RemoveSelectedProducts();
             ListProducts();
         }
@@ -217,6 +250,66 @@ void Town::AddPickedProducts() {
         ListProducts();
     }
     PlaySound(form_, PromptSound::On);
+}
+
+// One row a creature, its living-table name; the list is emptied also
+// without a game, as the product list is.
+void Town::ListCreatures() {
+    form_.ClearRows(kProductList);
+    rows_.clear();
+    shownRow_ = -1;
+    if (!session_.game.open())
+        return;
+    const GameSession& game = session_.game;
+    for (Address node : WalkCreatures(game, session_.addresses[kCreatureHead], kMaxListedCreatures).nodes) {
+        const std::int32_t code = game.ReadInt16(node + creature::kCode);
+        form_.AddRow(kProductList, {NameOf(tables_.living, code)});
+        rows_.push_back(code);
+    }
+}
+
+// Only a code is written, so a record whose numbers are not known is added
+// as well.
+void Town::AddPickedCreatures() {
+    if (session_.game.open()) {
+        for (int row : form_.SelectedRows(kTownPickList)) {
+            if (HasRow(tables_.living, row) &&
+                AddCreature(tables_.living[static_cast<std::size_t>(row)].code) == Added::Stop)
+                break;
+        }
+        ListCreatures();
+    }
+    PlaySound(form_, PromptSound::On);
+}
+
+// The list is walked afresh for each creature, since the game adds and drops
+// creatures as it runs: the node goes above every node of the list that lies
+// in the creature area, so that after a restart of the trainer none is
+// written twice. It is linked only after the last node of a list whose real
+// end the walk saw, and only once its own fields are written. An empty list
+// has no last node, and the head word's place in the game's own structure is
+// not known well enough to link a first creature there: adding is refused.
+Town::Added Town::AddCreature(std::int32_t code) {
+    const ListWalk creatures =
+        WalkCreatures(session_.game, session_.addresses[kCreatureHead], kMaxCreatureWalk);
+    if (!creatures.ReachedRealEnd()) {
+        form_.ShowMessage("游戏的活物列表正在变化，没有添加，请稍后再试", "注意");
+        return Added::Stop;
+    }
+    if (creatures.nodes.empty()) {
+        form_.ShowMessage("天书里还没有活物，不能添加；请先在游戏里得到一个活物", "注意");
+        return Added::Stop;
+    }
+    const std::optional<Address> node = FreeCreatureNode(session_.edition, creatures);
+    if (!node) {
+        form_.ShowMessage("活物添加已经到达上限", "注意");
+        return Added::Stop;
+    }
+    if (!ApplyWrites(session_.game, CreatureAddition(*node, code, creatures.nodes.back()))) {
+        form_.ShowMessage(kNodeNotWritten, "注意");
+        return Added::Stop;
+    }
+    return Added::Yes;
 }
 
 // One row a building, "编号＝name"; the work-place selectors offer every
@@ -278,7 +371,8 @@ void Town::ShowDetails(Address node) {
         return std::to_string(game.ReadInt32(node + offset));
     };
     form_.SetText(kBuildingNumber, int32At(building::kNumber));
-    form_.SetText(kBuildingLevel, int32At(layout_.level));
+    if (layout_.level != 0)
+        form_.SetText(kBuildingLevel, int32At(layout_.level));
     for (int work = 0; work < kWorks; ++work)
         form_.SetText(kFirstWork + work, int32At(layout_.works[static_cast<std::size_t>(work)]));
     for (int box = 0; box < kStaffBoxes; ++box)

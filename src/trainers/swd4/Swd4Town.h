@@ -2,7 +2,8 @@
 
 // The "天书" tab: the product lists of the 天书's shops and workshops, its
 // buildings in detail (level, works, staff, residents and their work
-// places) and the magic practice hall (仙术道场). Nothing is read from the
+// places), the magic practice hall (仙术道场) and, where the game keeps
+// them so, the creatures living in the 天书. Nothing is read from the
 // game until the tab is shown or an entry is chosen, and the details only
 // when the details entry is chosen or a building row is released.
 
@@ -26,6 +27,7 @@ class Town {
   private:
     int Entry() const;
     bool DetailsChosen() const;
+    bool CreaturesChosen() const;
     int CurrentRow() const;
     void EntryChosen();
     void ShowPanel(bool details);
@@ -36,6 +38,11 @@ class Town {
     void ProductsReleased();
     void RemoveSelectedProducts();
     void AddPickedProducts();
+
+    void ListCreatures();
+    void AddPickedCreatures();
+    enum class Added { Yes, Stop };
+    Added AddCreature(std::int32_t code);
 
     void ListBuildings();
     void ShowBuilding(int row);
@@ -59,9 +66,10 @@ class Town {
     const TownLayout& layout_;
     const RecordTables& tables_;
     TableKind picked_ = TableKind::Item; // the table the pick list was filled from
+    bool picksForCreatures_ = false;     // filled by the creature entry, not by a button
     // What each row of the product list stands for (the list view keeps no
-    // data of its own): a product's code, or with the details entry a
-    // building's 编号.
+    // data of its own): a product's code, with the details entry a
+    // building's 编号, with the creature entry a creature's code.
     std::vector<std::int32_t> rows_;
     std::vector<std::int32_t> workPlaces_; // the work-place selectors' 编号, 0 first
     int shownRow_ = -1;                    // the building row whose details the panel shows

@@ -53,6 +53,7 @@ TownLayout MakeTown() {
                     "铠甲＝铠装工房3级",   "法宝＝法宝工房1级",   "法宝＝法宝工房2级",   "法宝＝法宝工房3级",
                     "芸狐＝机关工房1级",   "芸狐＝机关工房2级",   "芸狐＝机关工房3级",   "芸狐＝机关工房特殊1级",
                     "芸狐＝机关工房特殊2级", "芸狐＝机关工房特殊3级", "天书＝详细修改"};
+    town.creaturesEntry = "天书＝活物修改";
     for (int entry = 0; entry < 12; ++entry)
         town.products.push_back({entry / 3, entry % 3});
     for (int block = 0; block < 6; ++block)
@@ -80,6 +81,9 @@ Edition Make() {
     e.reference = Reference();
     e.freeArea = At("51E400");
     e.freeAreaSize = Offset("200000");
+    // Right after the list nodes' area.
+    e.creatureArea = e.freeArea + e.freeAreaSize;
+    e.creatureAreaSize = Offset("58000");
     e.encounterPatchSite = At("47DF42");
     e.encounterNumberWord = At("A7B3D4");
     e.battle = {BattleTest::NotZero, 0};
@@ -98,6 +102,8 @@ Edition Make() {
                    "法术＝嬴诗",     "法术＝桓远之",   "法宝＝经验"};
     e.listNodes = {Offset("290"), Offset("28C"), Offset("12E"), std::string("\xFF\xFF", 2)}; // a 16-bit -1
     e.treasures = {Offset("70"), {Offset("14"), Offset("18")}, Width::Int32, 16};
+    e.secondItemList = false;
+    e.dumpedList = kMagicLists; // the first character's magic
     e.itemTable = data::swd4w::items();
     e.magicTable = data::swd4w::magic();
     e.livingTable = data::swd4w::living();
