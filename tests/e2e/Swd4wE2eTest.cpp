@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -34,6 +35,16 @@ const wchar_t* const kSettingsFile = L"\u8F694.ini"; // 轩4.ini, in the current
 constexpr Address kHero = 0xBD3028;
 constexpr Address kPatchSite = 0x47DF42;
 constexpr Address kNumberWord = 0xA7B3D4;
+constexpr Address kOwnedItems = 0xBD3FA4;
+constexpr Address kFreeArea = 0x51E400;
+constexpr Address kCreatureHead = 0xEAA1E0;
+constexpr Address kCreatureArea = 0x71E400;
+// The game's one owned item (草药, 3001) and its one creature (车芸), both
+// outside the areas new nodes go into.
+constexpr Address kGameNode = 0x900000;
+constexpr Address kGameCreature = 0x910000;
+constexpr std::uint32_t kNodeSize = 0x290;
+constexpr std::uint32_t kNodeNext = 0x28C;
 
 std::string BytesLine(Address address, const std::string& pairs) {
     char at[16];
@@ -46,7 +57,9 @@ std::string Swd4wScenario() {
     return "class SWDMD\n"
            "title " +
            HexPairs("SWDMD") + "\n" + BytesLine(kHero, HexPairs(std::string("\xA8\xAE\xAA\xE5", 5))) +
-           BytesLine(kPatchSite, "D4 B3 A7 00");
+           BytesLine(kPatchSite, "D4 B3 A7 00") + BytesLine(kOwnedItems, "00 00 90 00") +
+           BytesLine(kGameNode, "B9 0B 00 00 00 00 01 00 01 00") + BytesLine(kCreatureHead, "00 00 91 00") +
+           BytesLine(kGameCreature, "01 00");
 }
 
 class Swd4wE2e : public ::testing::Test {
@@ -121,6 +134,39 @@ TEST_F(Swd4wE2e, BothSwd4EngineTrainersKeepTheirOwnSettings) {
         },
         2000))
         << SettingsFile();
+}
+
+// The one living record whose numbers are known, 没有, added in
+// "物品＝物品添加": a whole 0x290-byte node in the free area, linked last.
+TEST_F(Swd4wE2e, AnItemNodeAddedInTheAddModeIsWholeAndLinkedLast) {
+    ClickAt(TabCenter(kelvane->process(), trainer, kItemsTab));
+    SelectEntry(trainer, kItemMode, 2);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(trainer, kCreaturesButton)) != FALSE; }, 2000));
+    Click(trainer, kCreaturesButton);
+    ClickAt(ListRowCenter(kelvane->process(), trainer, kPickList, 0)); // 没有
+    ASSERT_TRUE(WaitFor(
+        [&] { return ReadInt32(pid(), kGameNode + kNodeNext) == static_cast<std::int32_t>(kFreeArea); }, 3000));
+    kelvane::Bytes expected(kNodeSize, 0);
+    expected[0x06] = expected[0x08] = 99;
+    const kelvane::Bytes name{0xA8, 0x53, 0xA6, 0xB3}; // 沒有 in BIG5
+    std::copy(name.begin(), name.end(), expected.begin() + 0x0C);
+    expected[0x12E] = expected[0x12F] = 0xFF;
+    EXPECT_EQ(ReadBytes(pid(), kFreeArea, kNodeSize), expected);
+}
+
+// A creature added in "天书＝活物修改" lands at the start of the creature
+// area and is linked from the game's last creature.
+TEST_F(Swd4wE2e, ACreatureLandsInTheCreatureAreaLinkedFromTheLastCreature) {
+    ClickAt(TabCenter(kelvane->process(), trainer, kTownTab));
+    SelectEntry(trainer, kBuilding, 19);
+    ASSERT_TRUE(WaitFor([&] { return ListRowCenter(kelvane->process(), trainer, kTownPickList, 1).y > 0; }, 2000));
+    ClickAt(ListRowCenter(kelvane->process(), trainer, kTownPickList, 1)); // 车芸
+    ASSERT_TRUE(WaitFor(
+        [&] { return ReadInt32(pid(), kGameCreature + 0x28) == static_cast<std::int32_t>(kCreatureArea); }, 3000));
+    Screenshot("swd4w-creatures");
+    EXPECT_EQ(ReadInt16(pid(), kCreatureArea), 1);
+    EXPECT_EQ(ReadInt32(pid(), kCreatureArea + 0x24), static_cast<std::int32_t>(kGameCreature));
+    EXPECT_EQ(ReadInt32(pid(), kCreatureArea + 0x28), 0);
 }
 
 } // namespace
