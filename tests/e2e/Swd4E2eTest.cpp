@@ -6,6 +6,7 @@
 #include "Desktop.h"
 #include "KelvaneProcess.h"
 #include "StandInProcess.h"
+#include "Swd4EngineE2e.h"
 
 #include "memory/RemoteMemory.h"
 #include "trainers/swd4/Swd4Window.h"
@@ -28,7 +29,6 @@ using namespace swd4;
 constexpr int kSwd4Button = 1003;
 const char* const kLauncherCaption = "轩辕剑系列修改器";
 const char* const kTrainerCaption = "轩辕剑肆修改器";
-const wchar_t* const kSettingsFile = L"\u8F694.ini"; // 轩4.ini, in the current directory
 
 constexpr Address kHero = 0xC0E018;
 constexpr std::uint32_t kStride = 0x5A4;
@@ -41,35 +41,25 @@ constexpr Address kGameNode = 0x900000;
 constexpr std::uint32_t kNodeSize = 0x250;
 constexpr std::uint32_t kNodeNext = 0x24C;
 
-std::string Word(std::uint32_t value) {
-    return HexPairs(std::string{static_cast<char>(value), static_cast<char>(value >> 8),
-                                static_cast<char>(value >> 16), static_cast<char>(value >> 24)});
-}
-
 // The game with its data `shift` bytes from the reference layout: the hero's
 // name, 姬良's life and a float, the unpatched encounter operand, no battle.
 std::string Swd4Scenario(std::uint32_t shift) {
     const Address hero = kHero + shift;
-    const auto bytes = [](Address address, const std::string& pairs) {
-        char at[16];
-        std::snprintf(at, sizeof at, "%X ", address);
-        return "bytes " + std::string(at) + pairs + "\n";
-    };
     float speed = 12.75f;
     std::uint32_t speedBits = 0;
     std::memcpy(&speedBits, &speed, 4);
     return "class SWD4\n"
            "title " +
-           HexPairs("SWD4") + "\n" + bytes(hero, HexPairs(std::string("\xA4\xF4\xC3\xE8", 5))) +
-           bytes(hero + kStride + 0x40, Word(321) + Word(900)) + bytes(hero + 0x7C, Word(speedBits)) +
-           bytes(hero + 0x9C, "78 00 50 00") + bytes(kPatchSite, Word(0xAB8EE4)) +
-           bytes(kOwnedItems + shift, Word(kGameNode)) + bytes(kGameNode, "B9 0B 00 00 00 00 01 00 01 00");
+           HexPairs("SWD4") + "\n" + BytesLine(hero, HexPairs(std::string("\xA4\xF4\xC3\xE8", 5))) +
+           BytesLine(hero + kStride + 0x40, WordPairs(321) + WordPairs(900)) + BytesLine(hero + 0x7C, WordPairs(speedBits)) +
+           BytesLine(hero + 0x9C, "78 00 50 00") + BytesLine(kPatchSite, WordPairs(0xAB8EE4)) +
+           BytesLine(kOwnedItems + shift, WordPairs(kGameNode)) + BytesLine(kGameNode, "B9 0B 00 00 00 00 01 00 01 00");
 }
 
 class Swd4E2e : public ::testing::Test {
   protected:
     void Start(std::uint32_t shift) {
-        DeleteFileW(kSettingsFile);
+        RemoveSettingsFile();
         game = std::make_unique<StandInProcess>("swd4.exe", Swd4Scenario(shift));
         gameWindow = game->WaitForWindow("SWD4");
         ASSERT_GT(gameWindow, 0) << "the stand-in SWD4 did not start";
@@ -83,18 +73,9 @@ class Swd4E2e : public ::testing::Test {
     void TearDown() override {
         kelvane.reset();
         game.reset();
-        DeleteFileW(kSettingsFile);
+        RemoveSettingsFile();
     }
     ProcessId pid() const { return game->processId(); }
-    std::string SettingsFile() const {
-        FILE* file = _wfopen(kSettingsFile, L"rb");
-        if (file == nullptr)
-            return {};
-        std::string content(64, '\0');
-        content.resize(std::fread(content.data(), 1, content.size(), file));
-        std::fclose(file);
-        return content;
-    }
 
     std::unique_ptr<StandInProcess> game;
     WindowHandle gameWindow = 0;
@@ -106,7 +87,7 @@ class Swd4E2e : public ::testing::Test {
 TEST_F(Swd4E2e, TheGameIsFoundEditsAreWrittenAndTheRefreshWritesNothingBack) {
     Start(0);
     ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑肆已经运行"); }, 3000));
-    EXPECT_EQ(SettingsFile(), "1\r\n1\r\n1\r\n\xCB\xAE\xBE\xB5\r\n1\r\n1\r\n1\r\n\xB3\xB5\xDC\xBF\r\n");
+    EXPECT_EQ(SettingsFileContent(), "1\r\n1\r\n1\r\n\xCB\xAE\xBE\xB5\r\n1\r\n1\r\n1\r\n\xB3\xB5\xDC\xBF\r\n");
     SelectEntry(trainer, kCharacterList, 1); // 姬良
     // 生命's upper box is the fourth of the character's boxes.
     ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kFirstField + 3) == L"321"; }, 2500));

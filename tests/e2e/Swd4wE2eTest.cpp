@@ -7,6 +7,7 @@
 #include "Desktop.h"
 #include "KelvaneProcess.h"
 #include "StandInProcess.h"
+#include "Swd4EngineE2e.h"
 
 #include "memory/RemoteMemory.h"
 #include "trainers/swd4/Swd4Window.h"
@@ -30,7 +31,6 @@ constexpr int kSwd4wButton = 1009;
 const char* const kLauncherCaption = "轩辕剑系列修改器";
 const char* const kSwd4Caption = "轩辕剑肆修改器";
 const char* const kSwd4wCaption = "轩辕剑肆外传修改器";
-const wchar_t* const kSettingsFile = L"\u8F694.ini"; // 轩4.ini, in the current directory
 
 constexpr Address kHero = 0xBD3028;
 constexpr Address kPatchSite = 0x47DF42;
@@ -46,12 +46,6 @@ constexpr Address kGameCreature = 0x910000;
 constexpr std::uint32_t kNodeSize = 0x290;
 constexpr std::uint32_t kNodeNext = 0x28C;
 
-std::string BytesLine(Address address, const std::string& pairs) {
-    char at[16];
-    std::snprintf(at, sizeof at, "%X ", address);
-    return "bytes " + std::string(at) + pairs + "\n";
-}
-
 // The side story with its hero 車芸 and the unpatched encounter operand.
 std::string Swd4wScenario() {
     return "class SWDMD\n"
@@ -65,7 +59,7 @@ std::string Swd4wScenario() {
 class Swd4wE2e : public ::testing::Test {
   protected:
     void SetUp() override {
-        DeleteFileW(kSettingsFile);
+        RemoveSettingsFile();
         game = std::make_unique<StandInProcess>("swd4w.exe", Swd4wScenario());
         gameWindow = game->WaitForWindow("SWDMD");
         ASSERT_GT(gameWindow, 0) << "the stand-in SWD4W did not start";
@@ -80,18 +74,9 @@ class Swd4wE2e : public ::testing::Test {
     void TearDown() override {
         kelvane.reset();
         game.reset();
-        DeleteFileW(kSettingsFile);
+        RemoveSettingsFile();
     }
     ProcessId pid() const { return game->processId(); }
-    std::string SettingsFile() const {
-        FILE* file = _wfopen(kSettingsFile, L"rb");
-        if (file == nullptr)
-            return {};
-        std::string content(64, '\0');
-        content.resize(std::fread(content.data(), 1, content.size(), file));
-        std::fclose(file);
-        return content;
-    }
 
     std::unique_ptr<StandInProcess> game;
     WindowHandle gameWindow = 0;
@@ -129,11 +114,11 @@ TEST_F(Swd4wE2e, BothSwd4EngineTrainersKeepTheirOwnSettings) {
     ASSERT_TRUE(WaitFor([&] { return !IsChecked(swd4, kHotkeys); }, 1000));
     EXPECT_TRUE(WaitFor(
         [&] {
-            return SettingsFile() ==
+            return SettingsFileContent() ==
                    "1\r\n1\r\n0\r\n\xCB\xAE\xBE\xB5\r\n1\r\n0\r\n1\r\n\xB3\xB5\xDC\xBF\r\n"; // 水镜, 车芸
         },
         2000))
-        << SettingsFile();
+        << SettingsFileContent();
 }
 
 // The one living record whose numbers are known, 没有, added in
