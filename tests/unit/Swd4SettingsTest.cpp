@@ -37,7 +37,7 @@ TEST(Swd4SettingsText, ParseReadsItsHalfOfAFileOfEightLinesOrMore) {
         std::optional<Settings> swd4, swd4w;
     };
     const std::string hundredZeros = Repeat("0", 100);
-    const std::string longName = "a" + Repeat("镜", 120);
+    const std::string longName = std::string("a").append(Repeat("镜", 120));
     const Case cases[] = {
         {"default", std::string(swd4::kDefaultSettingsText), Settings{true, true, true, "水镜"},
          Settings{true, true, true, "车芸"}},
@@ -61,8 +61,8 @@ TEST(Swd4SettingsText, ParseReadsItsHalfOfAFileOfEightLinesOrMore) {
         {"long lines",
          hundredZeros + "1\r\n1\r\n1\r\n" + longName + "\r\n1\r\n" + hundredZeros + "1\r\n1\r\n" + longName +
              "\r\n",
-         Settings{false, true, true, "a" + Repeat("镜", 99)},
-         Settings{true, false, true, "a" + Repeat("镜", 99)}},
+         Settings{false, true, true, std::string("a").append(Repeat("镜", 99))},
+         Settings{true, false, true, std::string("a").append(Repeat("镜", 99))}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(swd4::ParseSettings(c.text, SettingsHalf::Swd4), c.swd4) << c.what;
