@@ -67,11 +67,11 @@ ui::WindowSpec Swd4bWindowSpec() {
     ui::WindowSpec spec;
     spec.caption = std::string("轩辕剑肆正外传简繁双语修改器 Kelvane ") + kVersion;
     spec.width = 630;
-    spec.height = 420;
+    spec.height = 402;
     spec.tabs = {"人物属性", "修改说明"};
-    spec.tabArea = {5, 5, 620, 410};
+    spec.tabArea = {5, 5, 620, 392};
     AddAttributesTab(spec.controls);
-    spec.controls.push_back(ui::ReadOnlyTextBox(kHelp, {15, 35, 600, 370}, kHelpTab));
+    spec.controls.push_back(ui::ReadOnlyTextBox(kHelp, {15, 35, 600, 352}, kHelpTab));
     return spec;
 }
 
