@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace kelvane::e2e {
 namespace {
@@ -35,13 +33,6 @@ const Demo kDemos[] = {
     {"swd4", "swd4.exe", "SWD4", 1003, "轩辕剑肆修改器", "轩辕剑肆已经运行"},
     {"swd4w", "swd4w.exe", "SWDMD", 1009, "轩辕剑肆外传修改器", "肆外外传已经运行"},
 };
-
-std::string ScenarioText(const std::string& name) {
-    std::ifstream file(DirectoryOfThisProgram() + "scenarios\\" + name + ".scenario", std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 class DemoScenariosE2e : public ::testing::TestWithParam<Demo> {};
 
