@@ -149,8 +149,12 @@ TEST_F(SimFormTest, AGridReportsEachNewCurrentCellTheUserMakes) {
     form->AddRow(1, {"1", "x"});
     form->AddRow(1, {"2", "y"});
     std::vector<std::string> events;
-    form->OnCurrentCell(1, [&](int row, int column) { events.push_back(std::to_string(row) + "," + std::to_string(column)); });
-    form->OnCellEdit(1, [&](int row, int column) { events.push_back("edit " + std::to_string(row) + "," + std::to_string(column)); });
+    form->OnCurrentCell(1, [&](int row, int column) {
+        events.push_back(std::to_string(row) + "," + std::to_string(column));
+    });
+    form->OnCellEdit(1, [&](int row, int column) {
+        events.push_back("edit " + std::to_string(row) + "," + std::to_string(column));
+    });
 
     sim::UserClickCell(*form, 1, 1, 1);
     sim::UserClickCell(*form, 1, 1, 1);

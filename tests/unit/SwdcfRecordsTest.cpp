@@ -110,11 +110,10 @@ enum CreaturePick { kFox, kCrane, kUnknownCreature };
 enum MagicPick { kTalisman, kUnknownMagic, kMirror };
 
 RecordImages TestImages() {
-    const std::string items = ImageLine(6001, "草药", ItemRecord(6001, "草药")) +
-                              ImageLine(6002, "金创药", ItemRecord(6002, "金创药")) +
-                              ImageLine(6003, "还魂丹", std::nullopt) +
-                              ImageLine(5051, "甲符", ItemRecord(5051, "甲符")) +
-                              ImageLine(6004, "仙丹", ItemRecord(6004, "仙丹"));
+    const std::string items =
+        ImageLine(6001, "草药", ItemRecord(6001, "草药")) +
+        ImageLine(6002, "金创药", ItemRecord(6002, "金创药")) + ImageLine(6003, "还魂丹", std::nullopt) +
+        ImageLine(5051, "甲符", ItemRecord(5051, "甲符")) + ImageLine(6004, "仙丹", ItemRecord(6004, "仙丹"));
     const std::string creatures = ImageLine(101, "狐", CreatureRecord(101, "狐")) +
                                   ImageLine(102, "鹤", CreatureRecord(102, "鹤")) +
                                   ImageLine(103, "龟", std::nullopt);
@@ -160,7 +159,8 @@ class SwdcfRecordsTest : public ::testing::Test {
         AddRecordTabs(spec.controls, 0, 1, 2);
         form = ui::CreateForm(spec, nullptr);
         pages = std::make_unique<RecordPages>(
-            *form, session, ParseCodeRecords(kTestCodes), images, [this] { ++onSounds; }, [this] { return popups; });
+            *form, session, ParseCodeRecords(kTestCodes), images, [this] { ++onSounds; },
+            [this] { return popups; });
     }
 
     // ---- the game's memory ----
@@ -312,8 +312,8 @@ TEST(SwdcfRecordImages, TheBuiltInTablesCarryOnlyWhatIsKnown) {
         text.remove_prefix(line.size() + 1);
         const std::string_view hex = line.substr(line.rfind('|', line.size() - 2) + 1);
         char known[64];
-        std::snprintf(known, sizeof known, "%02X %02X ?? ?? ?? ?? 64 00 01 00 00 00 00 00 00 00 ", code & 0xFF,
-                      code >> 8);
+        std::snprintf(known, sizeof known, "%02X %02X ?? ?? ?? ?? 64 00 01 00 00 00 00 00 00 00 ",
+                      code & 0xFF, code >> 8);
         std::string expected = known;
         for (int unknown = 0; unknown < 32; ++unknown)
             expected += unknown == 31 ? "??|" : "?? ";
@@ -412,7 +412,8 @@ TEST_F(SwdcfRecordsTest, AddingItemsMovesThePointerArrayIntoNewMemoryWithTheOldP
     for (std::uint32_t added = 0; added < 3; ++added) {
         const Address record = Peek32(array + 40 + 4 * added);
         EXPECT_EQ(record, blocks[0].base + added * kItemRecordSize);
-        EXPECT_EQ(Peek(record, kItemRecordSize), *images.items[static_cast<std::size_t>(picked[added])].bytes);
+        EXPECT_EQ(Peek(record, kItemRecordSize),
+                  *images.items[static_cast<std::size_t>(picked[added])].bytes);
     }
     EXPECT_EQ(form->RowCount(kItemGrid), 13);
     EXPECT_EQ(Row(kItemGrid, 12), (std::vector<std::string>{"13", "仙丹", "6004", "1", "0"}));
@@ -459,7 +460,8 @@ TEST_F(SwdcfRecordsTest, AnItemTableThatCannotBeGrownWholeIsLeftAsItWas) {
         const char* notice;
     };
     const std::vector<Case> cases = {
-        {"a count the array does not hold", [](SwdcfRecordsTest& t) { t.Poke32(kItemTable + 0x24, 3); }, kChanging},
+        {"a count the array does not hold", [](SwdcfRecordsTest& t) { t.Poke32(kItemTable + 0x24, 3); },
+         kChanging},
         {"an end before the begin",
          [](SwdcfRecordsTest& t) { t.Poke32(kItemTable + 4, t.Peek32(kItemTable) - 8); }, kChanging},
         {"an array it cannot read",
@@ -472,10 +474,10 @@ TEST_F(SwdcfRecordsTest, AnItemTableThatCannotBeGrownWholeIsLeftAsItWas) {
         {"a record it cannot read",
          [](SwdcfRecordsTest& t) { t.Poke32(t.Peek32(kItemTable) + 4, 0x30000000); }, kChanging},
         {"records of another build",
-         [](SwdcfRecordsTest& t) { t.Poke32(t.Peek32(t.Peek32(kItemTable)), kMarker + 4); },
-         kOtherBuild},
+         [](SwdcfRecordsTest& t) { t.Poke32(t.Peek32(t.Peek32(kItemTable)), kMarker + 4); }, kOtherBuild},
         {"no memory for the records", [](SwdcfRecordsTest&) { sim::FailNextAllocation(); }, kNoMemory},
-        {"memory above the limit", [](SwdcfRecordsTest& t) { sim::SetAllocationFloor(t.game, kLimit); }, kNoMemory},
+        {"memory above the limit", [](SwdcfRecordsTest& t) { sim::SetAllocationFloor(t.game, kLimit); },
+         kNoMemory},
         {"room for the records only, below the limit",
          [](SwdcfRecordsTest& t) { sim::SetAllocationFloor(t.game, kLimit - 0x10000); }, kNoMemory},
     };
@@ -538,7 +540,8 @@ TEST_F(SwdcfRecordsTest, AddedTalismanItemsBringTheirMagicRecordsAlong) {
         EXPECT_EQ(form->RowCount(kMagicGrid), 2);
         EXPECT_EQ(Row(kMagicGrid, 1), (std::vector<std::string>{"2", "甲符", "5051", "100", "1", "0"}));
         EXPECT_EQ(form->SelectedRows(kMagicPickList), std::vector<int>{kTalisman});
-        EXPECT_EQ(NoticeTexts(), allowed ? std::vector<std::string>{kMagicNotice} : std::vector<std::string>{});
+        EXPECT_EQ(NoticeTexts(),
+                  allowed ? std::vector<std::string>{kMagicNotice} : std::vector<std::string>{});
     }
 }
 
@@ -561,7 +564,8 @@ TEST_F(SwdcfRecordsTest, AddingCreaturesMovesTheVectorWithTheOldRecordsFirst) {
     EXPECT_EQ(Peek(begin + 6200, 200), *images.creatures[kCrane].bytes);
     EXPECT_EQ(form->RowCount(kCreatureGrid), 32);
     EXPECT_EQ(Row(kCreatureGrid, 31), (std::vector<std::string>{"32", "鹤", "102", "1"}));
-    EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"添加活物完成后存档再读取\r\n不然可能导致未知错误\r\n"});
+    EXPECT_EQ(NoticeTexts(),
+              std::vector<std::string>{"添加活物完成后存档再读取\r\n不然可能导致未知错误\r\n"});
 
     // Held now, or not known: nothing moves.
     Pick(kCreaturePickList, {kFox, kUnknownCreature});
@@ -623,13 +627,15 @@ TEST_F(SwdcfRecordsTest, AddingMagicItemsLinksWholeNodesAfterTheLast) {
     for (const auto& [node, pick] : {std::pair{first, kTalisman}, std::pair{second, kMirror}}) {
         EXPECT_EQ(Peek32(node + 8), node + 0x20);
         EXPECT_EQ(Peek(node + 0x0C, 0x14), Bytes(0x14));
-        EXPECT_EQ(Peek(node + 0x20, kMagicRecordSize), *images.magicItems[static_cast<std::size_t>(pick)].bytes);
+        EXPECT_EQ(Peek(node + 0x20, kMagicRecordSize),
+                  *images.magicItems[static_cast<std::size_t>(pick)].bytes);
     }
     EXPECT_EQ(Peek32(kMagicList), head);
     EXPECT_EQ(Peek32(kMagicList + 4), 4u);
     EXPECT_EQ(form->RowCount(kMagicGrid), 4);
     EXPECT_EQ(Row(kMagicGrid, 3), (std::vector<std::string>{"4", "乙镜", "5053", "100", "1", "0"}));
-    EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"添加法宝完成后存档再读取\r\n不然可能导致未知错误\r\n"});
+    EXPECT_EQ(NoticeTexts(),
+              std::vector<std::string>{"添加法宝完成后存档再读取\r\n不然可能导致未知错误\r\n"});
 }
 
 // A list that holds the code already or none at all, or whose links do not
@@ -647,13 +653,16 @@ TEST_F(SwdcfRecordsTest, AMagicListThatIsNotWholeGetsNoNode) {
         {"no entries", {}, none, 1},
         {"a count beyond the links",
          {MagicRecord(5060)},
-         [](SwdcfRecordsTest& t, const std::vector<Address>&) { t.Poke32(kMagicList + 4, 2); }, 1},
+         [](SwdcfRecordsTest& t, const std::vector<Address>&) { t.Poke32(kMagicList + 4, 2); },
+         1},
         {"a last entry that does not lead to the head",
          {MagicRecord(5060), MagicRecord(5061)},
-         [](SwdcfRecordsTest& t, const std::vector<Address>& nodes) { t.Poke32(nodes[2], nodes[1]); }, 1},
+         [](SwdcfRecordsTest& t, const std::vector<Address>& nodes) { t.Poke32(nodes[2], nodes[1]); },
+         1},
         {"a head that does not lead back to the last",
          {MagicRecord(5060), MagicRecord(5061)},
-         [](SwdcfRecordsTest& t, const std::vector<Address>& nodes) { t.Poke32(nodes[0] + 4, nodes[1]); }, 1},
+         [](SwdcfRecordsTest& t, const std::vector<Address>& nodes) { t.Poke32(nodes[0] + 4, nodes[1]); },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -701,7 +710,8 @@ TEST_F(SwdcfRecordsTest, CellEditsWriteTheirFields) {
         return bytes;
     };
     const std::vector<Case> cases = {
-        {"a 20-byte name", kItemGrid, 1, "abcdefghijklmnopqrst", 0x10, text("abcdefghijklmnop"), "abcdefghijklmnop"},
+        {"a 20-byte name", kItemGrid, 1, "abcdefghijklmnopqrst", 0x10, text("abcdefghijklmnop"),
+         "abcdefghijklmnop"},
         {"an 18-byte name", kItemGrid, 1, nineCharacters, 0x10, text("一二三四五六七八"), "一二三四五六七八"},
         {"a name whose 16th byte starts a character", kItemGrid, 1, "a" + nineCharacters, 0x10,
          text("a一二三四五六七"), "a一二三四五六七"},
@@ -954,9 +964,9 @@ TEST(SwdcfSearchText, LettersMatchInEitherCaseButOnlyAsWholeCharacters) {
         bool found;
     };
     const Case cases[] = {
-        {"Sword", "sWORD", true},       {"a 盾Ab", "盾aB", true},  {"盾", "", true},
-        {"\xB0\x61x", "a", false},      {"\xB0\x61x", "A", false}, {"\xB0\x61x", "\xB0\x61", true},
-        {"\xB0\x41", "\xB0\x61", false}, {"x\xB0", "\xB0", true},  {"ab", "abc", false},
+        {"Sword", "sWORD", true},        {"a 盾Ab", "盾aB", true},  {"盾", "", true},
+        {"\xB0\x61x", "a", false},       {"\xB0\x61x", "A", false}, {"\xB0\x61x", "\xB0\x61", true},
+        {"\xB0\x41", "\xB0\x61", false}, {"x\xB0", "\xB0", true},   {"ab", "abc", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.part);

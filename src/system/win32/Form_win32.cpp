@@ -46,8 +46,8 @@ struct Control {
     ui::Handler onClick, onChange, onSelect, onMouseUp;
     std::function<void(int row, int column)> onCellEdit, onCurrentCell;
     std::optional<GridCell> current; // grid: the cell the handler last heard of
-    int reportedPosition = 0; // slider: the position the change handler last saw
-    bool hidden = false;      // by the program: no page brings it up
+    int reportedPosition = 0;        // slider: the position the change handler last saw
+    bool hidden = false;             // by the program: no page brings it up
     UniqueIcon picture;
 };
 
@@ -689,7 +689,8 @@ void Win32Form::ReportPendingCurrentCell() {
     if (!alive_ || !pendingCurrentCell_)
         return;
     const PendingCurrentCell pending = *std::exchange(pendingCurrentCell_, std::nullopt);
-    if (Control* grid = Find(pending.control); grid != nullptr && pending.cell.row < ListViewRowCount(grid->window))
+    if (Control* grid = Find(pending.control);
+        grid != nullptr && pending.cell.row < ListViewRowCount(grid->window))
         MoveCurrentCell(*grid, pending.cell);
 }
 

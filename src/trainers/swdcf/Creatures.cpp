@@ -6,7 +6,6 @@
 #include "trainers/WritePlan.h"
 #include "trainers/swdcf/RecordTabs.h"
 
-
 namespace kelvane::swdcf {
 
 namespace {
@@ -115,7 +114,8 @@ void Creatures::EditCell(int row, int column) {
     } else {
         const std::int32_t value = NumberFromText(typed);
         shown = std::to_string(value);
-        written = session_.game.WriteInt32(record + (column == kCode ? creature::kCode : creature::kCount), value);
+        written =
+            session_.game.WriteInt32(record + (column == kCode ? creature::kCode : creature::kCount), value);
     }
     if (written)
         grid_.Set(row, column, shown);

@@ -62,7 +62,8 @@ std::optional<VectorHeader> ReadVectorHeader(const GameSession& game, Address ve
 bool IsWhole(const ItemTable& table) {
     const VectorHeader& v = table.vector;
     const std::uint32_t used = v.end - v.begin;
-    return InOrder(v) && used % 4 == 0 && table.count >= 0 && used / 4 == static_cast<std::uint32_t>(table.count) &&
+    return InOrder(v) && used % 4 == 0 && table.count >= 0 &&
+           used / 4 == static_cast<std::uint32_t>(table.count) &&
            table.count <= static_cast<std::int32_t>(kMaxRecords);
 }
 
@@ -123,7 +124,8 @@ std::optional<std::vector<Address>> WholeMagicNodes(const GameSession& game, con
     const Bytes lastLinks = game.ReadBytes(last, 8);
     const Bytes headLinks = game.ReadBytes(list.head, 8);
     if (nodes.size() != count || lastLinks.size() != 8 || headLinks.size() != 8 ||
-        Unsigned32At(lastLinks, magic::kNext) != list.head || Unsigned32At(headLinks, magic::kPrevious) != last)
+        Unsigned32At(lastLinks, magic::kNext) != list.head ||
+        Unsigned32At(headLinks, magic::kPrevious) != last)
         return std::nullopt;
     return nodes;
 }

@@ -34,7 +34,7 @@ inline constexpr std::uint32_t kFirstCount = 0x04;  // "整理"
 inline constexpr std::uint32_t kSecondCount = 0x08; // "新品"
 inline constexpr std::uint32_t kCode = 0x0C;
 inline constexpr std::uint32_t kName = 0x10;
-inline constexpr std::uint32_t kNameBytes = 16; // what the trainer writes, before the zero
+inline constexpr std::uint32_t kNameBytes = 16;    // what the trainer writes, before the zero
 inline constexpr std::uint32_t kCountField = 0x24; // of the item table
 } // namespace item
 

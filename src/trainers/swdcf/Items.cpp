@@ -47,15 +47,16 @@ RecordGrid::Row RowOf(std::size_t index, const Bytes& record) {
     const std::string name =
         ConvertChineseText(TextAt(record, item::kName), ChineseConversion::Big5ToSimplifiedGbk);
     return {number, name, std::to_string(Int32At(record, item::kCode)),
-            std::to_string(Int32At(record, item::kFirstCount)), std::to_string(Int32At(record, item::kSecondCount))};
+            std::to_string(Int32At(record, item::kFirstCount)),
+            std::to_string(Int32At(record, item::kSecondCount))};
 }
 
 } // namespace
 
-Items::Items(ui::Form& form, const Session& session, const std::vector<RecordImage>& images, MagicItems& magic,
-             const Prompts& prompts)
-    : form_(form), session_(session), images_(images), magic_(magic), prompts_(prompts), grid_(form, kItemGrid),
-      gridSearch_(form, kItemGrid, kName), listSearch_(form, kItemPickList) {
+Items::Items(ui::Form& form, const Session& session, const std::vector<RecordImage>& images,
+             MagicItems& magic, const Prompts& prompts)
+    : form_(form), session_(session), images_(images), magic_(magic), prompts_(prompts),
+      grid_(form, kItemGrid), gridSearch_(form, kItemGrid, kName), listSearch_(form, kItemPickList) {
     FillPickList(form_, kItemPickList, images_);
     const auto withSound = [this](void (Items::*action)()) {
         return [this, action] {

@@ -47,8 +47,8 @@ std::string ShownValue(int column, std::int32_t value) {
 
 MagicItems::MagicItems(ui::Form& form, const Session& session, const std::vector<CodeRecord>& codes,
                        const std::vector<RecordImage>& images, const Prompts& prompts)
-    : form_(form), session_(session), codes_(codes), images_(images), prompts_(prompts), grid_(form, kMagicGrid),
-      gridSearch_(form, kMagicGrid, kName) {
+    : form_(form), session_(session), codes_(codes), images_(images), prompts_(prompts),
+      grid_(form, kMagicGrid), gridSearch_(form, kMagicGrid, kName) {
     FillPickList(form_, kMagicPickList, images_);
     form_.OnClick(kMagicRefresh, [this] {
         Refresh();
@@ -77,7 +77,8 @@ void MagicItems::Refresh() {
     std::vector<RecordGrid::Row> rows;
     records_.clear();
     if (const std::optional<MagicList> list = ReadMagicList(game, List())) {
-        const auto count = static_cast<std::uint32_t>(std::clamp(list->count, 0, static_cast<std::int32_t>(kMaxRecords)));
+        const auto count =
+            static_cast<std::uint32_t>(std::clamp(list->count, 0, static_cast<std::int32_t>(kMaxRecords)));
         for (const Address node : WalkMagicNodes(game, list->head, count)) {
             const Bytes pointer = game.ReadBytes(node + magic::kRecord, 4);
             const Address record = pointer.size() == 4 ? Unsigned32At(pointer, 0) : 0;
@@ -142,8 +143,8 @@ void MagicItems::SetAll(int box, int column) {
     const std::int32_t value = NumberFromText(form_.Text(box));
     for (std::size_t row = 0; row < records_.size(); ++row) {
         const int gridRow = static_cast<int>(row);
-        if (records_[row] == 0 ||
-            (column == kExperience && NumberFromText(grid_.Cell(gridRow, kCode)) <= kLastCodeWithoutExperience))
+        if (records_[row] == 0 || (column == kExperience &&
+                                   NumberFromText(grid_.Cell(gridRow, kCode)) <= kLastCodeWithoutExperience))
             continue;
         if (WriteCell(records_[row], column, value))
             grid_.Set(gridRow, column, ShownValue(column, value));
@@ -215,7 +216,8 @@ int MagicItems::Link(const MagicList& list, const std::vector<const RecordImage*
         }
         const Bytes lastLinks = game.ReadBytes(last, 4);
         const Bytes headLinks = game.ReadBytes(list.head, 8);
-        if (lastLinks.size() != 4 || headLinks.size() != 8 || Unsigned32At(lastLinks, magic::kNext) != list.head ||
+        if (lastLinks.size() != 4 || headLinks.size() != 8 ||
+            Unsigned32At(lastLinks, magic::kNext) != list.head ||
             Unsigned32At(headLinks, magic::kPrevious) != last) {
             ShowRefusal(form_, kChanging);
             break;
@@ -254,8 +256,9 @@ std::optional<std::string> MagicItems::DumpBytes() const {
     std::string bytes;
     for (const Address node : nodes) {
         const Bytes pointer = session_.game.ReadBytes(node + magic::kRecord, 4);
-        const Bytes record = pointer.size() == 4 ? session_.game.ReadBytes(Unsigned32At(pointer, 0), kMagicRecordSize)
-                                                 : Bytes();
+        const Bytes record = pointer.size() == 4
+                                 ? session_.game.ReadBytes(Unsigned32At(pointer, 0), kMagicRecordSize)
+                                 : Bytes();
         if (record.size() != kMagicRecordSize)
             return std::nullopt;
         bytes.append(record.begin(), record.end());

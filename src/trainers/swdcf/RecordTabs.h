@@ -13,16 +13,16 @@ namespace kelvane::swdcf {
 enum RecordControl {
     kItemGrid = 300,
     kItemPickList,
-    kItemRefresh,      // "读取物品"
-    kItemDump,         // "读取物品数据"
-    kItemDeleteAll,    // "全部删除"
-    kFirstCountBox,    // "整理"
-    kFirstCountAll,    // "整理＝99"
-    kSecondCountBox,   // "新品"
-    kSecondCountAll,   // "新品＝99"
+    kItemRefresh,    // "读取物品"
+    kItemDump,       // "读取物品数据"
+    kItemDeleteAll,  // "全部删除"
+    kFirstCountBox,  // "整理"
+    kFirstCountAll,  // "整理＝99"
+    kSecondCountBox, // "新品"
+    kSecondCountAll, // "新品＝99"
     kItemSearchText,
-    kItemGridSearch,   // "搜索表格"
-    kItemListSearch,   // "搜索列表"
+    kItemGridSearch, // "搜索表格"
+    kItemListSearch, // "搜索列表"
 
     kCreatureGrid = 400,
     kCreaturePickList,
@@ -37,12 +37,12 @@ enum RecordControl {
 
     kMagicGrid = 500,
     kMagicPickList,
-    kMagicRefresh,   // "读取神魔异事录"
-    kMagicDump,      // "读取法宝数据"
+    kMagicRefresh, // "读取神魔异事录"
+    kMagicDump,    // "读取法宝数据"
     kExperienceBox,
-    kExperienceAll,  // "法宝经验=330000"
+    kExperienceAll, // "法宝经验=330000"
     kDegreeBox,
-    kDegreeAll,      // "神魔辨识度=100"
+    kDegreeAll, // "神魔辨识度=100"
     kMagicSearchText,
     kMagicGridSearch,
 };
