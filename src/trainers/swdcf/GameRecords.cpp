@@ -142,7 +142,7 @@ bool WriteVectorHeader(const GameSession& game, Address vector, Address begin, A
 Bytes MagicNodeImage(Address node, Address next, Address previous, const Bytes& record) {
     Bytes image(magic::kNodeSize);
     const auto put = [&](std::uint32_t at, const Bytes& bytes) {
-        std::copy(bytes.begin(), bytes.end(), image.begin() + at);
+        std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
     };
     put(magic::kNext, AddressBytes(next));
     put(magic::kPrevious, AddressBytes(previous));
