@@ -460,7 +460,7 @@ TEST_F(SwdcfRecordsTest, AnItemTableThatCannotBeGrownWholeIsLeftAsItWas) {
         const char* notice;
     };
     const std::vector<Case> cases = {
-        {"a count the array does not hold", [](SwdcfRecordsTest& t) { t.Poke32(kItemTable + 0x24, 3); },
+        {"a count the array does not hold", [](SwdcfRecordsTest& t) { t.Poke32(kItemTable + 0x24, 1); },
          kChanging},
         {"an end before the begin",
          [](SwdcfRecordsTest& t) { t.Poke32(kItemTable + 4, t.Peek32(kItemTable) - 8); }, kChanging},
