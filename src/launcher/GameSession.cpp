@@ -84,6 +84,10 @@ std::string GameSession::ReadRegionText(Address address) const {
     return open() ? ungated::ReadRegionText(process_, address) : std::string();
 }
 
+Address GameSession::Allocate(std::uint32_t size) const {
+    return open() ? ungated::AllocateMemory(process_, size) : 0;
+}
+
 bool GameSession::WriteInt32(Address address, std::int32_t value) const {
     return open() && ungated::WriteInt32(process_, address, value);
 }

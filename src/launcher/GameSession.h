@@ -57,6 +57,11 @@ class GameSession {
     Bytes ReadBytes(Address address, std::uint32_t length) const;
     std::string ReadRegionText(Address address) const;
 
+    // Memory in the game for the game to keep (ungated::AllocateMemory): 0
+    // unless the session is open, or when the block could not be had below
+    // the 32-bit game's limit.
+    Address Allocate(std::uint32_t size) const;
+
     bool WriteInt32(Address address, std::int32_t value) const;
     bool WriteInt16(Address address, std::int32_t value) const;
     bool WriteByte(Address address, std::int32_t value) const;

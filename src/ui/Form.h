@@ -163,6 +163,10 @@ class Form {
     virtual void OnSelect(int control, Handler handler) = 0;  // drop-down list, by the user
     virtual void OnMouseUp(int control, Handler handler) = 0; // list view, mouse released in it
     virtual void OnCellEdit(int control, std::function<void(int row, int column)> handler) = 0; // grid
+    // Grid: the user made another cell current, by clicking it or by moving
+    // the focus to another row with the keys. Emptying the grid leaves no
+    // cell current; the program's own selections make none current.
+    virtual void OnCurrentCell(int control, std::function<void(int row, int column)> handler) = 0;
     virtual void OnTabChange(Handler handler) = 0;
     virtual void OnTimer(int timer, Handler handler) = 0;
     // The user asks to close the window; the handler decides what happens.

@@ -26,10 +26,11 @@ struct Control {
     int scrolledTo = -1;
     std::vector<std::string> columns;
     std::optional<CellPosition> editing; // the cell whose editor is open
+    std::optional<CellPosition> current;
     int position = 0;
     std::optional<ControlColours> colours; // none: the system's
     ui::Handler onClick, onChange, onSelect, onMouseUp;
-    std::function<void(int, int)> onCellEdit;
+    std::function<void(int, int)> onCellEdit, onCurrentCell;
 };
 
 struct TimerState {
@@ -136,6 +137,7 @@ class SimForm final : public ui::Form {
         c.rows.clear();
         c.selectedRows.clear();
         c.editing.reset();
+        c.current.reset();
     }
     void AddRow(int control, const std::vector<std::string>& cells) override {
         Control& c = At(control);
@@ -232,6 +234,9 @@ class SimForm final : public ui::Form {
     void OnCellEdit(int control, std::function<void(int, int)> handler) override {
         At(control).onCellEdit = std::move(handler);
     }
+    void OnCurrentCell(int control, std::function<void(int, int)> handler) override {
+        At(control).onCurrentCell = std::move(handler);
+    }
     void OnTabChange(ui::Handler handler) override { onTabChange_ = std::move(handler); }
     void OnTimer(int timer, ui::Handler handler) override { timers_[timer].handler = std::move(handler); }
     void OnClose(ui::Handler handler) override { onClose_ = std::move(handler); }
@@ -249,6 +254,23 @@ class SimForm final : public ui::Form {
         if (alive_ && handler) {
             ui::Handler copy = handler; // the handler may replace itself or destroy the form
             copy();
+        }
+    }
+    // A click on a cell: its row alone is selected, and the handler hears of
+    // the cell when it differs from the current one.
+    void ClickCell(int control, int row, int column) {
+        Control& c = At(control);
+        if (!ValidRow(c, row))
+            return;
+        std::fill(c.selectedRows.begin(), c.selectedRows.end(), false);
+        SelectRow(control, row, true);
+        const CellPosition cell{row, column};
+        if (c.current == cell)
+            return;
+        c.current = cell;
+        if (alive_ && c.onCurrentCell) {
+            std::function<void(int, int)> copy = c.onCurrentCell;
+            copy(row, column);
         }
     }
     void SelectTab(int tab) {
@@ -371,6 +393,13 @@ void UserSelectRows(ui::Form& form, int control, const std::vector<int>& rows) {
     RunPostedWork();
 }
 
+void UserClickCell(ui::Form& form, int control, int row, int column) {
+    SimForm& sim = Sim(form);
+    if (sim.At(control).reachable())
+        sim.ClickCell(control, row, column);
+    RunPostedWork();
+}
+
 // The click that opens a cell's editor selects its row, as a list view's
 // full-row selection does.
 void UserEditCell(ui::Form& form, int control, int row, int column, const std::string& text) {
@@ -378,8 +407,9 @@ void UserEditCell(ui::Form& form, int control, int row, int column, const std::s
     Control& c = sim.At(control);
     if (!c.reachable())
         return;
-    std::fill(c.selectedRows.begin(), c.selectedRows.end(), false);
-    sim.SelectRow(control, row, true);
+    sim.ClickCell(control, row, column);
+    if (!sim.alive() || row < 0 || row >= sim.RowCount(control))
+        return;
     c.editing.reset();
     sim.SetCell(control, row, column, text);
     if (c.onCellEdit && sim.alive())

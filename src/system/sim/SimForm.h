@@ -28,8 +28,11 @@ void UserType(ui::Form& form, int control, const std::string& text);
 void UserSelect(ui::Form& form, int control, int index);
 // Replaces the selection of a list view, then releases the mouse in it.
 void UserSelectRows(ui::Form& form, int control, const std::vector<int>& rows);
-// Opens the cell's editor (selecting its row), types the text and leaves the
-// editor, which ends the edit.
+// Clicks a grid's cell, selecting its row and making it the current cell.
+void UserClickCell(ui::Form& form, int control, int row, int column);
+// Opens the cell's editor (a double click, which first makes the cell
+// current), types the text and leaves the editor, which ends the edit. Where
+// the current-cell handler took the row away, no editor opens.
 void UserEditCell(ui::Form& form, int control, int row, int column, const std::string& text);
 // The same, ending the edit with Enter: a grid whose Enter moves down then
 // has the editor open on the cell below.

@@ -29,11 +29,16 @@ struct Region {
     std::uint64_t end(Address base) const { return std::uint64_t{base} + size; }
 };
 
+constexpr std::uint32_t kPageSize = 0x1000;
+constexpr std::uint64_t kAllocationGranularity = 0x10000;
+
 struct Process {
     std::uint32_t parentProcessId = 0;
     std::string exeName;
     std::vector<std::string> modulePaths;
     std::map<Address, Region> regions; // by base
+    Address allocationFloor = 0x10000;
+    std::vector<AllocatedBlock> allocated;
 };
 
 struct Window {
@@ -53,6 +58,7 @@ struct State {
     std::map<int, bool> keysPressedSinceQuery;
     std::vector<KeyEvent> keyEvents;
     bool processSnapshotFails = false;
+    bool nextAllocationFails = false;
     std::size_t processOpens = 0;
     std::size_t windowEnumerations = 0;
     std::size_t processSnapshots = 0;
@@ -135,6 +141,26 @@ bool Writable(Protection protection) {
 }
 bool Mapped(Protection) {
     return true;
+}
+
+std::uint64_t RoundUp(std::uint64_t value, std::uint64_t unit) {
+    return (value + unit - 1) / unit * unit;
+}
+
+// The lowest start at or above the floor, on the granularity, where `size`
+// bytes overlap no region; nothing when the address space has no such room.
+std::optional<Address> FreeSpot(const Process& process, std::uint64_t size) {
+    std::uint64_t start = RoundUp(process.allocationFloor, kAllocationGranularity);
+    for (const auto& [base, region] : process.regions) {
+        if (region.end(base) <= start)
+            continue;
+        if (start + size <= base)
+            break;
+        start = RoundUp(region.end(base), kAllocationGranularity);
+    }
+    if (start + size > kAddressSpaceEnd)
+        return std::nullopt;
+    return static_cast<Address>(start);
 }
 
 Window* FindWindow(State& state, WindowHandle handle) {
@@ -231,6 +257,21 @@ Bytes Peek(std::uint32_t processId, Address address, std::size_t size) {
     if (!mapped)
         throw std::logic_error("simulated peek outside mapped memory");
     return bytes;
+}
+
+void SetAllocationFloor(std::uint32_t processId, Address floor) {
+    std::lock_guard guard(Lock());
+    ExistingProcess(TheState(), processId).allocationFloor = floor;
+}
+
+void FailNextAllocation() {
+    std::lock_guard guard(Lock());
+    TheState().nextAllocationFails = true;
+}
+
+std::vector<AllocatedBlock> AllocatedBlocks(std::uint32_t processId) {
+    std::lock_guard guard(Lock());
+    return ExistingProcess(TheState(), processId).allocated;
 }
 
 WindowHandle AddWindow(const WindowSpec& spec) {
@@ -354,6 +395,39 @@ bool WriteMemory(Handle process, Address address, const void* data, std::size_t 
         [&](sim::Region& region, std::size_t offset, std::size_t done, std::size_t count) {
             std::memcpy(region.bytes.data() + offset, in + done, count);
         });
+}
+
+// Like VirtualAllocEx: a size of 0, a handle to no live process or no room
+// fails; otherwise whole pages of zeros.
+std::uint64_t AllocateMemory(Handle process, std::size_t size) {
+    std::lock_guard guard(Lock());
+    sim::State& state = TheState();
+    sim::Process* target = sim::ProcessOfHandle(state, process);
+    if (std::exchange(state.nextAllocationFails, false) || target == nullptr || size == 0 ||
+        size > sim::kAddressSpaceEnd)
+        return 0;
+    const std::uint64_t pages = sim::RoundUp(size, sim::kPageSize);
+    const std::optional<Address> base = sim::FreeSpot(*target, pages);
+    if (!base)
+        return 0;
+    const auto length = static_cast<std::uint32_t>(pages);
+    target->regions[*base] = sim::Region{length, sim::Protection::ReadWrite, Bytes(length)};
+    target->allocated.push_back({*base, static_cast<std::uint32_t>(size)});
+    return *base;
+}
+
+// Only a block's own base frees it, as with MEM_RELEASE.
+void FreeMemory(Handle process, std::uint64_t address) {
+    std::lock_guard guard(Lock());
+    sim::Process* target = sim::ProcessOfHandle(TheState(), process);
+    if (target == nullptr)
+        return;
+    const auto block = std::find_if(target->allocated.begin(), target->allocated.end(),
+                                    [&](const sim::AllocatedBlock& b) { return b.base == address; });
+    if (block == target->allocated.end())
+        return;
+    target->regions.erase(block->base);
+    target->allocated.erase(block);
 }
 
 // Like VirtualQueryEx: inside a region its base and size, in a gap the free
