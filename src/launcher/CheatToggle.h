@@ -26,7 +26,8 @@ struct LockTimerCheat {
     int periodMs = 1000;
     Hotkey hotkey;
     // A cheat that cannot be on together with this one: while it is on, this
-    // one's clicks do nothing, and its box is disabled.
+    // one's clicks do nothing, and while this one is on, its box is disabled
+    // unless disablesExcluded is false.
     int excludes = 0;
     std::function<void()> tick;
     // When given, the control's caption tells the state as well.
@@ -35,10 +36,12 @@ struct LockTimerCheat {
     // When given, runs after each switch with the new state: keys a tick
     // holds down are let go when the cheat stops.
     std::function<void(bool on)> switched;
+    bool disablesExcluded = true;
 };
 
 // A cheat whose state is its control's caption: off exactly while the
-// caption is the off caption; on, the caption carries one trailing blank.
+// caption is the off caption; on, the caption is the on caption, or when
+// there is none the off caption with one trailing blank.
 struct CaptionCheat {
     int control = 0;
     std::string offCaption;
@@ -48,6 +51,7 @@ struct CaptionCheat {
     // answers the state the cheat is in afterwards, which the caption then
     // shows: a patch that cannot be undone stays on.
     std::function<bool(bool on)> apply;
+    std::string onCaption;
 };
 
 enum class HotkeyGate {
@@ -72,6 +76,9 @@ class CheatToggles {
     // What a click on the control does.
     void Click(int control);
     bool IsOn(int control) const;
+    // Shows a caption cheat in the state the game is found in, as its
+    // switching would, without asking its mechanism or playing a sound.
+    void ShowState(int control, bool on);
     // Registers every hotkey in the order the cheats were added; each firing hands the click to the
     // window's thread, where it is dropped if the window has closed.
     void RegisterHotkeys();

@@ -156,6 +156,11 @@ std::optional<MemoryRegion> QueryRegion(ProcessId process, Address address) {
     return sys::QueryRegion(access.handle(), address);
 }
 
+std::optional<std::uint64_t> ProcessStartTime(ProcessId process) {
+    ProcessAccess access(process);
+    return sys::ProcessStartTime(access.handle());
+}
+
 bool WriteBytes(ProcessId process, Address address, const Bytes& bytes, std::uint32_t length) {
     std::size_t count = length == 0 ? bytes.size() : length;
     if (count > bytes.size())

@@ -37,6 +37,8 @@ std::string ReadRegionText(ProcessId process, Address address);
 // The region that holds the address, as the system reports it; nullopt when
 // the query fails.
 std::optional<MemoryRegion> QueryRegion(ProcessId process, Address address);
+// When the process started; nullopt when it cannot be asked.
+std::optional<std::uint64_t> ProcessStartTime(ProcessId process);
 
 bool WriteInt32(ProcessId process, Address address, std::int32_t value);
 // Writes the low-order 2 bytes.
