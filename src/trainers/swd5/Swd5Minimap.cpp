@@ -15,14 +15,14 @@ std::int32_t Fading(int position) {
 
 Minimap::Minimap(ui::Form& form, const Session& session) : form_(form), session_(session) {
     for (int slider = 0; slider < kSliderCount; ++slider)
-        form_.OnChange(kFirstSlider + slider, [this, slider] { Moved(slider); });
+        form_.OnChange(SliderControl(slider), [this, slider] { Moved(slider); });
 }
 
 void Minimap::Moved(int slider) const {
     const GameSession& game = session_.game;
     const MinimapLayout& layout = session_.edition.minimap;
     const Address block = session_.addresses.minimapBlock;
-    const int position = form_.Position(kFirstSlider + slider);
+    const int position = form_.Position(SliderControl(slider));
     switch (static_cast<Slider>(slider)) {
     case kFrameSize:
         WriteSize(layout.frameObject, position);

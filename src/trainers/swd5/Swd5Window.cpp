@@ -93,7 +93,7 @@ void AddCheatsTab(const Edition& edition, std::vector<ui::ControlSpec>& c) {
         const int x = 25 + (slider % 2) * 220;
         const int y = 315 + (slider / 2) * 50;
         c.push_back(Label(kFirstSliderLabel + slider, kSliders[slider].caption, x, y, 60, tab));
-        ui::ControlSpec bar{kFirstSlider + slider, ControlKind::Slider, "", {x + 62, y, 145, 30}, tab};
+        ui::ControlSpec bar{SliderControl(slider), ControlKind::Slider, "", {x + 62, y, 145, 30}, tab};
         bar.rangeMin = kSliders[slider].rangeMin;
         bar.rangeMax = kSliders[slider].rangeMax;
         c.push_back(bar);

@@ -50,6 +50,9 @@ enum Slider { kFrameSize, kMapSize, kOpacity, kMinimapPlace, kColour1, kColour2,
 constexpr int CheatControl(int cheat) {
     return kFirstCheat + cheat;
 }
+constexpr int SliderControl(int slider) {
+    return kFirstSlider + slider;
+}
 
 // The cheats' LockTimers: timer kFirstCheatTimer + Cheat.
 inline constexpr int kFirstCheatTimer = 10;
