@@ -34,6 +34,7 @@ void Swd5Trainer::AttachTick() {
         StopRefresh();
         cheats_.GameGone();
         UnregisterHotkey(0);
+        patchStatesRead_ = 0; // a window that comes back shows what its game's code holds
         return;
     }
     StartRefresh();
