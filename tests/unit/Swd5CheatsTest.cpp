@@ -191,6 +191,12 @@ TEST_F(Swd5CheatsTest, TheOneHitBoxIsOutOfReachInBattleButItsKeyStillWorks) {
     SetBattle(false);
     sim::AdvanceClock(1000);
     EXPECT_TRUE(form().Enabled(CheatControl(kOneHit)));
+
+    SetBattle(true);
+    sim::AdvanceClock(1000);
+    sim::EndProcess(game); // in the middle of a battle
+    sim::AdvanceClock(1000);
+    EXPECT_TRUE(form().Enabled(CheatControl(kOneHit)));
 }
 
 TEST_F(Swd5CheatsTest, NoEncountersAndLevellingExcludeEachOther) {

@@ -242,7 +242,9 @@ void Cheats::ReadPatchStates() {
     }
 }
 
+// No battle runs in a game that has gone, so the F1 box is back in reach.
 void Cheats::GameGone() {
+    form_.SetEnabled(CheatControl(kOneHit), true);
     for (int cheat : {kOneHit, kNoEncounters}) {
         if (toggles_.IsOn(CheatControl(cheat)))
             toggles_.Click(CheatControl(cheat));

@@ -25,7 +25,8 @@ class Cheats {
     // the game's code holds, writing nothing; a cheat the release has no
     // bytes for is disabled.
     void ReadPatchStates();
-    // The game's window has gone: F1 and F2 are switched off.
+    // The game's window has gone: F1 and F2 are switched off, and the F1 box
+    // is no longer held out of reach by a battle.
     void GameGone();
     // At the end of each attach tick that found the game.
     void ApplyHotkeyGate();
