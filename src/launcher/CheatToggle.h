@@ -26,8 +26,7 @@ struct LockTimerCheat {
     int periodMs = 1000;
     Hotkey hotkey;
     // A cheat that cannot be on together with this one: while it is on, this
-    // one's clicks do nothing, and while this one is on, its box is disabled
-    // unless disablesExcluded is false.
+    // one's clicks do nothing, and its box is disabled.
     int excludes = 0;
     std::function<void()> tick;
     // When given, the control's caption tells the state as well.
@@ -36,7 +35,10 @@ struct LockTimerCheat {
     // When given, runs after each switch with the new state: keys a tick
     // holds down are let go when the cheat stops.
     std::function<void(bool on)> switched;
-    bool disablesExcluded = true;
+    // A cheat this one gives way to: while that one is on, this one's clicks
+    // do nothing. Unlike `excludes` it goes one way, and no control is
+    // disabled.
+    int refusedWhileOn = 0;
 };
 
 // A cheat whose state is its control's caption: off exactly while the
@@ -79,13 +81,16 @@ class CheatToggles {
     // Shows a caption cheat in the state the game is found in, as its
     // switching would, without asking its mechanism or playing a sound.
     void ShowState(int control, bool on);
-    // Registers every hotkey in the order the cheats were added; each firing hands the click to the
-    // window's thread, where it is dropped if the window has closed.
-    void RegisterHotkeys();
+    // Which cheats' hotkeys to register, by control; empty: all of them.
+    using HotkeyChoice = std::function<bool(int control)>;
+    // Registers every chosen hotkey in the order the cheats were added; each firing hands the click
+    // to the window's thread, where it is dropped if the window has closed.
+    void RegisterHotkeys(const HotkeyChoice& chosen = {});
     // The once-a-second rule for the hotkeys. The table is process-wide, so
     // clearing it also clears other trainers' keys, which they register again
     // at their own next tick while their game is in front.
-    void ApplyHotkeyGate(HotkeyGate gate, bool optionChecked, bool gameInFront);
+    void ApplyHotkeyGate(HotkeyGate gate, bool optionChecked, bool gameInFront,
+                         const HotkeyChoice& chosen = {});
     void PlaySound(bool on) const;
 
   private:

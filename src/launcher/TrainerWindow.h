@@ -43,7 +43,8 @@ class TrainerWindow {
     void Open();
     virtual void AttachTick() = 0;
     virtual void RefreshTick() = 0;
-    void StartRefresh();
+    // Starts the refresh timer if it is stopped; most trainers refresh once a second.
+    void StartRefresh(int periodMs = kRefreshPeriodMs);
     void StopRefresh();
 
   private:

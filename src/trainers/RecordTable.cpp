@@ -16,7 +16,9 @@ std::size_t CharacterWidth(std::string_view text, std::size_t at) {
     return text_tables::IsGbkLead(static_cast<std::uint8_t>(text[at])) ? 2 : 1;
 }
 
-std::vector<std::string_view> SplitFields(std::string_view line) {
+} // namespace
+
+std::vector<std::string_view> SplitTableFields(std::string_view line) {
     std::vector<std::string_view> fields;
     std::size_t start = 0;
     for (std::size_t at = 0; at < line.size(); at += CharacterWidth(line, at)) {
@@ -31,6 +33,8 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
         fields.push_back(rest);
     return fields;
 }
+
+namespace {
 
 std::optional<std::int32_t> WholeNumber(std::string_view text) {
     text = TrimBlanks(text);
@@ -66,7 +70,7 @@ template <std::size_t Width> std::vector<GameRecord<Width>> ParseRecordTable(std
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (line.empty())
             continue;
-        const std::vector<std::string_view> fields = SplitFields(line);
+        const std::vector<std::string_view> fields = SplitTableFields(line);
         GameRecord<Width> record;
         record.code = WholeNumber(fields[0]).value_or(0);
         record.name = fields.size() > 1 ? std::string(TrimBlanks(fields[1])) : std::string();

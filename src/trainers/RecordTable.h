@@ -67,6 +67,11 @@ extern template std::string FormatRecordLine<kSwd4RecordValues>(const Swd4Record
 extern template std::string FormatRecordTable<kSwd3RecordValues>(const std::vector<Swd3Record>&);
 extern template std::string FormatRecordTable<kSwd4RecordValues>(const std::vector<Swd4Record>&);
 
+// A table line's fields, each ended by "|". A "|" is a separator only where
+// a character starts, so a GBK character whose second byte is 0x7C stays
+// whole; after the final "|" only blanks remain, which is no field.
+std::vector<std::string_view> SplitTableFields(std::string_view line);
+
 // A name as it fits a node's name field: at most maxBytes bytes, cut before
 // a two-byte character that would not fit whole, blanks trimmed.
 std::string FittedName(std::string_view name, std::size_t maxBytes);

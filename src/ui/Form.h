@@ -84,6 +84,9 @@ struct WindowSpec {
 using Handler = std::function<void()>;
 using FormId = std::uint32_t;
 
+// A colour as Win32 keeps it (COLORREF): 0x00BBGGRR.
+using Colour = std::uint32_t;
+
 class Form {
   public:
     virtual ~Form() = default;
@@ -114,6 +117,9 @@ class Form {
     // the program's choice, whichever page is current.
     virtual void SetVisible(int control, bool visible) = 0;
     virtual bool Visible(int control) const = 0;
+    // A label or an edit box painted in colours of the program's choosing
+    // instead of the system's: a status that shows at a glance.
+    virtual void SetColours(int control, Colour background, Colour text) = 0;
 
     // Drop-down lists: entries and selection (-1: none).
     virtual void SetItems(int control, const std::vector<std::string>& items) = 0;

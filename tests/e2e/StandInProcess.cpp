@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace kelvane::e2e {
@@ -46,6 +47,13 @@ WindowHandle StandInProcess::WaitForWindow(const std::string& className) const {
         Sleep(100);
     }
     return -1;
+}
+
+std::string ScenarioText(const std::string& name) {
+    std::ifstream file(DirectoryOfThisProgram() + "scenarios\\" + name + ".scenario", std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 std::string HexPairs(const std::string& bytes) {

@@ -27,6 +27,10 @@ class StandInProcess {
     ChildProcess process_;
 };
 
+// The text of a scenario of the scenarios folder beside the tests (those the
+// demo starts), by name without ".scenario"; empty when there is none.
+std::string ScenarioText(const std::string& name);
+
 // Scenario text for the title line: each byte as a hex pair.
 std::string HexPairs(const std::string& bytes);
 // A scenario line that puts bytes (hex pairs) at an address, and a 32-bit

@@ -72,8 +72,8 @@ TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndFourOptions) {
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 8));  // SWD3W
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 3));  // SWD4
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 9));  // SWD4W
+    EXPECT_TRUE(form.Enabled(kFirstGameButton + 4));  // SWD4B, the combined trainer
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 10)); // SWD5
-    EXPECT_FALSE(form.Enabled(kFirstGameButton + 4)); // SWD4B is not yet
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 6));  // 伏魔录: enabled, does nothing
     const std::pair<const char*, bool> options[] = {
         {"播放提示音乐", true}, {"监视游戏热键", true}, {"弹出提示窗口", true}, {"运行对应修改器", false}};
@@ -173,6 +173,19 @@ TEST_F(LauncherTest, DetectionOpensEveryRunningWindowsGameOnOneTick) {
     SwitchDetectionOn();
     sim::AdvanceClock(1000);
     EXPECT_EQ(opened, (std::vector<Game>{Game::Swd3, Game::Swd4, Game::Swdcf}));
+}
+
+// Both SWD4-engine games have trainers of their own, which detection opens;
+// the combined trainer comes only from its button.
+TEST_F(LauncherTest, TheCombinedSwd4TrainerOpensOnlyByItsButton) {
+    launcher = std::make_unique<LauncherWindow>(RecordingCatalog());
+    StartWindowsGame("SWD4", "SWD4");
+    StartWindowsGame("SWDMD", "SWDMD");
+    SwitchDetectionOn();
+    sim::AdvanceClock(3000);
+    EXPECT_EQ(opened, (std::vector<Game>{Game::Swd4, Game::Swd4w}));
+    sim::UserClick(launcher->form(), kFirstGameButton + 4);
+    EXPECT_EQ(opened.back(), Game::Swd4b);
 }
 
 TEST_F(LauncherTest, DetectionTellsTheSwd3SideStoryByItsTitle) {

@@ -27,6 +27,7 @@ struct Control {
     std::vector<std::string> columns;
     std::optional<CellPosition> editing; // the cell whose editor is open
     int position = 0;
+    std::optional<ControlColours> colours; // none: the system's
     ui::Handler onClick, onChange, onSelect, onMouseUp;
     std::function<void(int, int)> onCellEdit;
 };
@@ -114,6 +115,9 @@ class SimForm final : public ui::Form {
     bool Enabled(int control) const override { return At(control).enabled; }
     void SetVisible(int control, bool visible) override { At(control).visible = visible; }
     bool Visible(int control) const override { return At(control).visible; }
+    void SetColours(int control, ui::Colour background, ui::Colour text) override {
+        At(control).colours = ControlColours{background, text};
+    }
 
     void SetItems(int control, const std::vector<std::string>& items) override {
         Control& c = At(control);
@@ -425,6 +429,9 @@ const std::vector<Notice>& Notices() {
 }
 const std::vector<PlayedSound>& SoundsPlayed() {
     return TheSounds();
+}
+std::optional<ControlColours> Colours(const ui::Form& form, int control) {
+    return Sim(form).At(control).colours;
 }
 int ScrolledToRow(const ui::Form& form, int control) {
     return Sim(form).At(control).scrolledTo;

@@ -57,6 +57,13 @@ struct CellPosition {
 };
 // The cell of a grid whose editor is open, if any.
 std::optional<CellPosition> OpenCellEditor(const ui::Form& form, int control);
+struct ControlColours {
+    ui::Colour background = 0;
+    ui::Colour text = 0;
+    bool operator==(const ControlColours&) const = default;
+};
+// The colours the program gave a control; none while it has the system's.
+std::optional<ControlColours> Colours(const ui::Form& form, int control);
 // The scroll position a list view was last asked to show.
 int ScrolledToRow(const ui::Form& form, int control);
 // Whether the program asked to end.

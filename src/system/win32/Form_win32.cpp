@@ -47,6 +47,11 @@ struct Control {
     int reportedPosition = 0; // slider: the position the change handler last saw
     bool hidden = false;      // by the program: no page brings it up
     UniqueIcon picture;
+    // Colours of the program's choosing: the background's brush, none while
+    // the control has the system's colours.
+    UniqueBrush background;
+    COLORREF backgroundColour = 0;
+    COLORREF textColour = 0;
 };
 
 struct PendingCellEdit {
@@ -97,6 +102,7 @@ class Win32Form final : public ui::Form {
         const Control* found = alive_ ? Find(control) : nullptr;
         return found != nullptr && !found->hidden;
     }
+    void SetColours(int control, ui::Colour background, ui::Colour text) override;
 
     void SetItems(int control, const std::vector<std::string>& items) override;
     int ItemCount(int control) const override {
@@ -182,6 +188,7 @@ class Win32Form final : public ui::Form {
     DWORD InitialStyle(const ui::ControlSpec& spec, bool followsRadio) const;
     void StackFramesBelow();
     void ApplyLayout(int dpi);
+    std::optional<LRESULT> OwnColours(HDC dc, HWND control) const;
     std::optional<LRESULT> TabBodyBackground(HDC dc, HWND control) const;
     void EraseBackground(HDC dc) const;
     void ShowPage(int page);
@@ -312,6 +319,18 @@ void Win32Form::ApplyLayout(int dpi) {
     }
 }
 
+// A control asks for its colours as it paints: those the program gave it,
+// where it has any.
+std::optional<LRESULT> Win32Form::OwnColours(HDC dc, HWND control) const {
+    const Control* found = Find(GetDlgCtrlID(control));
+    if (found == nullptr || found->window != control || !found->background)
+        return std::nullopt;
+    SetTextColor(dc, found->textColour);
+    SetBkColor(dc, found->backgroundColour);
+    SetBkMode(dc, OPAQUE);
+    return reinterpret_cast<LRESULT>(found->background.get());
+}
+
 // Controls that paint their own background ask for it here; on the tab
 // control they get its body's colour. Edit boxes keep their own look.
 std::optional<LRESULT> Win32Form::TabBodyBackground(HDC dc, HWND control) const {
@@ -375,6 +394,20 @@ void Win32Form::SetVisible(int control, bool visible) {
         ShowWindow(found->window, SW_SHOWNA);
 }
 
+// The brush the control paints with stays the form's until the colours
+// change again or the window goes; no paint is under way here, so the old
+// one may go at once.
+void Win32Form::SetColours(int control, ui::Colour background, ui::Colour text) {
+    Control* found = alive_ ? Find(control) : nullptr;
+    if (found == nullptr)
+        return;
+    if (!found->background || found->backgroundColour != background)
+        found->background = UniqueBrush(CreateSolidBrush(background));
+    found->backgroundColour = background;
+    found->textColour = text;
+    InvalidateRect(found->window, nullptr, TRUE);
+}
+
 void Win32Form::BringToFront() {
     if (window_ == nullptr)
         return;
@@ -401,6 +434,8 @@ void Win32Form::MarkGone() {
     RefusePostedWork(id_);
     timerPeriods_.clear();
     pendingCellEdit_.reset();
+    for (auto& [id, control] : controls_)
+        control.background.reset();
 }
 
 Control* Win32Form::Find(int control) {
@@ -520,6 +555,11 @@ LRESULT Win32Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         return 1;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+        if (auto coloured = OwnColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+            return *coloured;
+        if (message == WM_CTLCOLOREDIT)
+            return DefWindowProcW(window, message, wParam, lParam);
         if (auto background =
                 TabBodyBackground(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
             return *background;

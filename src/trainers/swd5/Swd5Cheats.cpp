@@ -98,7 +98,7 @@ Cheats::Cheats(ui::Form& form, const Session& session)
                     session_.game.WriteInt32(*counter, 0);
             }
         },
-        kCounterLevelling, false);
+        -1, kCounterLevelling);
     AddLock(
         kCounterLevelling, kPeriodMs,
         [this, encounterCounter] {
@@ -108,7 +108,7 @@ Cheats::Cheats(ui::Form& form, const Session& session)
                     session_.game.WriteInt32(*counter, value);
             }
         },
-        kCounterAway, false);
+        -1, kCounterAway);
 
     form_.OnChange(kSceneCode, [this] { WriteSceneCode(); });
     form_.OnChange(kPartyMomentumBox,
@@ -131,8 +131,7 @@ void Cheats::AddPatchCheat(int cheat, std::function<bool()> condition, std::func
     toggles_.Add(toggle);
 }
 
-void Cheats::AddLock(int cheat, int periodMs, std::function<void()> tick, int excludes,
-                     bool disablesExcluded) {
+void Cheats::AddLock(int cheat, int periodMs, std::function<void()> tick, int excludes, int givesWayTo) {
     const CheatCaption& caption = session_.edition.cheats[static_cast<std::size_t>(cheat)];
     LockTimerCheat lock;
     lock.control = CheatControl(cheat);
@@ -140,7 +139,7 @@ void Cheats::AddLock(int cheat, int periodMs, std::function<void()> tick, int ex
     lock.periodMs = periodMs;
     lock.hotkey = caption.hotkey;
     lock.excludes = excludes < 0 ? 0 : CheatControl(excludes);
-    lock.disablesExcluded = disablesExcluded;
+    lock.refusedWhileOn = givesWayTo < 0 ? 0 : CheatControl(givesWayTo);
     lock.tick = std::move(tick);
     lock.offCaption = caption.off;
     lock.onCaption = caption.on;

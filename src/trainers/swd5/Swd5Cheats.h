@@ -34,8 +34,10 @@ class Cheats {
   private:
     CheatPatches Patches() const;
     void AddPatchCheat(int cheat, std::function<bool()> condition, std::function<bool(bool on)> apply);
-    void AddLock(int cheat, int periodMs, std::function<void()> tick, int excludes = -1,
-                 bool disablesExcluded = true);
+    // excludes: a cheat that cannot be on together with this one, and whose
+    // box this one disables while on; givesWayTo: one this one refuses to
+    // switch on beside, disabling nothing.
+    void AddLock(int cheat, int periodMs, std::function<void()> tick, int excludes = -1, int givesWayTo = -1);
     bool SwitchNoEncounters(bool on);
     bool SwitchFreeSave(bool on);
     bool SwitchCodePatch(int cheat, const CodePatch& patch, bool on);
