@@ -69,9 +69,18 @@ void CheatToggles::SwitchByCaption(const CaptionCheat& cheat) {
     const bool on = cheat.apply(!wasOn);
     if (on == wasOn)
         return;
-    form_.SetText(cheat.control, on ? cheat.offCaption + " " : cheat.offCaption);
-    form_.SetChecked(cheat.control, on);
+    ShowState(cheat.control, on);
     PlaySound(on);
+}
+
+void CheatToggles::ShowState(int control, bool on) {
+    const auto found = captioned_.find(control);
+    if (found == captioned_.end())
+        return;
+    const CaptionCheat& cheat = found->second;
+    const std::string onCaption = cheat.onCaption.empty() ? cheat.offCaption + " " : cheat.onCaption;
+    form_.SetText(control, on ? onCaption : cheat.offCaption);
+    form_.SetChecked(control, on);
 }
 
 void CheatToggles::PlaySound(bool on) const {

@@ -42,7 +42,8 @@ struct LockTimerCheat {
 };
 
 // A cheat whose state is its control's caption: off exactly while the
-// caption is the off caption; on, the caption carries one trailing blank.
+// caption is the off caption; on, the caption is the on caption, or when
+// there is none the off caption with one trailing blank.
 struct CaptionCheat {
     int control = 0;
     std::string offCaption;
@@ -52,6 +53,7 @@ struct CaptionCheat {
     // answers the state the cheat is in afterwards, which the caption then
     // shows: a patch that cannot be undone stays on.
     std::function<bool(bool on)> apply;
+    std::string onCaption;
 };
 
 enum class HotkeyGate {
@@ -76,6 +78,9 @@ class CheatToggles {
     // What a click on the control does.
     void Click(int control);
     bool IsOn(int control) const;
+    // Shows a caption cheat in the state the game is found in, as its
+    // switching would, without asking its mechanism or playing a sound.
+    void ShowState(int control, bool on);
     // Which cheats' hotkeys to register, by control; empty: all of them.
     using HotkeyChoice = std::function<bool(int control)>;
     // Registers every chosen hotkey in the order the cheats were added; each firing hands the click

@@ -168,6 +168,11 @@ Address AllocateMemory(ProcessId process, std::uint32_t size) {
     return static_cast<Address>(block);
 }
 
+std::optional<std::uint64_t> ProcessStartTime(ProcessId process) {
+    ProcessAccess access(process);
+    return sys::ProcessStartTime(access.handle());
+}
+
 bool WriteBytes(ProcessId process, Address address, const Bytes& bytes, std::uint32_t length) {
     std::size_t count = length == 0 ? bytes.size() : length;
     if (count > bytes.size())

@@ -37,6 +37,8 @@ std::string ReadRegionText(ProcessId process, Address address);
 // The region that holds the address, as the system reports it; nullopt when
 // the query fails.
 std::optional<MemoryRegion> QueryRegion(ProcessId process, Address address);
+// When the process started; nullopt when it cannot be asked.
+std::optional<std::uint64_t> ProcessStartTime(ProcessId process);
 
 // A 32-bit game reaches memory only below this address: its user address
 // space ends at 2 GiB less the 64 KiB the system keeps there.

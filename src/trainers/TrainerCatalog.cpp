@@ -5,6 +5,7 @@
 #include "trainers/swd3/Swd3Trainer.h"
 #include "trainers/swd4/Swd4Trainer.h"
 #include "trainers/swd4/Swd4bTrainer.h"
+#include "trainers/swd5/Swd5Trainer.h"
 
 namespace kelvane {
 
@@ -12,7 +13,8 @@ TrainerCatalog BuiltInTrainers() {
     TrainerCatalog catalog;
     catalog.available = [](Game game) {
         return game == Game::Swd1 || game == Game::Swd2 || game == Game::Swd2w || game == Game::Swd3 ||
-               game == Game::Swd3w || game == Game::Swd4 || game == Game::Swd4w || game == Game::Swd4b;
+               game == Game::Swd3w || game == Game::Swd4 || game == Game::Swd4w || game == Game::Swd4b ||
+               game == Game::Swd5;
     };
     catalog.create = [](Game game, const ui::Form& owner,
                         TrainerHost& host) -> std::unique_ptr<TrainerWindow> {
@@ -33,6 +35,8 @@ TrainerCatalog BuiltInTrainers() {
             return std::make_unique<Swd4Trainer>(swd4::Swd4wEdition(), owner, host);
         case Game::Swd4b:
             return std::make_unique<Swd4bTrainer>(owner, host);
+        case Game::Swd5:
+            return std::make_unique<Swd5Trainer>(swd5::Swd5Edition(), owner, host);
         default:
             return nullptr;
         }

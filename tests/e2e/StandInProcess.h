@@ -33,5 +33,9 @@ std::string ScenarioText(const std::string& name);
 
 // Scenario text for the title line: each byte as a hex pair.
 std::string HexPairs(const std::string& bytes);
+// A scenario line that puts bytes (hex pairs) at an address, and a 32-bit
+// value as the hex pairs of its little-endian bytes.
+std::string BytesLine(Address address, const std::string& pairs);
+std::string WordPairs(std::uint32_t value);
 
 } // namespace kelvane::e2e

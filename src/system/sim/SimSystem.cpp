@@ -39,6 +39,7 @@ struct Process {
     std::map<Address, Region> regions; // by base
     Address allocationFloor = 0x10000;
     std::vector<AllocatedBlock> allocated;
+    std::uint64_t startTime = 0;
 };
 
 struct Window {
@@ -49,6 +50,7 @@ struct Window {
 struct State {
     std::map<std::uint32_t, Process> processes;
     std::uint32_t nextProcessId = 100;
+    std::uint64_t processesStarted = 0;           // each start a time of its own
     std::map<sys::Handle, std::uint32_t> handles; // open handle -> process id
     sys::Handle nextHandle = 0x100;
     std::vector<Window> windows; // top of the Z-order first
@@ -195,7 +197,8 @@ std::uint32_t StartProcess(const std::string& exeName, std::uint32_t parentProce
     State& state = TheState();
     std::uint32_t id = state.nextProcessId;
     state.nextProcessId += 4;
-    state.processes[id] = Process{parentProcessId, exeName, {"C:\\Games\\" + exeName}, {}};
+    state.processes[id] =
+        Process{parentProcessId, exeName, {"C:\\Games\\" + exeName}, {}, ++state.processesStarted};
     return id;
 }
 
@@ -204,7 +207,7 @@ std::uint32_t StartProcessWithId(std::uint32_t processId, const std::string& exe
     State& state = TheState();
     if (state.processes.count(processId) != 0)
         throw std::logic_error("simulated process id in use");
-    state.processes[processId] = Process{1, exeName, {"C:\\Games\\" + exeName}, {}};
+    state.processes[processId] = Process{1, exeName, {"C:\\Games\\" + exeName}, {}, ++state.processesStarted};
     return processId;
 }
 
@@ -447,6 +450,14 @@ std::optional<MemoryRegion> QueryRegion(Handle process, Address address) {
     }
     std::uint64_t gapEnd = next == target->regions.end() ? sim::kAddressSpaceEnd : next->first;
     return MemoryRegion{gapStart, gapEnd - gapStart, false};
+}
+
+std::optional<std::uint64_t> ProcessStartTime(Handle process) {
+    std::lock_guard guard(Lock());
+    const sim::Process* target = sim::ProcessOfHandle(TheState(), process);
+    if (target == nullptr)
+        return std::nullopt;
+    return target->startTime;
 }
 
 std::optional<std::vector<ProcessSnapshotEntry>> SnapshotProcesses() {
