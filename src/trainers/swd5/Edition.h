@@ -8,6 +8,7 @@
 #include "system/Types.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace kelvane::swd5 {
 
@@ -56,6 +57,14 @@ struct Edition {
     std::uint32_t recordStride;   // bytes from one character record to the next
     std::uint32_t skillRecord;    // offset of the skill count; codes follow it
     int maxSkills;
+
+    // The "物品●技能" tab: the CodeLists of its pick lists (code, blanks up
+    // to the ninth character, name) and how many spoils entries the
+    // trainer's spoils area holds.
+    std::string_view itemList;
+    std::string_view creatureList;
+    std::string_view skillList;
+    int spoilsCapacity;
 };
 
 const Edition& Swd5Edition();
