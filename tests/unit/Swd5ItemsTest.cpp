@@ -345,6 +345,27 @@ TEST_F(Swd5ItemsTest, AddingStopsWhereTheAreaIsFull) {
     EXPECT_EQ(AreaEntries(5).back(), (SpoilsEntry{0, 0}));
 }
 
+// An area the game does not let the trainer write: the list's end stays
+// where it was, so the game never hands out an entry that is not there.
+TEST_F(Swd5ItemsTest, TheEndMovesOnlyPastEntriesThatWereWritten) {
+    constexpr Address kReadOnlyArea = 0x03000000;
+    sim::MapRegion(game, kReadOnlyArea, 0x1000, sim::Protection::ReadOnly);
+    ui::Form& f = Open();
+    session->addresses.spoilsArea = kReadOnlyArea;
+    TakeOver();
+    for (const std::function<void()>& add :
+         std::vector<std::function<void()>>{[&] {
+                                                sim::UserSelectRows(f, kPickList, {0, 1});
+                                            },
+                                            [&] { sim::UserClick(f, kSetAll); }}) {
+        add();
+        EXPECT_EQ(SpoilsVector(), (VectorWords{kReadOnlyArea, kReadOnlyArea, kReadOnlyArea + 8 * 359}));
+        ASSERT_TRUE(LastNotice());
+        EXPECT_EQ(LastNotice()->text, kNodeNotWritten);
+        EXPECT_EQ(f.RowCount(kItemGrid), 0);
+    }
+}
+
 // Once the battle has ended or the game has made a list of its own, writing
 // into the area is lost work at best, and moving the end tears the game's
 // list: every write of the spoils is refused, with a notice, and the

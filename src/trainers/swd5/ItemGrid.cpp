@@ -6,6 +6,7 @@
 #include "trainers/swd5/ItemsTab.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kelvane::swd5 {
 
