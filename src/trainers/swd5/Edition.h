@@ -163,6 +163,14 @@ struct Edition {
     std::uint32_t skillRecord;  // offset of the skill count; codes follow it
     int maxSkills;
 
+    // The "物品●技能" tab: the CodeLists of its pick lists (code, blanks up
+    // to the ninth character, name) and how many spoils entries the
+    // trainer's spoils area holds.
+    std::string_view itemList;
+    std::string_view creatureList;
+    std::string_view skillList;
+    int spoilsCapacity = 0;
+
     std::string gameName; // in the window's caption
     const char* windowClass = "";
     const char* titleFragment = "";

@@ -92,6 +92,11 @@ Edition Make() {
     e.saveLabel = "储存";
     e.leaveLabel = "离开";
 
+    e.itemList = data::swd5::items();
+    e.creatureList = data::swd5::creatures();
+    e.skillList = data::swd5::skills();
+    e.spoilsCapacity = 359;
+
     e.characterList = data::swd5::characters();
     e.personalityList = data::swd5::personalities();
     e.help = data::swd5::help();

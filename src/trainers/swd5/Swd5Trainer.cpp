@@ -16,8 +16,12 @@ Swd5Trainer::Swd5Trainer(const Edition& edition, const ui::Form& owner, TrainerH
       personalities_(ParseCodeList(edition.personalityList)),
       attributes_(form(), session_, characters_, personalities_, [this] { PlayOnSound(); }),
       party_(form(), session_, characters_, [this] { PlayOnSound(); }), cheats_(form(), session_),
-      minimap_(form(), session_) {
+      minimap_(form(), session_), items_(form(), session_, characters_, [this] { PlayOnSound(); }) {
     form().SetText(kHelp, std::string(edition.help));
+    form().OnTabChange([this] {
+        if (form().CurrentTab() == kItemsTab)
+            items_.TabShown();
+    });
     form().SetText(kWalkthrough, std::string(edition.walkthrough));
     Open();
 }

@@ -9,6 +9,7 @@
 #include "launcher/TableText.h"
 #include "launcher/TrainerWindow.h"
 #include "trainers/swd5/Edition.h"
+#include "trainers/swd5/ItemsPage.h"
 #include "trainers/swd5/Session.h"
 #include "trainers/swd5/Swd5Attributes.h"
 #include "trainers/swd5/Swd5Cheats.h"
@@ -37,6 +38,7 @@ class Swd5Trainer final : public TrainerWindow {
     swd5::Party party_;
     swd5::Cheats cheats_;
     swd5::Minimap minimap_;
+    swd5::ItemsPage items_;
     bool warnedOnce_ = false;
     std::uint32_t patchStatesRead_ = 0; // the game attachment whose patches the boxes show
 };

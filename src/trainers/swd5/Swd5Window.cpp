@@ -1,6 +1,7 @@
 #include "trainers/swd5/Swd5Window.h"
 
 #include "launcher/Version.h"
+#include "trainers/swd5/ItemsTab.h"
 
 #include <string>
 
@@ -113,6 +114,7 @@ ui::WindowSpec Swd5WindowSpec(const Edition& edition) {
     spec.tabArea = {5, 5, 630, 480};
     auto& c = spec.controls;
     AddAttributesTab(edition, c);
+    AddItemsTab(c, kItemsTab);
     AddCheatsTab(edition, c);
     c.push_back(ui::ReadOnlyTextBox(kWalkthrough, {15, 35, 610, 440}, kWalkthroughTab));
     c.push_back(ui::ReadOnlyTextBox(kHelp, {15, 35, 610, 440}, kHelpTab));
