@@ -37,9 +37,9 @@ struct Process {
     std::string exeName;
     std::vector<std::string> modulePaths;
     std::map<Address, Region> regions; // by base
+    std::uint64_t startTime = 0;
     Address allocationFloor = 0x10000;
     std::vector<AllocatedBlock> allocated;
-    std::uint64_t startTime = 0;
 };
 
 struct Window {

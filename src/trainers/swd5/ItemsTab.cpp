@@ -24,9 +24,9 @@ void AddSpoilsGroup(std::vector<ui::ControlSpec>& c, int tab) {
     c.push_back({kSpoilsGroup, ControlKind::GroupBox, "物品读取●添加", {10, 35, 200, 440}, tab});
     c.push_back({kTakeSpoils, ControlKind::Button, "物品添加", {20, 55, 85, 26}, tab});
     c.push_back({kReadInventory, ControlKind::Button, "读取物品数量", {110, 55, 90, 26}, tab});
-    c.push_back({kExperienceLabel, ControlKind::Label, "经验", {20, 90, 30, 20}, tab});
+    c.push_back({kExperienceRewardLabel, ControlKind::Label, "经验", {20, 90, 30, 20}, tab});
     c.push_back(Box(kExperienceReward, {52, 87, 50, 22}, tab));
-    c.push_back({kMoneyLabel, ControlKind::Label, "金钱", {108, 90, 30, 20}, tab});
+    c.push_back({kMoneyRewardLabel, ControlKind::Label, "金钱", {108, 90, 30, 20}, tab});
     c.push_back(Box(kMoneyReward, {140, 87, 60, 22}, tab));
     c.push_back({kItemsButton, ControlKind::Button, "物品", {20, 117, 85, 26}, tab});
     ui::ControlSpec creatures{kCreaturesButton, ControlKind::CheckBox, "活物", {115, 117, 85, 26}, tab};

@@ -12,9 +12,9 @@ namespace kelvane::swd5 {
 enum ItemsControl {
     kSpoilsGroup = 300, // "物品读取●添加"
     kTakeSpoils,
-    kExperienceLabel,
+    kExperienceRewardLabel,
     kExperienceReward,
-    kMoneyLabel,
+    kMoneyRewardLabel,
     kMoneyReward,
     kReadInventory,
     kItemsButton,
