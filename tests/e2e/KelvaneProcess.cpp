@@ -103,6 +103,10 @@ void Click(HWND window, int control) {
     SendMessageW(GetDlgItem(window, control), BM_CLICK, 0, 0);
 }
 
+void PostClick(HWND window, int control) {
+    PostMessageW(GetDlgItem(window, control), BM_CLICK, 0, 0);
+}
+
 bool IsChecked(HWND window, int control) {
     return SendMessageW(GetDlgItem(window, control), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }

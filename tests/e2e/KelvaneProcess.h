@@ -36,6 +36,9 @@ class KelvaneProcess {
 std::wstring ControlText(HWND window, int control);
 void SetControlText(HWND window, int control, const std::string& gbk); // as typing does: the box changes
 void Click(HWND window, int control);
+// A click that does not wait for its handler, for a button that may open a
+// message box: a sent click would return only once the box is closed.
+void PostClick(HWND window, int control);
 bool IsChecked(HWND window, int control);
 // Selects an entry of a drop-down list as the user does, notifying the window.
 void SelectEntry(HWND window, int control, int index);

@@ -9,6 +9,7 @@
 #include "StandInProcess.h"
 
 #include "memory/RemoteMemory.h"
+#include "trainers/swd5/ItemsTab.h"
 #include "trainers/swd5/Swd5Window.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,9 @@ constexpr Address kVersion = 0x6BDC48;
 constexpr Address kEncounterByte = 0x6EB914;                // simplified
 constexpr Address kNoEncounterByte = 0x4178C7;              // simplified 1.04
 constexpr Address kMoneyWord = 0x6E9E0C;                    // simplified
+constexpr Address kGameMode = 0x6EA4A4;                     // simplified
+constexpr Address kSpoilsVector = 0x6F1664;                 // simplified
+constexpr Address kSpoilsArea = 0x730DB0;                   // simplified
 const std::string kHeroBig5("\xB3\xB0\xA9\xD3\xB0\x61", 6); // 陸承軒
 
 int FieldControl(std::uint32_t offset) {
@@ -156,6 +160,46 @@ TEST_F(Swd5E2e, AGameOfNoKnownReleaseIsSaidOnceAndNothingIsWritten) {
     EXPECT_EQ(ReadBytes(pid(), 0x410000, 0x300000), before);
     EXPECT_EQ(ReadInt32(pid(), kMoneyWord), 0);
     EXPECT_EQ(kelvane->FindWindowWithCaption("注意"), nullptr) << "a second notice";
+}
+
+// In a battle the spoils list is taken over into the trainer's area, room
+// for every entry the area holds; each row picked becomes one entry and the
+// list's end moves past it. Outside a battle the player is told and nothing
+// moves.
+TEST_F(Swd5E2e, TheSpoilsAreTakenOverInABattleAndPickedItemsBecomeEntries) {
+    const std::string gameSpoils = BytesLine(kSpoilsVector, "00 00 80 00 00 00 80 00 40 00 80 00") +
+                                   BytesLine(kSpoilsVector + 0x34, WordPairs(120)) +
+                                   BytesLine(kSpoilsVector + 0x38, WordPairs(345));
+    Start(Swd5Scenario(kHeroBig5, "v1.04a") + gameSpoils);
+    ASSERT_TRUE(StatusIs("轩辕剑伍简中1.04a游戏运行中"));
+    ClickAt(TabCenter(kelvane->process(), trainer, kItemsTab));
+    const Bytes untouched = ReadBytes(pid(), kSpoilsVector, 12);
+    PostClick(trainer, kTakeSpoils);
+    HWND notice = kelvane->WaitForWindow("注意！", 3000);
+    ASSERT_NE(notice, nullptr) << "no notice outside a battle";
+    EXPECT_EQ(ControlText(notice, 0xFFFF), Wide("物品添加的时机为战斗开始后到结算经验前"));
+    SendMessageW(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(notice); }, 2000));
+    EXPECT_EQ(ReadBytes(pid(), kSpoilsVector, 12), untouched);
+
+    WriteInt32(pid(), kGameMode, 7);
+    Click(trainer, kTakeSpoils);
+    ASSERT_TRUE(WaitFor([&] { return ReadInt32(pid(), kSpoilsVector) == static_cast<std::int32_t>(kSpoilsArea); },
+                        2000));
+    EXPECT_EQ(ReadInt32(pid(), kSpoilsVector + 4), static_cast<std::int32_t>(kSpoilsArea));
+    EXPECT_EQ(ReadInt32(pid(), kSpoilsVector + 8), static_cast<std::int32_t>(kSpoilsArea + 8 * 359));
+    EXPECT_TRUE(WaitFor([&] { return ControlText(trainer, kExperienceReward) == L"120"; }, 1000));
+    EXPECT_EQ(ControlText(trainer, kMoneyReward), L"345");
+
+    ClickAt(ListRowCenter(kelvane->process(), trainer, kPickList, 0)); // 铜剑
+    ASSERT_TRUE(WaitFor(
+        [&] { return ReadInt32(pid(), kSpoilsVector + 4) == static_cast<std::int32_t>(kSpoilsArea + 8); }, 2000));
+    ClickAt(ListRowCenter(kelvane->process(), trainer, kPickList, 1)); // 草药
+    ASSERT_TRUE(WaitFor(
+        [&] { return ReadInt32(pid(), kSpoilsVector + 4) == static_cast<std::int32_t>(kSpoilsArea + 16); }, 2000));
+    EXPECT_EQ(ReadBytes(pid(), kSpoilsArea, 16),
+              (Bytes{0xB9, 0x0B, 0, 0, 99, 0, 0, 0, 0x71, 0x17, 0, 0, 99, 0, 0, 0}));
+    Screenshot("swd5-spoils");
 }
 
 } // namespace
