@@ -297,9 +297,9 @@ void SetForeground(WindowHandle window) {
     TheState().foreground = window;
 }
 
-void SetScreenSize(sys::ScreenSize size) {
+void SetScreenSize(int width, int height) {
     std::lock_guard guard(Lock());
-    TheState().screen = size;
+    TheState().screen = {width, height};
 }
 
 namespace {

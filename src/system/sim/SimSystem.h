@@ -66,7 +66,7 @@ WindowHandle AddWindow(const WindowSpec& spec);
 void RemoveWindow(WindowHandle window);
 void SetForeground(WindowHandle window);
 // 1024 × 768 until a test sets another.
-void SetScreenSize(sys::ScreenSize size);
+void SetScreenSize(int width, int height);
 // Down: GetAsyncKeyState reads negative. A press that began and ended
 // between two queries reads 1 at the next query (pressed since the last
 // one); otherwise an up key reads 0.
