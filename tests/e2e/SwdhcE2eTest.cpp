@@ -32,11 +32,11 @@ constexpr Address kFirstSlot = 0x784B8C;
 constexpr Address kOneHitByte = 0x43EC5A;
 
 // 焉逢 in slot 1, her number left at a mark the trainer must not touch, and
-// the one-hit code unpatched.
+// the one-hit and free-save code unpatched.
 std::string SwdhcScenario() {
     return "class SwdHC\ntitle " + HexPairs("SwdHC") + "\n" + BytesLine(kHero, "B2 6A B3 7B 00") +
            BytesLine(kHero - 4, "4D 00 00 00") + BytesLine(kFirstSlot, "01 00 00 00 01 00 00 00") +
-           BytesLine(kOneHitByte - 1, "2B EB");
+           BytesLine(kOneHitByte - 1, "2B EB") + BytesLine(0x4C5992, "01") + BytesLine(0x4C59A1, "01");
 }
 
 class SwdhcE2e : public ::testing::Test {
@@ -96,6 +96,7 @@ TEST_F(SwdhcE2e, F1ThenJLeaveTheOneHitByteOnWhenJGoesOff) {
     ASSERT_TRUE(WaitFor([&] { return ReadBytes(pid(), kOneHitByte - 1, 1) == Bytes{0x2B}; }, 2500));
     EXPECT_EQ(ReadBytes(pid(), kOneHitByte, 1), Bytes{0xED});
     EXPECT_TRUE(IsChecked(trainer, CheatControl(kOneHit)));
+    EXPECT_FALSE(IsChecked(trainer, CheatControl(kFreeSave)));
     ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab));
     Screenshot("swdhc-cheats");
 }
