@@ -14,7 +14,7 @@ TrainerCatalog BuiltInTrainers() {
     catalog.available = [](Game game) {
         return game == Game::Swd1 || game == Game::Swd2 || game == Game::Swd2w || game == Game::Swd3 ||
                game == Game::Swd3w || game == Game::Swd4 || game == Game::Swd4w || game == Game::Swd4b ||
-               game == Game::Swd5;
+               game == Game::Swd5 || game == Game::Swdhc;
     };
     catalog.create = [](Game game, const ui::Form& owner,
                         TrainerHost& host) -> std::unique_ptr<TrainerWindow> {
@@ -37,6 +37,8 @@ TrainerCatalog BuiltInTrainers() {
             return std::make_unique<Swd4bTrainer>(owner, host);
         case Game::Swd5:
             return std::make_unique<Swd5Trainer>(swd5::Swd5Edition(), owner, host);
+        case Game::Swdhc:
+            return std::make_unique<Swd5Trainer>(swd5::SwdhcEdition(), owner, host);
         default:
             return nullptr;
         }

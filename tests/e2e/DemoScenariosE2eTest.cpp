@@ -33,6 +33,7 @@ const Demo kDemos[] = {
     {"swd4", "swd4.exe", "SWD4", 1003, "轩辕剑肆修改器", "轩辕剑肆已经运行"},
     {"swd4w", "swd4w.exe", "SWDMD", 1009, "轩辕剑肆外传修改器", "肆外外传已经运行"},
     {"swd5", "swd5.exe", "Swd5", 1010, "轩辕剑伍修改器", "轩辕剑伍简中1.04a游戏运行中"},
+    {"swdhc", "swdhc.exe", "SwdHC", 1005, "轩辕剑伍外传修改器", "轩辕剑伍外传简中1.02运行中"},
 };
 
 class DemoScenariosE2e : public ::testing::TestWithParam<Demo> {};

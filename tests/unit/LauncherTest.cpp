@@ -74,6 +74,7 @@ TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndFourOptions) {
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 9));  // SWD4W
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 4));  // SWD4B, the combined trainer
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 10)); // SWD5
+    EXPECT_TRUE(form.Enabled(kFirstGameButton + 5));  // SWDHC, the SWD5 engine's second edition
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 6));  // 伏魔录: enabled, does nothing
     const std::pair<const char*, bool> options[] = {
         {"播放提示音乐", true}, {"监视游戏热键", true}, {"弹出提示窗口", true}, {"运行对应修改器", false}};

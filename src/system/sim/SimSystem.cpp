@@ -56,6 +56,7 @@ struct State {
     std::vector<Window> windows; // top of the Z-order first
     WindowHandle nextWindow = 0x10010;
     WindowHandle foreground = 0;
+    sys::ScreenSize screen{1024, 768};
     std::map<int, bool> keysDown;
     std::map<int, bool> keysPressedSinceQuery;
     std::vector<KeyEvent> keyEvents;
@@ -296,6 +297,11 @@ void SetForeground(WindowHandle window) {
     TheState().foreground = window;
 }
 
+void SetScreenSize(int width, int height) {
+    std::lock_guard guard(Lock());
+    TheState().screen = {width, height};
+}
+
 namespace {
 
 void SetKeyDownLocked(State& state, int virtualKey, bool down) {
@@ -522,6 +528,11 @@ WindowHandle ForegroundWindow() {
     std::lock_guard guard(Lock());
     sim::State& state = TheState();
     return sim::FindWindow(state, state.foreground) != nullptr ? state.foreground : 0;
+}
+
+ScreenSize PrimaryScreenSize() {
+    std::lock_guard guard(Lock());
+    return TheState().screen;
 }
 
 std::int16_t AsyncKeyState(int virtualKey) {

@@ -65,6 +65,8 @@ std::vector<AllocatedBlock> AllocatedBlocks(std::uint32_t processId);
 WindowHandle AddWindow(const WindowSpec& spec);
 void RemoveWindow(WindowHandle window);
 void SetForeground(WindowHandle window);
+// 1024 × 768 until a test sets another.
+void SetScreenSize(int width, int height);
 // Down: GetAsyncKeyState reads negative. A press that began and ended
 // between two queries reads 1 at the next query (pressed since the last
 // one); otherwise an up key reads 0.
@@ -96,6 +98,6 @@ std::size_t OpenHandleCount();  // handles opened and not yet closed
 std::size_t WindowEnumerationCount();
 std::size_t ProcessSnapshotCount();
 std::size_t FileReplaceCount(); // replaces asked for, failed ones too
-std::size_t BytesReadCount(); // bytes that reads of process memory delivered so far
+std::size_t BytesReadCount();   // bytes that reads of process memory delivered so far
 
 } // namespace kelvane::sim

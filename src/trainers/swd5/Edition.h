@@ -1,7 +1,7 @@
 #pragma once
 
 // The SWD5 engine runs 轩辕剑伍：一剑凌云山海情 and its side story
-// 轩辕剑外传：汉之云. One trainer window serves both; an edition holds what
+// 轩辕剑外传：汉之云 (SWDHC). One trainer window serves both; an edition holds what
 // sets one game's trainer apart: the releases it knows and their addresses,
 // the character record's shape, its texts and tables.
 
@@ -18,7 +18,7 @@
 
 namespace kelvane::swd5 {
 
-enum class Release { Simplified104a, Simplified104, Traditional104a, Traditional104 };
+enum class Release { Simplified104a, Simplified104, Traditional104a, Traditional104, Swdhc102 };
 
 inline bool IsSimplified(Release release) {
     return release == Release::Simplified104a || release == Release::Simplified104;
@@ -40,6 +40,15 @@ struct AddressSet {
     Address battlePointer = 0;
     Address saveMenuFlag = 0;
     Address encounterByte = 0;
+    // SWDHC only. The minimap's frame and map objects hang here rather than
+    // in the minimap block where 0.
+    Address mapViewHolder = 0;
+    Address actionThreshold = 0; // float
+    Address magicItemHolder = 0;
+    Address creaturePotVector = 0;
+    Address forgingValues = 0;
+    Address forgedItemVector = 0;
+    Address enemyActionPatchByte = 0;
 
     Address moneyPatchByte = 0;
     Address oneHitPatchByte = 0;
@@ -66,10 +75,18 @@ struct CheatPatches {
     // whose bytes the game holds is used.
     std::vector<CodePatch> freeSave;
     CodePatch money;           // "金钱不减"
-    CodePatch bothSidesOneHit; // "一击必杀1"
+    CodePatch bothSidesOneHit; // "一击必杀1"; where the one-hit patch is fixed bytes, its first byte only
+    // Where the game takes fixed bytes: "一击必杀" itself, and "直接行动" and
+    // "打不还手", which otherwise hold the battle's gauges.
+    CodePatch oneHitFixed;
+    CodePatch partyActsAtOnce;
+    CodePatch enemiesWait;
 };
 
 CheatPatches Swd5CheatPatches(Release release);
+
+AddressSet SwdhcAddresses(Release release);
+CheatPatches SwdhcCheatPatches(Release release);
 
 // How one release is told from the others: the hero's name where that
 // release keeps it, and the version text, exactly, or any other text.
@@ -127,6 +144,24 @@ struct MinimapLayout {
     std::int32_t heightStep = 0;
     std::int32_t startLeft = 0;
     std::int32_t startTop = 0;
+    // The size sliders step by a hundredth of the screen instead, and two
+    // more sliders follow: "颜色3" and "行走速度".
+    bool sizeFromScreen = false;
+    std::uint32_t walkingSpeed = 0; // float in the field-walk block
+};
+
+// Where the editions' cheats work differently.
+struct CheatMechanisms {
+    // "一击必杀" writes fixed bytes, which "一击必杀1" shares; otherwise it
+    // adds to the byte it finds.
+    bool oneHitFixed = false;
+    // "直接行动" and "打不还手" patch the game; otherwise they hold gauges.
+    bool actionPatches = false;
+    // "自由存档" also opens the save menu and relabels its leave button.
+    bool saveMenuLabel = true;
+    Width sceneCode = Width::Int32; // what " 练级" writes
+    bool oneHitHeldInBattle = true; // the F1 box out of reach while a battle runs
+    bool sceneCodeBoxWrites = true; // otherwise only " 练级"'s timer reads the box
 };
 
 // The sixteen cheats of "战斗●其它" in the order of their keys.
@@ -191,13 +226,22 @@ struct Edition {
     std::int32_t readyValue = 0;
     std::vector<AttributeField> fields;
 
+    // What "人物判断" writes before a record: firstNumber + the record's
+    // index; records before firstRepaired are left alone.
+    std::int32_t firstNumber = 1;
+    int firstRepaired = 0;
+    // Refreshing runs "人物判断" while party slot 1 shows no one.
+    bool readsPartyItself = false;
+
     int partySlots = 0;
     const char* emptySlotName = ""; // the party slots' extra row, code 0
+    bool firstSlotMayBeEmpty = false;
     // Names of the characters' list that are not known: shown, never written.
     const char* unknownNamePrefix = "";
 
     // Cheats.
     std::array<CheatCaption, kCheatCount> cheats{};
+    CheatMechanisms mechanisms;
     BattleLayout battle;
     std::uint32_t encounterCounter = 0;     // in the field-walk block
     std::int32_t counterAwayAbove = 0;      // "不遇敌1": a counter above it is set to 0
@@ -214,8 +258,17 @@ struct Edition {
     std::string_view personalityList; // CodeList
     std::string_view help;
     std::string_view walkthrough;
+
+    // The window's tabs; the first three are the attributes, the items and
+    // the cheats. The skills sit on the attributes tab instead of the items
+    // tab where skillsBesideAttributes.
+    std::vector<const char*> tabs;
+    int walkthroughTab = 0;
+    int helpTab = 0;
+    bool skillsBesideAttributes = false;
 };
 
 const Edition& Swd5Edition();
+const Edition& SwdhcEdition();
 
 } // namespace kelvane::swd5

@@ -50,21 +50,22 @@ void AddQuantityGroup(std::vector<ui::ControlSpec>& c, int tab) {
     c.push_back(Disabled({kSetAll, ControlKind::Button, "全部=99", {323, 432, 92, 24}, tab}));
 }
 
-void AddSkillsGroup(std::vector<ui::ControlSpec>& c, int tab) {
-    c.push_back({kSkillsGroup, ControlKind::GroupBox, "技能读取●添加●删除", {430, 35, 195, 440}, tab});
-    c.push_back({kSkillCharacter, ControlKind::DropDown, "", {440, 55, 175, 24}, tab});
-    c.push_back(Disabled({kOwnedSkills, ControlKind::ListView, "", {440, 85, 175, 150}, tab}));
-    c.push_back(Disabled({kAllSkills, ControlKind::ListView, "", {440, 241, 175, 188}, tab}));
-    c.push_back(Box(kSkillSearchText, {440, 437, 110, 22}, tab, "技能名称"));
-    c.push_back({kSkillSearch, ControlKind::Button, "搜索", {555, 436, 60, 24}, tab});
-}
-
 } // namespace
+
+void AddSkillsGroup(std::vector<ui::ControlSpec>& c, int tab, int left) {
+    const int x = left + 10;
+    c.push_back({kSkillsGroup, ControlKind::GroupBox, "技能读取●添加●删除", {left, 35, 195, 440}, tab});
+    c.push_back({kSkillCharacter, ControlKind::DropDown, "", {x, 55, 175, 24}, tab});
+    c.push_back(Disabled({kOwnedSkills, ControlKind::ListView, "", {x, 85, 175, 150}, tab}));
+    c.push_back(Disabled({kAllSkills, ControlKind::ListView, "", {x, 241, 175, 188}, tab}));
+    c.push_back(Box(kSkillSearchText, {x, 437, 110, 22}, tab, "技能名称"));
+    c.push_back({kSkillSearch, ControlKind::Button, "搜索", {x + 115, 436, 60, 24}, tab});
+}
 
 void AddItemsTab(std::vector<ui::ControlSpec>& controls, int tab) {
     AddSpoilsGroup(controls, tab);
     AddQuantityGroup(controls, tab);
-    AddSkillsGroup(controls, tab);
+    AddSkillsGroup(controls, tab, 430);
 }
 
 } // namespace kelvane::swd5

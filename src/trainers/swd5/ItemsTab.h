@@ -43,5 +43,7 @@ enum ItemGridColumn { kNumberColumn, kNameColumn, kCountColumn };
 
 // Adds every control of the tab, on the tab control's page `tab`.
 void AddItemsTab(std::vector<ui::ControlSpec>& controls, int tab);
+// The skills group alone, its left edge at `left`.
+void AddSkillsGroup(std::vector<ui::ControlSpec>& controls, int tab, int left);
 
 } // namespace kelvane::swd5

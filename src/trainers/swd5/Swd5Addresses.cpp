@@ -81,6 +81,8 @@ AddressSet Swd5Addresses(Release release) {
         // the bytes found there.
         set.freeSaveCodeByte1Alternative = At("4618E8") - kTraditional104CodeShift;
         break;
+    case Release::Swdhc102: // the side story's, in its own edition
+        break;
     }
     return set;
 }

@@ -43,17 +43,26 @@ Cheats::Cheats(ui::Form& form, const Session& session)
     const auto lockField = [this](std::uint32_t value, std::uint32_t maximum, bool wide) {
         return [this, value, maximum, wide] { RaiseToMaximum(value, maximum, wide); };
     };
-    AddPatchCheat(kOneHit, {},
-                  [this](bool on) { return SwitchRelativePatch(session_.game, Patches().oneHit, on); });
+    const CheatMechanisms& mechanisms = session_.edition.mechanisms;
+    if (mechanisms.oneHitFixed)
+        AddPatchCheat(kOneHit, {}, [this](bool on) { return SwitchSharedOneHit(kOneHit, on); });
+    else
+        AddPatchCheat(kOneHit, {},
+                      [this](bool on) { return SwitchRelativePatch(session_.game, Patches().oneHit, on); });
     AddPatchCheat(
         kNoEncounters, [this] { return !toggles_.IsOn(CheatControl(kLevelling)); },
         [this](bool on) { return SwitchNoEncounters(on); });
     AddLock(
         kLevelling, kPeriodMs,
         [this] {
-            if (OutOfBattle())
-                session_.game.WriteInt32(session_.addresses.encounterByte - 4,
-                                         NumberFromText(form_.Text(kSceneCode)));
+            if (!OutOfBattle())
+                return;
+            const Address sceneCode = session_.addresses.encounterByte - 4;
+            const std::int32_t value = NumberFromText(form_.Text(kSceneCode));
+            if (session_.edition.mechanisms.sceneCode == Width::Int16)
+                session_.game.WriteInt16(sceneCode, value);
+            else
+                session_.game.WriteInt32(sceneCode, value);
         },
         kNoEncounters);
     AddPatchCheat(kFreeSave, {}, [this](bool on) { return SwitchFreeSave(on); });
@@ -68,8 +77,16 @@ Cheats::Cheats(ui::Form& form, const Session& session)
                 session_.game.WriteInt32(momentum, kMomentumFull);
         }
     });
-    AddLock(kPartyActsAtOnce, kPeriodMs, [this] { HoldGauges(true); });
-    AddLock(kEnemiesWait, kEnemiesWaitPeriodMs, [this] { HoldGauges(false); });
+    if (mechanisms.actionPatches) {
+        AddPatchCheat(kPartyActsAtOnce, {}, [this](bool on) {
+            return SwitchCodePatch(kPartyActsAtOnce, Patches().partyActsAtOnce, on);
+        });
+        AddPatchCheat(kEnemiesWait, {},
+                      [this](bool on) { return SwitchCodePatch(kEnemiesWait, Patches().enemiesWait, on); });
+    } else {
+        AddLock(kPartyActsAtOnce, kPeriodMs, [this] { HoldGauges(true); });
+        AddLock(kEnemiesWait, kEnemiesWaitPeriodMs, [this] { HoldGauges(false); });
+    }
     AddLock(kEnemyMomentumLow, kPeriodMs, [this] {
         if (const std::optional<Address> battle = BattleObject()) {
             const Address momentum = *battle + session_.edition.battle.enemyMomentum;
@@ -80,6 +97,8 @@ Cheats::Cheats(ui::Form& form, const Session& session)
     AddPatchCheat(kMoneyKept, {},
                   [this](bool on) { return SwitchCodePatch(kMoneyKept, Patches().money, on); });
     AddPatchCheat(kBothSidesOneHit, {}, [this](bool on) {
+        if (session_.edition.mechanisms.oneHitFixed)
+            return SwitchSharedOneHit(kBothSidesOneHit, on);
         return SwitchCodePatch(kBothSidesOneHit, Patches().bothSidesOneHit, on);
     });
     const auto encounterCounter = [this]() -> std::optional<Address> {
@@ -176,7 +195,7 @@ bool Cheats::SwitchFreeSave(bool on) {
     }
     const CodePatch& patch = *fitting.front();
     const bool isOn = WriteCodePatch(game, patch, on) ? on : ReadPatchState(game, patch) == PatchState::On;
-    if (isOn == on) {
+    if (isOn == on && session_.edition.mechanisms.saveMenuLabel) {
         game.WriteByte(session_.addresses.saveMenuFlag, 1);
         WriteSaveLabel(on);
     }
@@ -204,8 +223,7 @@ bool Cheats::SwitchCodePatch(int cheat, const CodePatch& patch, bool on) {
     if (!game.open() || patch.empty())
         return !on;
     if (!HoldsKnownBytes(game, patch)) {
-        form_.ShowMessage(
-            ForeignPatchNotice(session_.edition.cheats[static_cast<std::size_t>(cheat)].off, on), "注意");
+        RefusePatch(cheat, on);
         return !on;
     }
     if (WriteCodePatch(game, patch, on))
@@ -213,10 +231,45 @@ bool Cheats::SwitchCodePatch(int cheat, const CodePatch& patch, bool on) {
     return ReadPatchState(game, patch) == PatchState::On;
 }
 
+void Cheats::RefusePatch(int cheat, bool on) {
+    form_.ShowMessage(ForeignPatchNotice(session_.edition.cheats[static_cast<std::size_t>(cheat)].off, on),
+                      "注意");
+}
+
+// "一击必杀1" patches the byte before "一击必杀"'s and needs that one too:
+// the shared byte holds the one-hit patch while either cheat is on, so that
+// switching one off never switches the other off under its "on" caption. A
+// game that has gone keeps what it had, and the cheat reads off.
+bool Cheats::SwitchSharedOneHit(int cheat, bool on) {
+    const GameSession& game = session_.game;
+    if (!game.open())
+        return false;
+    const CheatPatches patches = Patches();
+    const bool bothSides = cheat == kBothSidesOneHit;
+    if (!HoldsKnownBytes(game, patches.oneHitFixed) ||
+        (bothSides && !HoldsKnownBytes(game, patches.bothSidesOneHit))) {
+        RefusePatch(cheat, on);
+        return !on;
+    }
+    const int other = bothSides ? kOneHit : kBothSidesOneHit;
+    const bool shared = on || toggles_.IsOn(CheatControl(other));
+    if ((bothSides && !WriteCodePatch(game, patches.bothSidesOneHit, on)) ||
+        !WriteCodePatch(game, patches.oneHitFixed, shared))
+        return ReadPatchState(game, bothSides ? patches.bothSidesOneHit : patches.oneHitFixed) ==
+               PatchState::On;
+    return on;
+}
+
 void Cheats::ReadPatchStates() {
     const GameSession& game = session_.game;
     const CheatPatches patches = Patches();
-    toggles_.ShowState(CheatControl(kOneHit), IsRelativePatchOn(game, patches.oneHit));
+    // The shared byte patched while "一击必杀1" is on is that cheat's.
+    if (session_.edition.mechanisms.oneHitFixed)
+        toggles_.ShowState(CheatControl(kOneHit),
+                           ReadPatchState(game, patches.bothSidesOneHit) != PatchState::On &&
+                               ReadPatchState(game, patches.oneHitFixed) == PatchState::On);
+    else
+        toggles_.ShowState(CheatControl(kOneHit), IsRelativePatchOn(game, patches.oneHit));
     // A levelling timer already running keeps "不遇敌" off; switched on, the
     // patch found is taken as it is, not added again.
     if (!toggles_.IsOn(CheatControl(kLevelling))) {
@@ -233,8 +286,13 @@ void Cheats::ReadPatchStates() {
         }
     }
     toggles_.ShowState(CheatControl(kFreeSave), fitting == 1 && freeSave);
-    for (const auto& [cheat, patch] :
-         {std::pair{kMoneyKept, &patches.money}, std::pair{kBothSidesOneHit, &patches.bothSidesOneHit}}) {
+    std::vector<std::pair<int, const CodePatch*>> fixed = {{kMoneyKept, &patches.money},
+                                                           {kBothSidesOneHit, &patches.bothSidesOneHit}};
+    if (session_.edition.mechanisms.actionPatches) {
+        fixed.emplace_back(kPartyActsAtOnce, &patches.partyActsAtOnce);
+        fixed.emplace_back(kEnemiesWait, &patches.enemiesWait);
+    }
+    for (const auto& [cheat, patch] : fixed) {
         form_.SetEnabled(CheatControl(cheat), !patch->empty());
         toggles_.ShowState(CheatControl(cheat),
                            !patch->empty() && ReadPatchState(game, *patch) == PatchState::On);
@@ -352,7 +410,8 @@ void Cheats::WriteMomentum(int box, std::uint32_t offset) const {
 }
 
 void Cheats::WriteSceneCode() const {
-    session_.game.WriteByte(session_.addresses.encounterByte, NumberFromText(form_.Text(kSceneCode)));
+    if (session_.edition.mechanisms.sceneCodeBoxWrites)
+        session_.game.WriteByte(session_.addresses.encounterByte, NumberFromText(form_.Text(kSceneCode)));
 }
 
 void Cheats::Show(int control, const std::string& text) {
@@ -361,8 +420,8 @@ void Cheats::Show(int control, const std::string& text) {
 }
 
 void Cheats::RefreshBattle() {
-    const bool battle = session_.InBattle();
-    form_.SetEnabled(CheatControl(kOneHit), !battle);
+    if (session_.edition.mechanisms.oneHitHeldInBattle)
+        form_.SetEnabled(CheatControl(kOneHit), !session_.InBattle());
     const std::optional<Address> object = BattleObject();
     if (!object)
         return;

@@ -1,9 +1,11 @@
 #pragma once
 
 // The sixteen cheats of "战斗●其它" and the boxes beside them. A click and
-// the cheat's hotkey do the same. F1 and F2 add to a byte of the game's code
-// and F4, H and J write fixed bytes there; their state is their caption. The
-// others are LockTimers that rewrite values while they run.
+// the cheat's hotkey do the same. In SWD5, F1 and F2 add to a byte of the
+// game's code and F4, H and J write fixed bytes there; their state is their
+// caption. The others are LockTimers that rewrite values while they run.
+// The edition's mechanisms say where SWDHC differs: fixed bytes for F1,
+// which J shares, and patches for F10 and F11.
 
 #include "launcher/CheatToggle.h"
 #include "trainers/swd5/Session.h"
@@ -41,6 +43,8 @@ class Cheats {
     bool SwitchNoEncounters(bool on);
     bool SwitchFreeSave(bool on);
     bool SwitchCodePatch(int cheat, const CodePatch& patch, bool on);
+    bool SwitchSharedOneHit(int cheat, bool on);
+    void RefusePatch(int cheat, bool on);
     void WriteSaveLabel(bool saving) const;
     bool OutOfBattle() const;
     std::optional<Address> BattleObject() const;

@@ -101,6 +101,10 @@ Edition Make() {
     e.personalityList = data::swd5::personalities();
     e.help = data::swd5::help();
     e.walkthrough = data::swd5::walkthrough();
+
+    e.tabs = {"人物●属性", "物品●技能", "战斗●其它", "简易攻略", "修改说明"};
+    e.walkthroughTab = 3;
+    e.helpTab = 4;
     return e;
 }
 

@@ -1,5 +1,6 @@
 #include "trainers/swd5/Swd5Minimap.h"
 
+#include "system/System.h"
 #include "trainers/swd5/Swd5Window.h"
 
 namespace kelvane::swd5 {
@@ -14,7 +15,7 @@ std::int32_t Fading(int position) {
 } // namespace
 
 Minimap::Minimap(ui::Form& form, const Session& session) : form_(form), session_(session) {
-    for (int slider = 0; slider < kSliderCount; ++slider)
+    for (int slider = 0; slider < SliderCount(session_.edition); ++slider)
         form_.OnChange(SliderControl(slider), [this, slider] { Moved(slider); });
 }
 
@@ -43,22 +44,45 @@ void Minimap::Moved(int slider) const {
     case kColour2:
         game.WriteByte(block + layout.colour2, Fading(position));
         break;
+    case kColour3: // the game has no third colour to set
+        break;
+    case kWalkingSpeed:
+        WriteWalkingSpeed(position);
+        break;
     case kSliderCount:
         break;
     }
 }
 
-// The object is the one the block points to now; without one there is
-// nothing to size.
+// The object is the one the block (or SWDHC's map view) points to now;
+// without one there is nothing to size. A screen-sized step is a whole
+// hundredth of the screen.
 void Minimap::WriteSize(std::uint32_t object, int position) const {
     const GameSession& game = session_.game;
     const MinimapLayout& layout = session_.edition.minimap;
-    const std::int32_t pointer = game.ReadInt32(session_.addresses.minimapBlock + object, 0, true);
+    const Address holder = session_.addresses.mapViewHolder != 0 ? session_.addresses.mapViewHolder
+                                                                 : session_.addresses.minimapBlock;
+    const std::int32_t pointer = game.ReadInt32(holder + object, 0, true);
     if (pointer == 0)
         return;
+    std::int32_t widthStep = layout.widthStep;
+    std::int32_t heightStep = layout.heightStep;
+    if (layout.sizeFromScreen) {
+        const sys::ScreenSize screen = sys::PrimaryScreenSize();
+        widthStep = screen.width / 100;
+        heightStep = screen.height / 100;
+    }
     const auto at = static_cast<Address>(pointer);
-    game.WriteInt32(at + layout.objectWidth, layout.widthStep * position);
-    game.WriteInt32(at + layout.objectHeight, layout.heightStep * position);
+    game.WriteInt32(at + layout.objectWidth, widthStep * position);
+    game.WriteInt32(at + layout.objectHeight, heightStep * position);
+}
+
+void Minimap::WriteWalkingSpeed(int position) const {
+    const GameSession& game = session_.game;
+    const std::int32_t field = game.ReadInt32(session_.addresses.fieldWalkBlock, 0, true);
+    if (field != 0)
+        game.WriteFloat(static_cast<Address>(field) + session_.edition.minimap.walkingSpeed,
+                        3.0f * static_cast<float>(position));
 }
 
 } // namespace kelvane::swd5

@@ -1,7 +1,8 @@
 #pragma once
 
-// The six minimap sliders of "战斗●其它": each writes into the game's
-// minimap block, or the objects it points to, whenever its position changes.
+// The minimap sliders of "战斗●其它", and SWDHC's walking speed: each
+// writes into the game's minimap block, or the objects it points to, whenever
+// its position changes.
 
 #include "trainers/swd5/Session.h"
 #include "ui/Form.h"
@@ -15,6 +16,7 @@ class Minimap {
   private:
     void Moved(int slider) const;
     void WriteSize(std::uint32_t object, int position) const;
+    void WriteWalkingSpeed(int position) const;
 
     ui::Form& form_;
     const Session& session_;

@@ -33,14 +33,24 @@ Address Party::SlotAddress(int slot) const {
     return session_.addresses.partyTable + kSlotBytes * static_cast<std::uint32_t>(slot - 1) + 4;
 }
 
-// The first slot is never empty.
+// SWD5's first slot is never empty.
 const std::vector<CodeEntry>& Party::Entries(int slot) const {
-    return slot == 1 ? characters_ : withEmptySlot_;
+    return slot == 1 && !session_.edition.firstSlotMayBeEmpty ? characters_ : withEmptySlot_;
+}
+
+void Party::ReadParty() {
+    ReadSlots();
+    playOnSound_();
+}
+
+void Party::ReadIfUnread() {
+    if (form_.Selection(kFirstPartySlot) < 0)
+        ReadSlots();
 }
 
 // What the boxes would show of a game that cannot be read is not the party:
 // nothing happens until the release is known.
-void Party::ReadParty() {
+void Party::ReadSlots() {
     const GameSession& game = session_.game;
     if (!game.open())
         return;
@@ -56,20 +66,19 @@ void Party::ReadParty() {
         form_.SetSelection(box, row == entries.end() ? -1 : static_cast<int>(row - entries.begin()));
     }
     RepairRecords();
-    playOnSound_();
 }
 
-// Every character gets its number and a ready field the game can act with;
-// a name is written only where the list knows it, cut to the name field
-// where a character ends.
+// Every character the edition repairs gets its number and, where the game
+// needs one, a ready field it can act with; a name is written only where the
+// list knows it, cut to the name field where a character ends.
 void Party::RepairRecords() const {
     const GameSession& game = session_.game;
     const Edition& edition = session_.edition;
-    for (std::size_t index = 0; index < characters_.size(); ++index) {
+    for (auto index = static_cast<std::size_t>(edition.firstRepaired); index < characters_.size(); ++index) {
         const CodeEntry& character = characters_[index];
         const Address record = session_.CharacterRecord(static_cast<int>(index));
-        game.WriteInt32(record - kNumberBefore, character.code);
-        if (game.ReadInt16(record + edition.readyField) == 0)
+        game.WriteInt32(record - kNumberBefore, edition.firstNumber + static_cast<std::int32_t>(index));
+        if (edition.readyField != 0 && game.ReadInt16(record + edition.readyField) == 0)
             game.WriteInt16(record + edition.readyField, edition.readyValue);
         if (character.name.empty() || character.name.starts_with(edition.unknownNamePrefix))
             continue;

@@ -18,10 +18,14 @@ class Party {
     Party(ui::Form& form, const Session& session, const std::vector<CodeEntry>& characters,
           std::function<void()> playOnSound);
 
+    // "人物判断" without its sound, while slot 1 shows no one.
+    void ReadIfUnread();
+
   private:
     Address SlotAddress(int slot) const; // slot 1 to the edition's count
     const std::vector<CodeEntry>& Entries(int slot) const;
     void ReadParty();
+    void ReadSlots();
     void RepairRecords() const;
     void SlotChosen(int slot);
 

@@ -16,12 +16,18 @@ Swd5Trainer::Swd5Trainer(const Edition& edition, const ui::Form& owner, TrainerH
       personalities_(ParseCodeList(edition.personalityList)),
       attributes_(form(), session_, characters_, personalities_, [this] { PlayOnSound(); }),
       party_(form(), session_, characters_, [this] { PlayOnSound(); }), cheats_(form(), session_),
-      minimap_(form(), session_), items_(form(), session_, characters_, [this] { PlayOnSound(); }) {
+      minimap_(form(), session_) {
+    const auto playOnSound = [this] { PlayOnSound(); };
+    if (edition.skillsBesideAttributes) {
+        skills_.emplace(form(), session_, characters_, playOnSound);
+    } else {
+        items_.emplace(form(), session_, characters_, playOnSound);
+        form().OnTabChange([this] {
+            if (form().CurrentTab() == kItemsTab)
+                items_->TabShown();
+        });
+    }
     form().SetText(kHelp, std::string(edition.help));
-    form().OnTabChange([this] {
-        if (form().CurrentTab() == kItemsTab)
-            items_.TabShown();
-    });
     form().SetText(kWalkthrough, std::string(edition.walkthrough));
     Open();
 }
@@ -70,6 +76,10 @@ void Swd5Trainer::CheckRelease() {
 
 void Swd5Trainer::RefreshTick() {
     attributes_.Refresh();
+    if (skills_)
+        skills_->TabShown();
+    if (edition_.readsPartyItself)
+        party_.ReadIfUnread();
     cheats_.RefreshBattle();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-// The trainer of the SWD5-engine games. 轩辕剑伍：一剑凌云山海情 comes in four
-// releases, 1.04 and 1.04a, each simplified and traditional: the trainer
-// tells them apart by where the hero's name lies and by the version text,
-// and uses that release's addresses. Nothing is read or written while the
-// game found is not one of them.
+// The trainer of the SWD5-engine games, one window for either edition.
+// 轩辕剑伍：一剑凌云山海情 comes in four releases, 1.04 and 1.04a, each
+// simplified and traditional: the trainer tells them apart by where the
+// hero's name lies and by the version text, and uses that release's
+// addresses. 轩辕剑外传：汉之云 has one release. Nothing is read or written
+// while the game found is not one the edition knows.
 
 #include "launcher/TableText.h"
 #include "launcher/TrainerWindow.h"
@@ -16,6 +17,7 @@
 #include "trainers/swd5/Swd5Minimap.h"
 #include "trainers/swd5/Swd5Party.h"
 
+#include <optional>
 #include <vector>
 
 namespace kelvane {
@@ -38,7 +40,10 @@ class Swd5Trainer final : public TrainerWindow {
     swd5::Party party_;
     swd5::Cheats cheats_;
     swd5::Minimap minimap_;
-    swd5::ItemsPage items_;
+    // SWD5's items tab holds the skills; SWDHC's skills sit beside the
+    // attributes, and its items tab is built by its own unit.
+    std::optional<swd5::ItemsPage> items_;
+    std::optional<swd5::Skills> skills_;
     bool warnedOnce_ = false;
     std::uint32_t patchStatesRead_ = 0; // the game attachment whose patches the boxes show
 };

@@ -3,6 +3,7 @@
 #include "launcher/Version.h"
 #include "trainers/swd5/ItemsTab.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kelvane::swd5 {
@@ -33,6 +34,9 @@ ui::ControlSpec CheckBox(int id, const std::string& caption, ui::Rect rect, int 
 void AddAttributesTab(const Edition& edition, std::vector<ui::ControlSpec>& c) {
     const int tab = kAttributesTab;
     c.push_back({kAttributeGroup, ControlKind::GroupBox, "人物属性", {10, 35, 400, 440}, tab});
+    int rows = 0;
+    for (const AttributeField& place : edition.fields)
+        rows = std::max(rows, place.row + 1);
     c.push_back(Label(kCharacterLabel, "人物", 20, 55, 36, tab));
     c.push_back({kCharacterList, ControlKind::DropDown, "", {60, 55, 145, 24}, tab});
     for (std::size_t field = 0; field < edition.fields.size(); ++field) {
@@ -43,13 +47,14 @@ void AddAttributesTab(const Edition& edition, std::vector<ui::ControlSpec>& c) {
             c.push_back(Label(kFirstFieldLabel + static_cast<int>(field), place.label, x, y, 36, tab));
         c.push_back(Box(kFirstField + static_cast<int>(field), x + 40 + place.slot * 75, y, 70, tab));
     }
-    const int lastRow = 95 + 7 * kRowHeight;
+    const int lastRow = 95 + rows * kRowHeight;
     c.push_back(Label(kPersonalityLabel, "个性", 20, lastRow, 36, tab));
     c.push_back({kPersonalityList, ControlKind::DropDown, "", {60, lastRow, 145, 24}, tab});
     c.push_back(Label(kMoneyLabel, "金钱", 225, lastRow, 36, tab));
     c.push_back(Box(kMoney, 265, lastRow, 120, tab));
-    c.push_back({kAddTen, ControlKind::Button, "+10", {20, lastRow + 45, 90, 28}, tab});
-    c.push_back({kTimesTen, ControlKind::Button, "×10", {120, lastRow + 45, 90, 28}, tab});
+    const int buttons = lastRow + 45;
+    c.push_back({kAddTen, ControlKind::Button, "+10", {20, buttons, 90, 28}, tab});
+    c.push_back({kTimesTen, ControlKind::Button, "×10", {120, buttons, 90, 28}, tab});
     c.push_back({kStatusLabel, ControlKind::Label, edition.absentStatus, {20, 445, 380, 20}, tab});
 
     c.push_back({kPartyGroup, ControlKind::GroupBox, "战斗队伍", {420, 35, 205, 440}, tab});
@@ -68,10 +73,12 @@ struct SliderPlace {
     int rangeMin;
     int rangeMax;
 };
-// Sizes from 80 × 60 to 800 × 600 pixels; a byte from 255 down to 1; the
-// minimap's corner from (810, 617) to (10, 17).
+// Sizes from a tenth to the whole of 800 × 600 pixels or of the screen; a
+// byte from 255 down to 1; the minimap's corner from (810, 617) to (10, 17);
+// walking speeds from 3 to 30.
 const SliderPlace kSliders[kSliderCount] = {{"框架大小", 10, 100}, {"地图大小", 10, 100}, {"透明度", 0, 127},
-                                            {"缩图", 0, 100},      {"颜色1", 0, 127},     {"颜色2", 0, 127}};
+                                            {"缩图", 0, 100},      {"颜色1", 0, 127},     {"颜色2", 0, 127},
+                                            {"颜色3", 0, 127},     {"行走速度", 1, 10}};
 
 // F1 to F8 on the left, F9 to F12 and H, J, K, L on the right, each box
 // beside the cheat that uses it; the minimap below; the two settings.
@@ -90,9 +97,11 @@ void AddCheatsTab(const Edition& edition, std::vector<ui::ControlSpec>& c) {
             c.push_back(Box(kEnemyMomentumBox, x + 160, y, 70, tab, "气势"));
     }
     c.push_back({kMinimapGroup, ControlKind::GroupBox, "小地图", {15, 290, 450, 180}, tab});
-    for (int slider = 0; slider < kSliderCount; ++slider) {
+    const int sliders = SliderCount(edition);
+    const int rowStep = sliders > kColour3 ? 38 : 50;
+    for (int slider = 0; slider < sliders; ++slider) {
         const int x = 25 + (slider % 2) * 220;
-        const int y = 315 + (slider / 2) * 50;
+        const int y = 315 + (slider / 2) * rowStep;
         c.push_back(Label(kFirstSliderLabel + slider, kSliders[slider].caption, x, y, 60, tab));
         ui::ControlSpec bar{SliderControl(slider), ControlKind::Slider, "", {x + 62, y, 145, 30}, tab};
         bar.rangeMin = kSliders[slider].rangeMin;
@@ -105,19 +114,30 @@ void AddCheatsTab(const Edition& edition, std::vector<ui::ControlSpec>& c) {
 
 } // namespace
 
+int SliderCount(const Edition& edition) {
+    return edition.minimap.walkingSpeed != 0 ? kSliderCount : kColour3;
+}
+
+// Where the skills share the first tab, the window widens by their group;
+// the items tab is then another unit's to fill.
 ui::WindowSpec Swd5WindowSpec(const Edition& edition) {
+    const int skillsWidth = edition.skillsBesideAttributes ? 205 : 0;
     ui::WindowSpec spec;
     spec.caption = edition.gameName + "修改器 Kelvane " + kVersion;
-    spec.width = 640;
+    spec.width = 640 + skillsWidth;
     spec.height = 490;
-    spec.tabs = {"人物●属性", "物品●技能", "战斗●其它", "简易攻略", "修改说明"};
-    spec.tabArea = {5, 5, 630, 480};
+    spec.tabs.assign(edition.tabs.begin(), edition.tabs.end());
+    spec.tabArea = {5, 5, 630 + skillsWidth, 480};
     auto& c = spec.controls;
     AddAttributesTab(edition, c);
-    AddItemsTab(c, kItemsTab);
+    if (edition.skillsBesideAttributes)
+        AddSkillsGroup(c, kAttributesTab, 635);
+    else
+        AddItemsTab(c, kItemsTab);
     AddCheatsTab(edition, c);
-    c.push_back(ui::ReadOnlyTextBox(kWalkthrough, {15, 35, 610, 440}, kWalkthroughTab));
-    c.push_back(ui::ReadOnlyTextBox(kHelp, {15, 35, 610, 440}, kHelpTab));
+    const int textWidth = 610 + skillsWidth;
+    c.push_back(ui::ReadOnlyTextBox(kWalkthrough, {15, 35, textWidth, 440}, edition.walkthroughTab));
+    c.push_back(ui::ReadOnlyTextBox(kHelp, {15, 35, textWidth, 440}, edition.helpTab));
     return spec;
 }
 

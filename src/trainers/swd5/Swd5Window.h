@@ -1,14 +1,15 @@
 #pragma once
 
-// The SWD5-engine trainer's window as data: its five tabs, their controls
-// and the ids the rest of the trainer works them by.
+// The SWD5-engine trainer's window as data: the edition's tabs, their
+// controls and the ids the rest of the trainer works them by.
 
 #include "trainers/swd5/Edition.h"
 #include "ui/Form.h"
 
 namespace kelvane::swd5 {
 
-enum Tab { kAttributesTab, kItemsTab, kCheatsTab, kWalkthroughTab, kHelpTab };
+// The first three tabs of every edition; the edition places the others.
+enum Tab { kAttributesTab, kItemsTab, kCheatsTab };
 
 enum Control {
     kStatusLabel = 100,
@@ -28,7 +29,7 @@ enum Control {
     kFirstPartySlot = 210, // + slot - 1
     kFirstPartyLabel = 220,
 
-    // 300 to 399: the "物品●技能" tab's own.
+    // 300 to 399: the items tab's own; SWD5's skills among them.
 
     kFirstCheat = 400, // + Cheat
     kSceneCode = 420,
@@ -42,10 +43,25 @@ enum Control {
 
     kWalkthrough = 600,
     kHelp,
+
+    // 700 to 799: the forging tabs' own.
 };
 
 // The minimap's sliders, in their order on the tab.
-enum Slider { kFrameSize, kMapSize, kOpacity, kMinimapPlace, kColour1, kColour2, kSliderCount };
+// The last two only where the edition has a walking speed.
+enum Slider {
+    kFrameSize,
+    kMapSize,
+    kOpacity,
+    kMinimapPlace,
+    kColour1,
+    kColour2,
+    kColour3,
+    kWalkingSpeed,
+    kSliderCount
+};
+
+int SliderCount(const Edition& edition);
 
 constexpr int CheatControl(int cheat) {
     return kFirstCheat + cheat;

@@ -1,0 +1,105 @@
+// Whole user paths through Kelvane.exe under Wine against a stand-in
+// 轩辕剑外传：汉之云: the release told by 焉逢, the party read by itself with
+// every character but the first numbered, and "一击必杀" and "一击必杀1"
+// sharing the game's byte by their keys.
+
+#include "Desktop.h"
+#include "KelvaneProcess.h"
+#include "StandInProcess.h"
+
+#include "memory/RemoteMemory.h"
+#include "trainers/swd5/Swd5Window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kelvane::e2e {
+namespace {
+
+// The tests read and write the game as it is, whatever the trainer knows of it.
+using namespace ungated;
+
+using namespace swd5;
+
+constexpr int kSwdhcButton = 1005;
+const char* const kLauncherCaption = "轩辕剑系列修改器";
+const char* const kTrainerCaption = "轩辕剑伍外传修改器";
+
+constexpr Address kHero = 0x783A1C;
+constexpr std::uint32_t kStride = 372;
+constexpr Address kFirstSlot = 0x784B8C;
+constexpr Address kOneHitByte = 0x43EC5A;
+
+// 焉逢 in slot 1, her number left at a mark the trainer must not touch, and
+// the one-hit and free-save code unpatched.
+std::string SwdhcScenario() {
+    return "class SwdHC\ntitle " + HexPairs("SwdHC") + "\n" + BytesLine(kHero, "B2 6A B3 7B 00") +
+           BytesLine(kHero - 4, "4D 00 00 00") + BytesLine(kFirstSlot, "01 00 00 00 01 00 00 00") +
+           BytesLine(kOneHitByte - 1, "2B EB") + BytesLine(0x4C5992, "01") + BytesLine(0x4C59A1, "01");
+}
+
+class SwdhcE2e : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game = std::make_unique<StandInProcess>("swdhc.exe", SwdhcScenario());
+        gameWindow = game->WaitForWindow("SwdHC");
+        ASSERT_GT(gameWindow, 0) << "the stand-in SwdHC did not start";
+        kelvane = std::make_unique<KelvaneProcess>();
+        launcher = kelvane->WaitForWindow(kLauncherCaption, 20000);
+        ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
+        Click(launcher, kSwdhcButton);
+        trainer = kelvane->WaitForWindow(kTrainerCaption, 5000);
+        ASSERT_NE(trainer, nullptr) << "the SWDHC trainer did not open";
+    }
+    void TearDown() override {
+        kelvane.reset();
+        game.reset();
+    }
+    ProcessId pid() const { return game->processId(); }
+    void PressInGame(const char* key) {
+        ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(gameWindow)));
+        Sleep(1500);
+        PressKeys({key});
+    }
+
+    std::unique_ptr<StandInProcess> game;
+    WindowHandle gameWindow = 0;
+    std::unique_ptr<KelvaneProcess> kelvane;
+    HWND launcher = nullptr;
+    HWND trainer = nullptr;
+};
+
+TEST_F(SwdhcE2e, TheReleaseIsToldAndThePartyIsReadByItself) {
+    ASSERT_TRUE(WaitFor(
+        [&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑伍外传简中1.02运行中"); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), kHero + kStride * 10 - 4) == 2211; }, 3000));
+    for (std::uint32_t character = 1; character < 11; ++character)
+        EXPECT_EQ(ReadInt32(pid(), kHero + kStride * character - 4), 2201 + static_cast<int>(character))
+            << character;
+    EXPECT_EQ(ReadInt32(pid(), kHero - 4), 0x4D);
+    EXPECT_EQ(ReadBytes(pid(), kHero, 5), (Bytes{0xB2, 0x6A, 0xB3, 0x7B, 0}));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(trainer, kFirstPartySlot)));
+    EXPECT_EQ(kelvane->FindWindowWithCaption("注意"), nullptr);
+    Screenshot("swdhc-attributes");
+}
+
+// J switched off after F1 leaves F1's byte patched: F1 is still on.
+TEST_F(SwdhcE2e, F1ThenJLeaveTheOneHitByteOnWhenJGoesOff) {
+    ASSERT_TRUE(WaitFor(
+        [&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑伍外传简中1.02运行中"); }, 3000));
+    PressInGame("F1");
+    ASSERT_TRUE(WaitFor([&] { return ReadBytes(pid(), kOneHitByte, 1) == Bytes{0xED}; }, 2500));
+    PressKeys({"j"});
+    ASSERT_TRUE(WaitFor([&] { return ReadBytes(pid(), kOneHitByte - 1, 2) == (Bytes{0x29, 0xED}); }, 2500));
+    PressKeys({"j"});
+    ASSERT_TRUE(WaitFor([&] { return ReadBytes(pid(), kOneHitByte - 1, 1) == Bytes{0x2B}; }, 2500));
+    EXPECT_EQ(ReadBytes(pid(), kOneHitByte, 1), Bytes{0xED});
+    EXPECT_TRUE(IsChecked(trainer, CheatControl(kOneHit)));
+    EXPECT_FALSE(IsChecked(trainer, CheatControl(kFreeSave)));
+    ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab));
+    Screenshot("swdhc-cheats");
+}
+
+} // namespace
+} // namespace kelvane::e2e
