@@ -1,0 +1,331 @@
+#include "data/Builtin.h"
+#include "launcher/TableText.h"
+#include "system/sim/SimSystem.h"
+#include "trainers/RecordTable.h"
+#include "trainers/WritePlan.h"
+#include "trainers/swd5/CreaturePot.h"
+#include "trainers/swd5/ItemQuantity.h"
+#include "trainers/swd5/MagicItems.h"
+#include "trainers/swd5/SwdhcItemAddresses.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+using namespace swd5;
+
+const SwdhcItemAddresses kAt{};
+// Where the game keeps its creature records and magic nodes in these tests.
+constexpr Address kHeap = 0x02000000;
+constexpr Address kPot = kHeap + 0x1000;
+
+// A simulated 轩辕剑外传：汉之云 whose window the session found and checked.
+class SwdhcItemsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sim::Reset();
+        game = sim::StartProcess("swdhc.exe");
+        sim::MapRegion(game, 0x400000, 0x500000, sim::Protection::ReadWrite);
+        sim::MapRegion(game, kHeap, 0x10000, sim::Protection::ReadWrite);
+        session.Attach(sim::AddWindow({game, 7, "SwdHC", "SwdHC", true}));
+        session.Verify(true);
+    }
+
+    void Poke32(Address address, std::int64_t value) {
+        sim::Poke(game, address, Int32Bytes(static_cast<std::int32_t>(value)));
+    }
+    std::int32_t Peek32(Address address) const {
+        const Bytes b = sim::Peek(game, address, 4);
+        return static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+            static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+    }
+    void SetPot(Address begin, Address end, Address reservedEnd) {
+        Poke32(kAt.creaturePot, begin);
+        Poke32(kAt.creaturePot + 4, end);
+        Poke32(kAt.creaturePot + 8, reservedEnd);
+    }
+    // `held` records at kPot, codes 1001 on, with room for `room` more; the
+    // memory past the room holds a mark that nothing may overwrite.
+    void FillPot(int held, int room) {
+        for (int record = 0; record < held; ++record) {
+            const Address at = kPot + kCreatureRecordSize * static_cast<Address>(record);
+            Poke32(at, 1001 + record);
+            Poke32(at + kCreatureCount, 1);
+        }
+        const Address end = kPot + kCreatureRecordSize * static_cast<Address>(held);
+        const Address reservedEnd = end + kCreatureRecordSize * static_cast<Address>(room);
+        SetPot(kPot, end, reservedEnd);
+        sim::Poke(game, reservedEnd, Bytes(8, 0xAB));
+    }
+
+    std::uint32_t game = 0;
+    GameSession session;
+};
+
+// A creature table line with the numbers 1 to 39.
+std::string KnownLine(int code, const std::string& name) {
+    std::string line = std::to_string(code) + "|" + name + "|";
+    for (int field = 1; field <= 39; ++field)
+        line += std::to_string(field) + "|";
+    return line + "\n";
+}
+
+// ---- the built-in lists ----
+
+TEST(SwdhcItemsData, ListsCarryTheQuotedRowsExactlyInCodeOrder) {
+    struct List {
+        const char* file;
+        std::string_view text;
+        std::vector<std::string> rows;
+    };
+    const List lists[] = {
+        {"items.txt", data::swdhc::items(), {"3001    铜剑", "7017    蔡魔王的艾贝熊"}},
+        {"creatures.txt", data::swdhc::creatures(), {"0001    焉逢", "2137    龙王"}},
+        {"magic_items.txt", data::swdhc::magic_items(), {"5051    激将符", "5063    龙颿"}},
+        {"forging_attributes.txt",
+         data::swdhc::forging_attributes(),
+         {"000    生命", "302    ％多少机会减少伤害％", "303    ％多少机会减少仙术伤害％",
+          "304    ％多少机会减少武技伤害％", "321    ％100逃跑成功", "500    无"}},
+    };
+    for (const List& list : lists) {
+        SCOPED_TRACE(list.file);
+        ASSERT_FALSE(list.text.empty());
+        EXPECT_EQ(list.text.back(), '\n');
+        for (const std::string& row : list.rows)
+            EXPECT_NE(list.text.find(row + "\n"), std::string_view::npos) << row;
+        const std::vector<CodeEntry> entries = ParseCodeList(list.text);
+        for (std::size_t entry = 1; entry < entries.size(); ++entry)
+            EXPECT_LT(entries[entry - 1].code, entries[entry].code);
+    }
+}
+
+// The magic grid names a row by its code; every code the grid accepts has
+// a row.
+TEST(SwdhcItemsData, MagicListHasOneRowPerMagicItemCode) {
+    const std::vector<CodeEntry> magic = ParseCodeList(data::swdhc::magic_items());
+    ASSERT_EQ(magic.size(), static_cast<std::size_t>(kLastMagicItem - kFirstMagicItem + 1));
+    for (std::size_t row = 0; row < magic.size(); ++row)
+        EXPECT_EQ(magic[row].code, kFirstMagicItem + static_cast<int>(row));
+}
+
+// ---- the quantity box ----
+
+TEST(SwdhcItemQuantity, TypedNumbersOutsideAStackAreReplaced) {
+    const struct {
+        const char* typed;
+        std::optional<std::string> shown;
+    } cases[] = {{"150", "99"}, {"100", "99"}, {"-3", "0"}, {"99", std::nullopt},
+                 {"0", std::nullopt}, {"", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ClampedQuantityText(c.typed), c.shown) << c.typed;
+}
+
+// ---- the creature pot ----
+
+TEST_F(SwdhcItemsTest, PotListsItsRecords) {
+    FillPot(2, 0);
+    sim::Poke(game, kPot + kCreatureRecordSize + kCreatureName, {'A', 'b', 0});
+    Poke32(kPot + kCreatureRecordSize + kCreatureCount, 7);
+    const std::optional<CreaturePot> pot = ReadCreaturePot(session, kAt.creaturePot);
+    ASSERT_TRUE(pot);
+    ASSERT_EQ(pot->creatures.size(), 2u);
+    EXPECT_EQ(pot->creatures[1].record, kPot + kCreatureRecordSize);
+    EXPECT_EQ(pot->creatures[1].code, 1002);
+    EXPECT_EQ(pot->creatures[1].count, 7);
+    EXPECT_EQ(pot->creatures[1].name, "Ab");
+}
+
+TEST_F(SwdhcItemsTest, PotThatReadsAsCorruptIsNeitherListedNorAddedTo) {
+    const std::vector<CreatureRecord> table = ParseRecordTable<kCreatureRecordValues>(KnownLine(1001, "Frog"));
+    const struct {
+        const char* what;
+        Address end;
+        Address reservedEnd;
+    } cases[] = {{"end before begin", kPot - 200, kPot + 800},
+                 {"end past reserved end", kPot + 400, kPot + 200},
+                 {"end inside a record", kPot + 300, kPot + 800}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetPot(kPot, c.end, c.reservedEnd);
+        EXPECT_FALSE(ReadCreaturePot(session, kAt.creaturePot));
+        const PotAddOutcome outcome = AddToCreaturePot(session, kAt.creaturePot, {&table[0]}, 5);
+        EXPECT_EQ(outcome.result, PotAddResult::Unreadable);
+        EXPECT_EQ(static_cast<Address>(Peek32(kAt.creaturePot + 4)), c.end);
+    }
+}
+
+// Two creatures added to a pot of four go at its end, one record each, and
+// the end moves past them; nothing is written behind the last one.
+TEST_F(SwdhcItemsTest, AddingWritesWholeRecordsAtTheEndAndMovesItLast) {
+    FillPot(4, 3);
+    sim::Poke(game, kPot + 1200, Bytes(4, 0xCD));
+    const std::vector<CreatureRecord> table =
+        ParseRecordTable<kCreatureRecordValues>(KnownLine(1101, "Frog(X)") + KnownLine(1102, "Toad(X)"));
+    const PotAddOutcome outcome = AddToCreaturePot(session, kAt.creaturePot, {&table[1], &table[0]}, 12);
+    EXPECT_EQ(outcome.result, PotAddResult::Added);
+    EXPECT_EQ(outcome.added, 2u);
+    EXPECT_EQ(static_cast<Address>(Peek32(kAt.creaturePot + 4)), kPot + 1200);
+    const struct {
+        Address record;
+        std::int32_t code;
+        const char* name;
+    } added[] = {{kPot + 800, 1102, "Toad(X)"}, {kPot + 1000, 1101, "Frog(X)"}};
+    for (const auto& record : added) {
+        SCOPED_TRACE(record.name);
+        EXPECT_EQ(Peek32(record.record), record.code);
+        EXPECT_EQ(Peek32(record.record + kCreatureCount), 12);
+        const std::string name(record.name);
+        Bytes expected(name.begin(), name.end());
+        expected.resize(kCreatureNameBytes, 0);
+        EXPECT_EQ(sim::Peek(game, record.record + kCreatureName, kCreatureNameBytes), expected);
+        for (std::uint32_t field = 0; field < kCreatureRecordValues; ++field)
+            EXPECT_EQ(Peek32(record.record + kCreatureValues + 4 * field), static_cast<std::int32_t>(field + 1));
+        EXPECT_EQ(Peek32(record.record + 196), 0);
+    }
+    EXPECT_EQ(sim::Peek(game, kPot + 1200, 4), Bytes(4, 0xCD));
+}
+
+// The reserved room bounds what is added: the rest is left out and said so;
+// nothing is written into memory the game did not reserve.
+TEST_F(SwdhcItemsTest, AddingStopsAtTheReservedEnd) {
+    const std::vector<CreatureRecord> table = ParseRecordTable<kCreatureRecordValues>(KnownLine(1101, "Frog"));
+    const struct {
+        int room;
+        std::size_t added;
+    } cases[] = {{1, 1}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        FillPot(2, c.room);
+        const Address reservedEnd = kPot + 400 + kCreatureRecordSize * static_cast<Address>(c.room);
+        const PotAddOutcome outcome =
+            AddToCreaturePot(session, kAt.creaturePot, {&table[0], &table[0], &table[0]}, 1);
+        EXPECT_EQ(outcome.result, PotAddResult::NoRoom);
+        EXPECT_EQ(outcome.added, c.added);
+        EXPECT_EQ(static_cast<Address>(Peek32(kAt.creaturePot + 4)), reservedEnd);
+        EXPECT_EQ(sim::Peek(game, reservedEnd, 8), Bytes(8, 0xAB));
+        EXPECT_NE(PotAddNotice(outcome).find(std::to_string(c.added)), std::string::npos);
+    }
+}
+
+TEST_F(SwdhcItemsTest, EmptyPotAndUnknownRecordsAddNothing) {
+    const std::vector<CreatureRecord> table = ParseRecordTable<kCreatureRecordValues>(
+        KnownLine(1101, "Frog") + "1102|Unknown|?|\n");
+    const struct {
+        const char* what;
+        int held;
+        std::vector<const CreatureRecord*> picks;
+        PotAddResult result;
+        bool notice;
+    } cases[] = {{"empty pot", 0, {&table[0]}, PotAddResult::EmptyPot, false},
+                 {"unknown values after a known row", 2, {&table[0], &table[1]}, PotAddResult::UnknownValues, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillPot(c.held, 2);
+        const Address end = kPot + kCreatureRecordSize * static_cast<Address>(c.held);
+        const PotAddOutcome outcome = AddToCreaturePot(session, kAt.creaturePot, c.picks, 1);
+        EXPECT_EQ(outcome.result, c.result);
+        EXPECT_EQ(static_cast<Address>(Peek32(kAt.creaturePot + 4)), end);
+        EXPECT_EQ(Peek32(end), 0);
+        EXPECT_EQ(PotAddNotice(outcome).empty(), !c.notice);
+    }
+    EXPECT_EQ(PotAddNotice({PotAddResult::UnknownValues, 0, "Unknown"}), "Unknown的记录数值未知，不能添加");
+}
+
+// "(生物)" names may be longer than the field: cut so that the zero after
+// them stays inside it and no character is split.
+TEST(SwdhcCreatureRecord, NameIsFittedOnACharacterBoundary) {
+    CreatureRecord creature{1101, std::string(30, 'a') + "青蛙", RecordValues<kCreatureRecordValues>{}};
+    const std::optional<Bytes> record = CreatureRecordBytes(creature, 1);
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->size(), kCreatureRecordSize);
+    const Bytes name(record->begin() + kCreatureName, record->begin() + kCreatureValues);
+    EXPECT_EQ(name, [] {
+        Bytes expected(30, 'a');
+        expected.resize(kCreatureNameBytes, 0);
+        return expected;
+    }());
+    creature.values.reset();
+    EXPECT_FALSE(CreatureRecordBytes(creature, 1));
+}
+
+// ---- the magic items ----
+
+class SwdhcMagicTest : public SwdhcItemsTest {
+  protected:
+    static constexpr Address kNodes = kHeap + 0x4000;
+    static constexpr Address kRecords = kHeap + 0x6000;
+    static Address Node(int n) { return kNodes + 16 * static_cast<Address>(n); }
+    static Address Record(int n) { return kRecords + 16 * static_cast<Address>(n); }
+
+    // A ring of 14 nodes from the head (node 0, whose record holds no magic
+    // item); nodes 1 to `owned` point to magic records 5051 + n - 1.
+    void LinkNodes(int owned) {
+        Poke32(kAt.magicItemHead, Node(0));
+        for (int n = 0; n < 14; ++n) {
+            Poke32(Node(n) + 4, Node((n + 1) % 14));
+            Poke32(Node(n) + 8, Record(n));
+            Poke32(Record(n), n >= 1 && n <= owned ? 5050 + n : 0);
+            sim::Poke(game, Record(n) + kMagicLevel, {static_cast<std::uint8_t>(n), 0, static_cast<std::uint8_t>(10 * n), 0});
+        }
+    }
+    std::vector<MagicItemRow> Rows() const {
+        return ReadMagicItems(session, kAt.magicItemHead, ParseCodeList(data::swdhc::magic_items()));
+    }
+};
+
+TEST_F(SwdhcMagicTest, ThirteenRowsOfWhichTheOwnedOnesShowTheirRecord) {
+    LinkNodes(5);
+    const std::vector<MagicItemRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 13u);
+    for (int n = 0; n < 13; ++n) {
+        SCOPED_TRACE(n);
+        const MagicItemRow& row = rows[static_cast<std::size_t>(n)];
+        if (n >= 1 && n <= 5) {
+            EXPECT_EQ(row.record, Record(n));
+            EXPECT_EQ(row.level, n);
+            EXPECT_EQ(row.experience, 10 * n);
+        } else {
+            EXPECT_EQ(row.record, 0u);
+            EXPECT_EQ(row.name, "未得到法宝");
+        }
+    }
+    EXPECT_EQ(rows[1].name, "激将符");
+}
+
+// A link that leads nowhere ends the walk: the rest are rows without one.
+TEST_F(SwdhcMagicTest, BrokenLinkLeavesTheRestEmpty) {
+    LinkNodes(5);
+    Poke32(Node(2) + 4, 0x7FFF0000);
+    const std::vector<MagicItemRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 13u);
+    EXPECT_EQ(rows[2].code, 5052);
+    for (std::size_t n = 3; n < rows.size(); ++n)
+        EXPECT_EQ(rows[n].record, 0u) << n;
+}
+
+// Only into the record the row was read from, while it still holds that
+// magic item; a row without one writes nothing.
+TEST_F(SwdhcMagicTest, StatsAreWrittenOnlyIntoTheRowsMagicItem) {
+    LinkNodes(2);
+    std::vector<MagicItemRow> rows = Rows();
+    EXPECT_TRUE(WriteMagicStat(session, rows[1], MagicStat::Level, 9));
+    EXPECT_TRUE(WriteMagicStat(session, rows[1], MagicStat::Experience, -2));
+    EXPECT_EQ(sim::Peek(game, Record(1) + kMagicLevel, 4), (Bytes{9, 0, 0xFE, 0xFF}));
+
+    EXPECT_FALSE(WriteMagicStat(session, rows[0], MagicStat::Level, 9));
+    EXPECT_EQ(sim::Peek(game, Record(0) + kMagicLevel, 2), (Bytes{0, 0}));
+
+    Poke32(Record(2), 0);
+    EXPECT_FALSE(WriteMagicStat(session, rows[2], MagicStat::Level, 9));
+    EXPECT_EQ(sim::Peek(game, Record(2) + kMagicLevel, 2), (Bytes{2, 0}));
+}
+
+} // namespace
+} // namespace kelvane
