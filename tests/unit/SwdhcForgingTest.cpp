@@ -1,11 +1,18 @@
+#include "data/Builtin.h"
 #include "launcher/TableText.h"
+#include "memory/HexText.h"
+#include "system/sim/SimClock.h"
+#include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
 #include "trainers/WritePlan.h"
 #include "trainers/swd5/Forging.h"
+#include "trainers/swd5/ForgingPages.h"
+#include "trainers/swd5/ForgingTab.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -160,6 +167,168 @@ TEST(SwdhcForgedValue, TypedNumberIsTruncatedBeforeItBecomesAFloat) {
     std::memcpy(bytes.data(), &value, 4);
     EXPECT_EQ(bytes, (Bytes{0x00, 0x00, 0x40, 0x41}));
     EXPECT_EQ(AttributeValueFromText("-3.9"), -3.0f);
+}
+
+// ---- the tabs ----
+
+// "锻造装备" and "锻造物品属性" in a window of their own.
+class SwdhcForgingTabsTest : public SwdhcForgingTest {
+  protected:
+    void SetUp() override {
+        SwdhcForgingTest::SetUp();
+        trainer = std::make_unique<Session>(Swd5Edition());
+        trainer->game.Attach(sim::AddWindow({game, 8, "SwdHC", "SwdHC", true}));
+        trainer->game.Verify(true);
+        ui::WindowSpec spec;
+        spec.tabs = {"锻造装备", "锻造物品属性"};
+        AddForgingTab(spec.controls, 0);
+        AddForgedItemsTab(spec.controls, 1);
+        form = ui::CreateForm(spec, nullptr);
+        values = std::make_unique<ForgingValuesPage>(*form, *trainer, kAt, [this] { ++sounds; });
+        forged = std::make_unique<ForgedItemsPage>(*form, *trainer, kAt, data::swdhc::forging_attributes(),
+                                                   [this] { ++sounds; });
+    }
+    void TearDown() override {
+        forged.reset();
+        values.reset();
+        form.reset();
+        trainer.reset();
+    }
+    std::string LastNoticeText() const { return sim::Notices().empty() ? "" : sim::Notices().back().text; }
+    Bytes Filled(std::uint8_t low) const {
+        Bytes bytes;
+        for (int value = 0; value < kForgingValueCount; ++value)
+            bytes.insert(bytes.end(), {low, 0, 0, 0});
+        return bytes;
+    }
+    // Two forged items; the second has a two-value attribute, a one-value
+    // one and empty slots.
+    Address SetForgedItems() {
+        Poke32(kAt.forgedItems, kForged);
+        Poke32(kAt.forgedItems + 4, kForged + 2 * kForgedRecordSize);
+        const Address record = kForged + kForgedRecordSize;
+        for (Address item : {kForged, record}) {
+            for (int k = 0; k < kForgedAttributes; ++k)
+                Poke32(AttributeCodeAt(item, k), kNoAttribute);
+        }
+        sim::Poke(game, kForged + kForgedName, {'A', 'x', 'e', 0});
+        sim::Poke(game, record + kForgedName, {'S', 'w', 'o', 'r', 'd', 0});
+        Poke32(AttributeCodeAt(record, 0), 303);
+        PokeFloat(AttributeValueAt(record, 0, false), 12.0f);
+        PokeFloat(AttributeValueAt(record, 0, true), 30.0f);
+        Poke32(AttributeCodeAt(record, 1), 0);
+        PokeFloat(AttributeValueAt(record, 1, false), 4.0f);
+        return record;
+    }
+
+    std::unique_ptr<Session> trainer;
+    std::unique_ptr<ui::Form> form;
+    std::unique_ptr<ForgingValuesPage> values;
+    std::unique_ptr<ForgedItemsPage> forged;
+    int sounds = 0;
+};
+
+TEST_F(SwdhcForgingTabsTest, FillAndWriteOnlyInTheForgingMirror) {
+    const struct {
+        std::int32_t mode;
+        Bytes after;
+        const char* notice;
+    } cases[] = {{400, Filled(0xFF), ""}, {7, Bytes(84, 0x11), "必须在壶镜中方能使用"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        sim::Poke(game, kAt.forgingValues, Bytes(84, 0x11));
+        Poke32(kAt.gameMode, c.mode);
+        sim::UserClick(*form, kForgingFillAll);
+        EXPECT_EQ(form->Text(kFirstForgingValue + 20), "255");
+        sim::UserClick(*form, kWriteForging);
+        EXPECT_EQ(ForgingBytes(), c.after);
+        EXPECT_EQ(LastNoticeText(), c.notice);
+    }
+}
+
+TEST_F(SwdhcForgingTabsTest, ReadFillsTheBoxes) {
+    sim::Poke(game, kAt.forgingValues, Filled(3));
+    sim::UserClick(*form, kReadForging);
+    EXPECT_EQ(form->Text(kFirstForgingValue), "3");
+    EXPECT_EQ(form->Text(kFirstForgingValue + 20), "3");
+}
+
+// The lock takes whole boxes only, and writes while the mirror is open.
+TEST_F(SwdhcForgingTabsTest, LockHoldsTheValuesInTheMirror) {
+    sim::UserClick(*form, kForgingLock);
+    EXPECT_FALSE(form->Checked(kForgingLock));
+    EXPECT_EQ(form->TimerPeriod(kForgingLockTimer), 0);
+    EXPECT_EQ(LastNoticeText(), "锻造数值中有不是整数的项，没有写入");
+
+    sim::UserClick(*form, kForgingFillAll);
+    sim::UserClick(*form, kForgingLock);
+    EXPECT_TRUE(form->Checked(kForgingLock));
+    EXPECT_EQ(form->TimerPeriod(kForgingLockTimer), 500);
+
+    Poke32(kAt.gameMode, 7);
+    sim::AdvanceClock(500);
+    EXPECT_EQ(ForgingBytes(), Bytes(84, 0));
+    Poke32(kAt.gameMode, 400);
+    sim::AdvanceClock(500);
+    EXPECT_EQ(ForgingBytes(), Filled(0xFF));
+
+    sim::UserClick(*form, kForgingLock);
+    EXPECT_EQ(form->TimerPeriod(kForgingLockTimer), 0);
+}
+
+TEST_F(SwdhcForgingTabsTest, ChosenItemShowsItsAttributes) {
+    const Address record = SetForgedItems();
+    forged->TabShown();
+    ASSERT_EQ(form->RowCount(kForgedList), 2);
+    EXPECT_EQ(form->Text(kForgedName), "Axe");
+    sim::UserSelectRows(*form, kForgedList, {1});
+    EXPECT_EQ(form->Text(kForgedAddress), IntToHex(static_cast<std::int32_t>(record), false));
+    EXPECT_EQ(form->Text(kForgedName), "Sword");
+    EXPECT_EQ(form->Text(kFirstAttributeFunction), "％多少机会减少仙术伤害％");
+    EXPECT_EQ(form->Text(kFirstAttributeValue), "12");
+    EXPECT_EQ(form->Text(kFirstAttributeSecond), "30");
+    EXPECT_TRUE(form->Enabled(kFirstAttributeSecond));
+    EXPECT_EQ(form->Text(kFirstAttributeFunction + 1), "生命");
+    EXPECT_EQ(form->Text(kFirstAttributeValue + 1), "4");
+    EXPECT_FALSE(form->Enabled(kFirstAttributeSecond + 1));
+    EXPECT_EQ(form->Text(kFirstAttributeFunction + 2), "无");
+    EXPECT_EQ(form->Text(kFirstAttributeValue + 2), "");
+    // Showing writes nothing back.
+    EXPECT_EQ(sim::Peek(game, AttributeValueAt(record, 0, false), 4), (Bytes{0x00, 0x00, 0x40, 0x41}));
+}
+
+TEST_F(SwdhcForgingTabsTest, EditsWriteIntoTheChosenRecord) {
+    const Address record = SetForgedItems();
+    forged->TabShown();
+    sim::UserSelectRows(*form, kForgedList, {1});
+
+    sim::UserType(*form, kFirstAttributeValue + 1, "12.7");
+    EXPECT_EQ(sim::Peek(game, AttributeValueAt(record, 1, false), 4), (Bytes{0x00, 0x00, 0x40, 0x41}));
+
+    const int noneRow = form->ItemCount(kFirstAttributeFunction) - 1;
+    sim::UserSelect(*form, kFirstAttributeFunction, noneRow);
+    EXPECT_EQ(Peek32(AttributeCodeAt(record, 0)), kNoAttribute);
+    sim::UserSelect(*form, kFirstAttributeFunction + 2, 2);
+    EXPECT_EQ(Peek32(AttributeCodeAt(record, 2)), 303);
+    EXPECT_TRUE(form->Enabled(kFirstAttributeSecond + 2));
+
+    sim::UserType(*form, kForgedName, std::string(30, 'n'));
+    EXPECT_EQ(form->Cell(kForgedList, 1, 0), std::string(24, 'n'));
+    EXPECT_EQ(sim::Peek(game, record + kForgedName, 26), [] {
+        Bytes expected(24, 'n');
+        expected.insert(expected.end(), {0, 0});
+        return expected;
+    }());
+}
+
+// A record the game has moved away since it was listed is not written.
+TEST_F(SwdhcForgingTabsTest, RecordNoLongerInTheListIsNotWritten) {
+    const Address record = SetForgedItems();
+    forged->TabShown();
+    sim::UserSelectRows(*form, kForgedList, {1});
+    Poke32(kAt.forgedItems + 4, kForged + kForgedRecordSize);
+    sim::UserType(*form, kFirstAttributeValue, "99");
+    EXPECT_EQ(sim::Peek(game, AttributeValueAt(record, 0, false), 4), (Bytes{0x00, 0x00, 0x40, 0x41}));
 }
 
 } // namespace

@@ -1,15 +1,20 @@
 #include "data/Builtin.h"
 #include "launcher/TableText.h"
+#include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
 #include "trainers/RecordTable.h"
 #include "trainers/WritePlan.h"
 #include "trainers/swd5/CreaturePot.h"
+#include "trainers/swd5/ItemGrid.h"
 #include "trainers/swd5/ItemQuantity.h"
+#include "trainers/swd5/ItemsTab.h"
+#include "trainers/swd5/ItemsVariant.h"
 #include "trainers/swd5/MagicItems.h"
 #include "trainers/swd5/SwdhcItemAddresses.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -325,6 +330,147 @@ TEST_F(SwdhcMagicTest, StatsAreWrittenOnlyIntoTheRowsMagicItem) {
     Poke32(Record(2), 0);
     EXPECT_FALSE(WriteMagicStat(session, rows[2], MagicStat::Level, 9));
     EXPECT_EQ(sim::Peek(game, Record(2) + kMagicLevel, 2), (Bytes{2, 0}));
+}
+
+// ---- the tab ----
+
+// "物品●法宝" alone in a window, its grid working with SWDHC's addresses, the
+// pot's creatures taken from a table of the test's own.
+class SwdhcItemsTabTest : public SwdhcMagicTest {
+  protected:
+    void SetUp() override {
+        SwdhcMagicTest::SetUp();
+        edition = Swd5Edition();
+        edition.itemList = data::swdhc::items();
+        edition.creatureList = data::swdhc::creatures();
+        edition.spoilsCapacity = kSwdhcSpoilsCapacity;
+        trainer = std::make_unique<Session>(edition);
+        trainer->game.Attach(sim::AddWindow({game, 8, "SwdHC", "SwdHC", true}));
+        trainer->game.Verify(true);
+        trainer->addresses.inventoryVector = kAt.inventoryVector;
+        trainer->addresses.spoilsVector = kAt.spoilsVector;
+        trainer->addresses.spoilsArea = kAt.spoilsArea;
+        trainer->addresses.gameMode = kAt.gameMode;
+        ui::WindowSpec spec;
+        spec.tabs = {"人物●属性", "物品●法宝"};
+        AddSwdhcItemsTab(spec.controls, 1);
+        form = ui::CreateForm(spec, nullptr);
+        ItemsVariant variant = SwdhcItemsVariant(kAt);
+        variant.creatureRecords = kCreatureTable;
+        grid = std::make_unique<ItemGrid>(*form, *trainer, variant, [this] { ++sounds; });
+    }
+    void TearDown() override {
+        grid.reset();
+        form.reset();
+        trainer.reset();
+    }
+    std::vector<std::string> Column(int control, int column) const {
+        std::vector<std::string> cells;
+        for (int row = 0; row < form->RowCount(control); ++row)
+            cells.push_back(form->Cell(control, row, column));
+        return cells;
+    }
+    std::string LastNoticeText() const { return sim::Notices().empty() ? "" : sim::Notices().back().text; }
+
+    inline static const std::string kCreatureTable =
+        KnownLine(1101, "Frog(X)") + KnownLine(1102, "Toad(X)") + "1103|Newt(X)|?|\n";
+    Edition edition{};
+    std::unique_ptr<Session> trainer;
+    std::unique_ptr<ui::Form> form;
+    std::unique_ptr<ItemGrid> grid;
+    int sounds = 0;
+};
+
+TEST_F(SwdhcItemsTabTest, QuantityBoxIsClampedAndTheCaptionsFollow) {
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"150", "99"}, {"-3", "0"}, {"42", "42"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        sim::UserType(*form, kQuantityBox, c.typed);
+        EXPECT_EQ(form->Text(kQuantityBox), c.shown);
+        EXPECT_EQ(form->Text(kSetSelected), std::string("选中=") + c.shown);
+        EXPECT_EQ(form->Text(kSetOwned), std::string("拥有=") + c.shown);
+        EXPECT_EQ(form->Text(kSetAll), std::string("全部=") + c.shown);
+    }
+}
+
+// The spoils list carries three rewards; the boxes show and write each at
+// its own offset.
+TEST_F(SwdhcItemsTabTest, SpoilsRewardsAreShownAndWrittenAtTheirOwnOffsets) {
+    Poke32(kAt.gameMode, 7);
+    Poke32(kAt.spoilsVector + 0x34, 100);
+    Poke32(kAt.spoilsVector + 0x38, 200);
+    Poke32(kAt.spoilsVector + 0x3C, 300);
+    EXPECT_FALSE(form->Enabled(kItemsButton));
+    sim::UserClick(*form, kTakeSpoils);
+    EXPECT_EQ(form->Text(kExperienceReward), "100");
+    EXPECT_EQ(form->Text(kMagicReward), "200");
+    EXPECT_EQ(form->Text(kMoneyReward), "300");
+    EXPECT_TRUE(form->Enabled(kItemsButton));
+    EXPECT_TRUE(form->Enabled(kCreaturesButton));
+    sim::UserType(*form, kMagicReward, "250");
+    EXPECT_EQ(Peek32(kAt.spoilsVector + 0x38), 250);
+    EXPECT_EQ(Peek32(kAt.spoilsVector + 0x3C), 300);
+    EXPECT_EQ(Peek32(kAt.spoilsVector + 8), static_cast<std::int32_t>(kAt.spoilsArea + 8 * 429));
+
+    sim::UserClick(*form, kReadInventory);
+    EXPECT_FALSE(form->Enabled(kItemsButton));
+    EXPECT_FALSE(form->Enabled(kCreaturesButton));
+}
+
+// Two creatures picked for a pot of four go behind it; the grid then shows
+// the six, and a count typed into one goes into its record.
+TEST_F(SwdhcItemsTabTest, PotModeListsAddsAndEditsTheCreatures) {
+    FillPot(4, 2);
+    sim::UserClick(*form, kPotButton);
+    EXPECT_EQ(Column(kItemGrid, kNameColumn).size(), 4u);
+    EXPECT_FALSE(form->Enabled(kSetAll));
+    ASSERT_EQ(form->RowCount(kPickList), 3);
+    sim::UserType(*form, kQuantityBox, "5");
+    sim::UserSelectRows(*form, kPickList, {0, 1});
+    EXPECT_EQ(static_cast<Address>(Peek32(kAt.creaturePot + 4)), kPot + 1200);
+    EXPECT_EQ(Column(kItemGrid, kNameColumn),
+              (std::vector<std::string>{"", "", "", "", "Frog(X)", "Toad(X)"}));
+    EXPECT_EQ(Column(kItemGrid, kCountColumn), (std::vector<std::string>{"1", "1", "1", "1", "5", "5"}));
+
+    sim::UserEditCell(*form, kItemGrid, 5, kCountColumn, "9");
+    EXPECT_EQ(Peek32(kPot + 1000 + 4), 9);
+}
+
+TEST_F(SwdhcItemsTabTest, PotRefusesCreaturesWhoseRecordIsNotKnown) {
+    FillPot(4, 2);
+    sim::UserClick(*form, kPotButton);
+    sim::UserSelectRows(*form, kPickList, {0, 2});
+    EXPECT_EQ(LastNoticeText(), "Newt(X)的记录数值未知，不能添加");
+    EXPECT_EQ(static_cast<Address>(Peek32(kAt.creaturePot + 4)), kPot + 800);
+    EXPECT_EQ(Peek32(kPot + 800), 0);
+}
+
+// The magic items have a grid of their own, in the item grid's place.
+TEST_F(SwdhcItemsTabTest, MagicModeShowsThirteenRowsAndWritesOnlyOwnedOnes) {
+    LinkNodes(5);
+    sim::UserClick(*form, kMagicButton);
+    EXPECT_TRUE(form->Visible(kMagicGrid));
+    EXPECT_FALSE(form->Visible(kItemGrid));
+    EXPECT_FALSE(form->Enabled(kPickList));
+    EXPECT_FALSE(form->Enabled(kSetAll));
+    ASSERT_EQ(form->RowCount(kMagicGrid), 13);
+    EXPECT_EQ(form->Cell(kMagicGrid, 0, kMagicNameColumn), "未得到法宝");
+    EXPECT_EQ(form->Cell(kMagicGrid, 0, kMagicRecordColumn), "");
+    EXPECT_EQ(form->Cell(kMagicGrid, 1, kMagicRecordColumn), std::to_string(Record(1)));
+    EXPECT_EQ(form->Cell(kMagicGrid, 1, kMagicNameColumn), "激将符");
+
+    sim::UserEditCell(*form, kMagicGrid, 0, kMagicLevelColumn, "9");
+    EXPECT_EQ(sim::Peek(game, Record(0) + kMagicLevel, 2), (Bytes{0, 0}));
+    EXPECT_EQ(form->Cell(kMagicGrid, 0, kMagicLevelColumn), "");
+    sim::UserEditCell(*form, kMagicGrid, 2, kMagicExperienceColumn, "300");
+    EXPECT_EQ(sim::Peek(game, Record(2) + kMagicExperience, 2), (Bytes{0x2C, 0x01}));
+
+    sim::UserClick(*form, kReadInventory);
+    EXPECT_FALSE(form->Visible(kMagicGrid));
+    EXPECT_TRUE(form->Visible(kItemGrid));
 }
 
 } // namespace

@@ -98,6 +98,16 @@ std::vector<ForgedItem> ReadForgedItems(const GameSession& game, const SwdhcItem
     return items;
 }
 
+bool ForgedRecordCurrent(const GameSession& game, const SwdhcItemAddresses& at, Address record) {
+    const Bytes ends = game.ReadBytes(at.forgedItems, 8);
+    if (ends.size() != 8)
+        return false;
+    const Address begin = WordAt(ends, 0);
+    const Address end = WordAt(ends, 4);
+    return record >= begin && end >= kForgedRecordSize && record <= end - kForgedRecordSize &&
+           (record - begin) % kForgedRecordSize == 0;
+}
+
 std::array<ForgedAttribute, kForgedAttributes> ReadForgedAttributes(const GameSession& game, Address record) {
     std::array<ForgedAttribute, kForgedAttributes> attributes{};
     const Bytes bytes = game.ReadBytes(AttributeCodeAt(record, 0), 12 * kForgedAttributes);

@@ -65,6 +65,11 @@ struct ForgedItem {
 // The forged items in order; none when the vector reads as corrupt.
 std::vector<ForgedItem> ReadForgedItems(const GameSession& game, const SwdhcItemAddresses& at);
 
+// The record still lies in the vector, on a record's start: the game moves
+// its forged items when it forges another, and a record listed before then
+// is not written.
+bool ForgedRecordCurrent(const GameSession& game, const SwdhcItemAddresses& at, Address record);
+
 struct ForgedAttribute {
     std::int32_t code = kNoAttribute;
     float first = 0.0f;
