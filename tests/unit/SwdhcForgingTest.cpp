@@ -39,6 +39,12 @@ class SwdhcForgingTest : public ::testing::Test {
     void Poke32(Address address, std::int64_t value) {
         sim::Poke(game, address, Int32Bytes(static_cast<std::int32_t>(value)));
     }
+    std::int32_t Peek32(Address address) const {
+        const Bytes b = sim::Peek(game, address, 4);
+        return static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+            static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+    }
     void PokeFloat(Address address, float value) {
         Bytes bytes(4);
         std::memcpy(bytes.data(), &value, 4);
@@ -69,8 +75,9 @@ TEST(SwdhcForgingValues, EveryBoxMustHoldAWholeNumber) {
         texts[20] = c.one;
         const std::optional<ForgingValues> values = ForgingValuesFromTexts(texts);
         ASSERT_EQ(values.has_value(), c.value.has_value());
-        if (values)
+        if (values) {
             EXPECT_EQ((*values)[20], *c.value);
+        }
     }
 }
 
@@ -280,10 +287,10 @@ TEST_F(SwdhcForgingTabsTest, ChosenItemShowsItsAttributes) {
     const Address record = SetForgedItems();
     forged->TabShown();
     ASSERT_EQ(form->RowCount(kForgedList), 2);
-    EXPECT_EQ(form->Text(kForgedName), "Axe");
+    EXPECT_EQ(form->Text(kForgedNameBox), "Axe");
     sim::UserSelectRows(*form, kForgedList, {1});
-    EXPECT_EQ(form->Text(kForgedAddress), IntToHex(static_cast<std::int32_t>(record), false));
-    EXPECT_EQ(form->Text(kForgedName), "Sword");
+    EXPECT_EQ(form->Text(kForgedAddressBox), IntToHex(static_cast<std::int32_t>(record), false));
+    EXPECT_EQ(form->Text(kForgedNameBox), "Sword");
     EXPECT_EQ(form->Text(kFirstAttributeFunction), "％多少机会减少仙术伤害％");
     EXPECT_EQ(form->Text(kFirstAttributeValue), "12");
     EXPECT_EQ(form->Text(kFirstAttributeSecond), "30");
@@ -312,7 +319,7 @@ TEST_F(SwdhcForgingTabsTest, EditsWriteIntoTheChosenRecord) {
     EXPECT_EQ(Peek32(AttributeCodeAt(record, 2)), 303);
     EXPECT_TRUE(form->Enabled(kFirstAttributeSecond + 2));
 
-    sim::UserType(*form, kForgedName, std::string(30, 'n'));
+    sim::UserType(*form, kForgedNameBox, std::string(30, 'n'));
     EXPECT_EQ(form->Cell(kForgedList, 1, 0), std::string(24, 'n'));
     EXPECT_EQ(sim::Peek(game, record + kForgedName, 26), [] {
         Bytes expected(24, 'n');

@@ -234,10 +234,11 @@ TEST_F(SwdhcItemsTest, EmptyPotAndUnknownRecordsAddNothing) {
         SCOPED_TRACE(c.what);
         FillPot(c.held, 2);
         const Address end = kPot + kCreatureRecordSize * static_cast<Address>(c.held);
+        const Bytes room = sim::Peek(game, end, 2 * kCreatureRecordSize);
         const PotAddOutcome outcome = AddToCreaturePot(session, kAt.creaturePot, c.picks, 1);
         EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(static_cast<Address>(Peek32(kAt.creaturePot + 4)), end);
-        EXPECT_EQ(Peek32(end), 0);
+        EXPECT_EQ(sim::Peek(game, end, 2 * kCreatureRecordSize), room);
         EXPECT_EQ(PotAddNotice(outcome).empty(), !c.notice);
     }
     EXPECT_EQ(PotAddNotice({PotAddResult::UnknownValues, 0, "Unknown"}), "Unknown的记录数值未知，不能添加");

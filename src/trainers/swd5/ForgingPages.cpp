@@ -70,15 +70,16 @@ void ForgingValuesPage::Write() {
 // The lock takes only boxes that all hold numbers: otherwise it would write
 // the forging from boxes the user has not filled.
 void ForgingValuesPage::LockSwitched() {
-    if (!form_.Checked(kForgingLock)) {
+    if (form_.Checked(kForgingLock)) {
+        form_.SetChecked(kForgingLock, false);
         form_.SetTimer(kForgingLockTimer, 0);
         return;
     }
     if (!ForgingValuesFromTexts(Texts())) {
-        form_.SetChecked(kForgingLock, false);
         form_.ShowMessage(kNotNumbers, "注意");
         return;
     }
+    form_.SetChecked(kForgingLock, true);
     form_.SetTimer(kForgingLockTimer, kForgingLockPeriodMs);
 }
 
@@ -113,7 +114,7 @@ ForgedItemsPage::ForgedItemsPage(ui::Form& form, const Session& session, const S
             playOnSound_();
         }
     });
-    form_.OnChange(kForgedName, [this] { NameChanged(); });
+    form_.OnChange(kForgedNameBox, [this] { NameChanged(); });
 }
 
 void ForgedItemsPage::TabShown() {
@@ -139,8 +140,8 @@ void ForgedItemsPage::ShowRow(int row) {
     chosen_ = row;
     const ForgedItem& item = items_[static_cast<std::size_t>(row)];
     showing_ = true;
-    form_.SetText(kForgedAddress, IntToHex(static_cast<std::int32_t>(item.record), false));
-    form_.SetText(kForgedName, item.name);
+    form_.SetText(kForgedAddressBox, IntToHex(static_cast<std::int32_t>(item.record), false));
+    form_.SetText(kForgedNameBox, item.name);
     const auto attributes = ReadForgedAttributes(session_.game, item.record);
     for (int k = 0; k < kForgedAttributes; ++k) {
         const ForgedAttribute& attribute = attributes[static_cast<std::size_t>(k)];
@@ -171,7 +172,7 @@ void ForgedItemsPage::NameChanged() {
     const Address record = ChosenRecord();
     if (record == 0)
         return;
-    const std::string name = ForgedName(form_.Text(kForgedName));
+    const std::string name = ForgedName(form_.Text(kForgedNameBox));
     form_.SetCell(kForgedList, chosen_, 0, name);
     WriteForgedName(session_.game, record, name);
 }

@@ -42,11 +42,11 @@ void AddForgedItemsTab(std::vector<ui::ControlSpec>& c, int tab) {
     c.push_back({kReadForged, ControlKind::Button, "读取锻造出来的物品", {20, 55, 170, 28}, tab});
     c.push_back({kForgedList, ControlKind::ListView, "", {20, 90, 170, 370}, tab});
     c.push_back({kForgedAddressLabel, ControlKind::Label, "内存地址", {205, 60, 60, 20}, tab});
-    ui::ControlSpec address = Box(kForgedAddress, {270, 57, 100, 22}, tab);
+    ui::ControlSpec address = Box(kForgedAddressBox, {270, 57, 100, 22}, tab);
     address.readOnly = true;
     c.push_back(address);
     c.push_back({kForgedNameLabel, ControlKind::Label, "名称", {385, 60, 40, 20}, tab});
-    c.push_back(Box(kForgedName, {430, 57, 180, 22}, tab));
+    c.push_back(Box(kForgedNameBox, {430, 57, 180, 22}, tab));
     c.push_back({kAttributeFunctionHeading, ControlKind::Label, "附加属性功能", {270, 95, 180, 20}, tab});
     c.push_back({kAttributeValueHeading, ControlKind::Label, "附加属性数值", {460, 95, 150, 20}, tab});
     for (int k = 0; k < kForgedAttributes; ++k) {

@@ -22,9 +22,9 @@ enum ForgingControl {
     kReadForged,
     kForgedList,
     kForgedAddressLabel,
-    kForgedAddress,
+    kForgedAddressBox,
     kForgedNameLabel,
-    kForgedName,
+    kForgedNameBox,
     kAttributeFunctionHeading,
     kAttributeValueHeading,
     kFirstAttributeLabel = 760,    // "第1种" to "第6种"
