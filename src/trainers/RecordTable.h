@@ -20,8 +20,8 @@
 
 namespace kelvane {
 
-inline constexpr std::size_t kSwd3RecordValues = 17; // a SWD3-engine list node's words +0x2C to +0x6B
-inline constexpr std::size_t kSwd4RecordValues = 54; // a SWD4-engine list node's words +0x30 to +0x104
+inline constexpr std::size_t kSwd3RecordValues = 17;     // a SWD3-engine list node's words +0x2C to +0x6B
+inline constexpr std::size_t kSwd4RecordValues = 54;     // a SWD4-engine list node's words +0x30 to +0x104
 inline constexpr std::size_t kCreatureRecordValues = 39; // a SWDHC creature pot record's words +0x28 to +0xC3
 
 template <std::size_t Width> using RecordValues = std::array<std::int32_t, Width>;

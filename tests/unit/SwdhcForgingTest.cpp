@@ -66,8 +66,13 @@ TEST(SwdhcForgingValues, EveryBoxMustHoldAWholeNumber) {
     const struct {
         const char* one;
         std::optional<std::int32_t> value;
-    } cases[] = {{"255", 255},          {" -5 ", -5},         {"+7", 7},          {"", std::nullopt},
-                 {"12abc", std::nullopt}, {"12.7", std::nullopt}, {"abc", std::nullopt},
+    } cases[] = {{"255", 255},
+                 {" -5 ", -5},
+                 {"+7", 7},
+                 {"", std::nullopt},
+                 {"12abc", std::nullopt},
+                 {"12.7", std::nullopt},
+                 {"abc", std::nullopt},
                  {"2147483648", std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.one);

@@ -126,8 +126,8 @@ TEST(SwdhcItemQuantity, TypedNumbersOutsideAStackAreReplaced) {
     const struct {
         const char* typed;
         std::optional<std::string> shown;
-    } cases[] = {{"150", "99"}, {"100", "99"}, {"-3", "0"}, {"99", std::nullopt},
-                 {"0", std::nullopt}, {"", std::nullopt}};
+    } cases[] = {{"150", "99"},        {"100", "99"},       {"-3", "0"},
+                 {"99", std::nullopt}, {"0", std::nullopt}, {"", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(ClampedQuantityText(c.typed), c.shown) << c.typed;
 }
@@ -148,7 +148,8 @@ TEST_F(SwdhcItemsTest, PotListsItsRecords) {
 }
 
 TEST_F(SwdhcItemsTest, PotThatReadsAsCorruptIsNeitherListedNorAddedTo) {
-    const std::vector<CreatureRecord> table = ParseRecordTable<kCreatureRecordValues>(KnownLine(1001, "Frog"));
+    const std::vector<CreatureRecord> table =
+        ParseRecordTable<kCreatureRecordValues>(KnownLine(1001, "Frog"));
     const struct {
         const char* what;
         Address end;
@@ -191,7 +192,8 @@ TEST_F(SwdhcItemsTest, AddingWritesWholeRecordsAtTheEndAndMovesItLast) {
         expected.resize(kCreatureNameBytes, 0);
         EXPECT_EQ(sim::Peek(game, record.record + kCreatureName, kCreatureNameBytes), expected);
         for (std::uint32_t field = 0; field < kCreatureRecordValues; ++field)
-            EXPECT_EQ(Peek32(record.record + kCreatureValues + 4 * field), static_cast<std::int32_t>(field + 1));
+            EXPECT_EQ(Peek32(record.record + kCreatureValues + 4 * field),
+                      static_cast<std::int32_t>(field + 1));
         EXPECT_EQ(Peek32(record.record + 196), 0);
     }
     EXPECT_EQ(sim::Peek(game, kPot + 1200, 4), Bytes(4, 0xCD));
@@ -200,7 +202,8 @@ TEST_F(SwdhcItemsTest, AddingWritesWholeRecordsAtTheEndAndMovesItLast) {
 // The reserved room bounds what is added: the rest is left out and said so;
 // nothing is written into memory the game did not reserve.
 TEST_F(SwdhcItemsTest, AddingStopsAtTheReservedEnd) {
-    const std::vector<CreatureRecord> table = ParseRecordTable<kCreatureRecordValues>(KnownLine(1101, "Frog"));
+    const std::vector<CreatureRecord> table =
+        ParseRecordTable<kCreatureRecordValues>(KnownLine(1101, "Frog"));
     const struct {
         int room;
         std::size_t added;
@@ -220,16 +223,17 @@ TEST_F(SwdhcItemsTest, AddingStopsAtTheReservedEnd) {
 }
 
 TEST_F(SwdhcItemsTest, EmptyPotAndUnknownRecordsAddNothing) {
-    const std::vector<CreatureRecord> table = ParseRecordTable<kCreatureRecordValues>(
-        KnownLine(1101, "Frog") + "1102|Unknown|?|\n");
+    const std::vector<CreatureRecord> table =
+        ParseRecordTable<kCreatureRecordValues>(KnownLine(1101, "Frog") + "1102|Unknown|?|\n");
     const struct {
         const char* what;
         int held;
         std::vector<const CreatureRecord*> picks;
         PotAddResult result;
         bool notice;
-    } cases[] = {{"empty pot", 0, {&table[0]}, PotAddResult::EmptyPot, false},
-                 {"unknown values after a known row", 2, {&table[0], &table[1]}, PotAddResult::UnknownValues, true}};
+    } cases[] = {
+        {"empty pot", 0, {&table[0]}, PotAddResult::EmptyPot, false},
+        {"unknown values after a known row", 2, {&table[0], &table[1]}, PotAddResult::UnknownValues, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FillPot(c.held, 2);
@@ -278,7 +282,8 @@ class SwdhcMagicTest : public SwdhcItemsTest {
             Poke32(Node(n) + 4, Node((n + 1) % 14));
             Poke32(Node(n) + 8, Record(n));
             Poke32(Record(n), n >= 1 && n <= owned ? 5050 + n : 0);
-            sim::Poke(game, Record(n) + kMagicLevel, {static_cast<std::uint8_t>(n), 0, static_cast<std::uint8_t>(10 * n), 0});
+            sim::Poke(game, Record(n) + kMagicLevel,
+                      {static_cast<std::uint8_t>(n), 0, static_cast<std::uint8_t>(10 * n), 0});
         }
     }
     std::vector<MagicItemRow> Rows() const {

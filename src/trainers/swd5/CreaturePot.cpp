@@ -53,8 +53,8 @@ std::optional<Bytes> CreatureRecordBytes(const CreatureRecord& creature, std::in
     Bytes record(kCreatureRecordSize, 0);
     PutWord(record, 0, creature.code);
     PutWord(record, kCreatureCount, count);
-    const std::string name = ConvertChineseText(FittedName(creature.name, kCreatureNameBytes - 1),
-                                                ChineseConversion::GbkToBig5);
+    const std::string name =
+        ConvertChineseText(FittedName(creature.name, kCreatureNameBytes - 1), ChineseConversion::GbkToBig5);
     std::copy_n(name.begin(), std::min<std::size_t>(name.size(), kCreatureNameBytes - 1),
                 record.begin() + kCreatureName);
     for (std::size_t field = 0; field < creature.values->size(); ++field)
@@ -83,7 +83,8 @@ PotAddOutcome AddToCreaturePot(const GameSession& game, Address vector,
             return {PotAddResult::NotWritten, 0, {}};
     }
     if (fitting > 0) {
-        const auto end = static_cast<std::int32_t>(pot->end + kCreatureRecordSize * static_cast<Address>(fitting));
+        const auto end =
+            static_cast<std::int32_t>(pot->end + kCreatureRecordSize * static_cast<Address>(fitting));
         if (!game.WriteInt32(vector + 4, end))
             return {PotAddResult::NotWritten, 0, {}};
     }

@@ -55,7 +55,9 @@ inline Address AttributeValueAt(Address record, int attribute, bool second) {
 }
 
 // The codes whose attribute uses its second value too.
-inline bool TakesTwoValues(std::int32_t code) { return code >= 302 && code <= 304; }
+inline bool TakesTwoValues(std::int32_t code) {
+    return code >= 302 && code <= 304;
+}
 
 struct ForgedItem {
     Address record = 0;

@@ -146,13 +146,16 @@ void ForgedItemsPage::ShowRow(int row) {
     for (int k = 0; k < kForgedAttributes; ++k) {
         const ForgedAttribute& attribute = attributes[static_cast<std::size_t>(k)];
         const std::int32_t shownCode = attribute.code == kNoAttribute ? kNoFunctionRow : attribute.code;
-        const auto found = std::find_if(functions_.begin(), functions_.end(),
-                                        [shownCode](const CodeEntry& entry) { return entry.code == shownCode; });
+        const auto found =
+            std::find_if(functions_.begin(), functions_.end(),
+                         [shownCode](const CodeEntry& entry) { return entry.code == shownCode; });
         form_.SetSelection(kFirstAttributeFunction + k,
                            found == functions_.end() ? -1 : static_cast<int>(found - functions_.begin()));
-        form_.SetText(kFirstAttributeValue + k, attribute.code == kNoAttribute ? "" : FloatText(attribute.first));
+        form_.SetText(kFirstAttributeValue + k,
+                      attribute.code == kNoAttribute ? "" : FloatText(attribute.first));
         SetSecondEnabled(k, attribute.code);
-        form_.SetText(kFirstAttributeSecond + k, TakesTwoValues(attribute.code) ? FloatText(attribute.second) : "");
+        form_.SetText(kFirstAttributeSecond + k,
+                      TakesTwoValues(attribute.code) ? FloatText(attribute.second) : "");
     }
     showing_ = false;
 }
@@ -195,7 +198,8 @@ void ForgedItemsPage::ValueChanged(int attribute, bool second) {
     if (record == 0)
         return;
     const int box = (second ? kFirstAttributeSecond : kFirstAttributeValue) + attribute;
-    session_.game.WriteFloat(AttributeValueAt(record, attribute, second), AttributeValueFromText(form_.Text(box)));
+    session_.game.WriteFloat(AttributeValueAt(record, attribute, second),
+                             AttributeValueFromText(form_.Text(box)));
 }
 
 } // namespace kelvane::swd5

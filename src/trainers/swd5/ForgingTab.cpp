@@ -12,7 +12,7 @@ namespace {
 using ui::ControlKind;
 
 const std::array<const char*, kForgingValueCount> kValueLabels = {
-    "能力", "生命", "灵力",  "体力",  "攻击",  "防御",  "仙攻",  "仙防",  "速度",  "命中",  "回避",
+    "能力", "生命", "灵力", "体力",  "攻击",  "防御",  "仙攻",  "仙防",  "速度",  "命中", "回避",
     "暴击", "属性", "抗性", "伤害1", "伤害2", "伤害3", "伤害4", "伤害5", "伤害6", "伤害7"};
 
 ui::ControlSpec Box(int id, ui::Rect rect, int tab, const std::string& text = "") {
@@ -26,8 +26,11 @@ void AddForgingTab(std::vector<ui::ControlSpec>& c, int tab) {
     for (int value = 0; value < kForgingValueCount; ++value) {
         const int x = 30 + 190 * (value / 7);
         const int y = 50 + 40 * (value % 7);
-        c.push_back({kFirstForgingLabel + value, ControlKind::Label, kValueLabels[static_cast<std::size_t>(value)],
-                     {x, y + 3, 50, 20}, tab});
+        c.push_back({kFirstForgingLabel + value,
+                     ControlKind::Label,
+                     kValueLabels[static_cast<std::size_t>(value)],
+                     {x, y + 3, 50, 20},
+                     tab});
         c.push_back(Box(kFirstForgingValue + value, {x + 55, y, 100, 22}, tab));
     }
     c.push_back({kReadForging, ControlKind::Button, "读取数据", {30, 340, 90, 28}, tab});
@@ -51,8 +54,11 @@ void AddForgedItemsTab(std::vector<ui::ControlSpec>& c, int tab) {
     c.push_back({kAttributeValueHeading, ControlKind::Label, "附加属性数值", {460, 95, 150, 20}, tab});
     for (int k = 0; k < kForgedAttributes; ++k) {
         const int y = 120 + 45 * k;
-        c.push_back({kFirstAttributeLabel + k, ControlKind::Label, "第" + std::to_string(k + 1) + "种",
-                     {205, y + 3, 60, 20}, tab});
+        c.push_back({kFirstAttributeLabel + k,
+                     ControlKind::Label,
+                     "第" + std::to_string(k + 1) + "种",
+                     {205, y + 3, 60, 20},
+                     tab});
         c.push_back({kFirstAttributeFunction + k, ControlKind::DropDown, "", {270, y, 180, 24}, tab});
         c.push_back(Box(kFirstAttributeValue + k, {460, y, 70, 22}, tab));
         ui::ControlSpec second = Box(kFirstAttributeSecond + k, {540, y, 70, 22}, tab);

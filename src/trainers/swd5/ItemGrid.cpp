@@ -28,7 +28,8 @@ const CodeEntry* FindCode(const std::vector<CodeEntry>& entries, std::int32_t co
 ItemGrid::ItemGrid(ui::Form& form, const Session& session, ItemsVariant variant,
                    std::function<void()> playOnSound)
     : form_(form), session_(session), playOnSound_(std::move(playOnSound)), variant_(variant),
-      items_(ParseCodeList(session.edition.itemList)), creatures_(ParseCodeList(session.edition.creatureList)),
+      items_(ParseCodeList(session.edition.itemList)),
+      creatures_(ParseCodeList(session.edition.creatureList)),
       creatureRecords_(ParseRecordTable<kCreatureRecordValues>(variant_.creatureRecords)) {
     for (const CreatureRecord& record : creatureRecords_)
         creatureRecordEntries_.push_back({record.code, record.name});
@@ -431,7 +432,8 @@ void ItemGrid::AddToPot(const std::vector<int>& selected) {
     std::vector<const CreatureRecord*> creatures;
     for (int row : selected)
         creatures.push_back(&creatureRecords_.at(static_cast<std::size_t>(row)));
-    const PotAddOutcome outcome = AddToCreaturePot(session_.game, variant_.creaturePot, creatures, Quantity());
+    const PotAddOutcome outcome =
+        AddToCreaturePot(session_.game, variant_.creaturePot, creatures, Quantity());
     if (const std::string notice = PotAddNotice(outcome); !notice.empty())
         form_.ShowMessage(notice, "注意");
     LoadCreaturePot();

@@ -48,8 +48,13 @@ enum ItemsControl {
 // The grid's columns.
 enum ItemGridColumn { kNumberColumn, kNameColumn, kCountColumn };
 // The magic grid's columns.
-enum MagicGridColumn { kMagicNumberColumn, kMagicRecordColumn, kMagicNameColumn, kMagicLevelColumn,
-                       kMagicExperienceColumn };
+enum MagicGridColumn {
+    kMagicNumberColumn,
+    kMagicRecordColumn,
+    kMagicNameColumn,
+    kMagicLevelColumn,
+    kMagicExperienceColumn
+};
 
 // Adds every control of the tab, on the tab control's page `tab`.
 void AddItemsTab(std::vector<ui::ControlSpec>& controls, int tab);

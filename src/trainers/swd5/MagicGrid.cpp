@@ -25,7 +25,8 @@ void MagicGrid::Hide() {
 
 void MagicGrid::Load() {
     form_.ClearRows(kMagicGrid);
-    rows_ = session_.game.open() ? ReadMagicItems(session_.game, headPointer_, names_) : std::vector<MagicItemRow>();
+    rows_ = session_.game.open() ? ReadMagicItems(session_.game, headPointer_, names_)
+                                 : std::vector<MagicItemRow>();
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         std::vector<std::string> cells;
         for (int column = kMagicNumberColumn; column <= kMagicExperienceColumn; ++column)

@@ -15,7 +15,8 @@ namespace kelvane::swd5 {
 
 class MagicGrid {
   public:
-    MagicGrid(ui::Form& form, const Session& session, Address headPointer, const std::vector<CodeEntry>& names);
+    MagicGrid(ui::Form& form, const Session& session, Address headPointer,
+              const std::vector<CodeEntry>& names);
 
     // Shows the grid in place of the item grid and reads the list.
     void Show();

@@ -8,7 +8,9 @@ namespace {
 
 const char* const kNoMagicItem = "未得到法宝";
 
-bool IsMagicItem(std::int32_t code) { return code >= kFirstMagicItem && code <= kLastMagicItem; }
+bool IsMagicItem(std::int32_t code) {
+    return code >= kFirstMagicItem && code <= kLastMagicItem;
+}
 
 std::uint32_t WordAt(const Bytes& bytes, std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
@@ -20,8 +22,8 @@ std::int32_t HalfAt(const Bytes& bytes, std::size_t at) {
 }
 
 std::string MagicName(const std::vector<CodeEntry>& names, std::int32_t code) {
-    const auto found =
-        std::find_if(names.begin(), names.end(), [code](const CodeEntry& entry) { return entry.code == code; });
+    const auto found = std::find_if(names.begin(), names.end(),
+                                    [code](const CodeEntry& entry) { return entry.code == code; });
     return found == names.end() ? "未知法宝" + std::to_string(code) : found->name;
 }
 
@@ -37,7 +39,8 @@ std::vector<MagicItemRow> ReadMagicItems(const GameSession& game, Address headPo
         if (links.size() != 8)
             break;
         const Address record = WordAt(links, 4);
-        const Bytes magic = record <= kLowestMagicRecord ? Bytes() : game.ReadBytes(record, kMagicExperience + 2);
+        const Bytes magic =
+            record <= kLowestMagicRecord ? Bytes() : game.ReadBytes(record, kMagicExperience + 2);
         if (magic.size() == kMagicExperience + 2) {
             const auto code = static_cast<std::int32_t>(WordAt(magic, 0));
             if (IsMagicItem(code)) {
