@@ -107,8 +107,10 @@ template <std::size_t Width> std::string FormatRecordTable(const std::vector<Gam
 
 template std::vector<Swd3Record> ParseRecordTable<kSwd3RecordValues>(std::string_view);
 template std::vector<Swd4Record> ParseRecordTable<kSwd4RecordValues>(std::string_view);
+template std::vector<CreatureRecord> ParseRecordTable<kCreatureRecordValues>(std::string_view);
 template const Swd3Record* FindRecord<kSwd3RecordValues>(const std::vector<Swd3Record>&, int);
 template const Swd4Record* FindRecord<kSwd4RecordValues>(const std::vector<Swd4Record>&, int);
+template const CreatureRecord* FindRecord<kCreatureRecordValues>(const std::vector<CreatureRecord>&, int);
 template std::string FormatRecordLine<kSwd3RecordValues>(const Swd3Record&);
 template std::string FormatRecordLine<kSwd4RecordValues>(const Swd4Record&);
 template std::string FormatRecordTable<kSwd3RecordValues>(const std::vector<Swd3Record>&);

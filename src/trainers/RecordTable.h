@@ -20,8 +20,9 @@
 
 namespace kelvane {
 
-inline constexpr std::size_t kSwd3RecordValues = 17; // a SWD3-engine list node's words +0x2C to +0x6B
-inline constexpr std::size_t kSwd4RecordValues = 54; // a SWD4-engine list node's words +0x30 to +0x104
+inline constexpr std::size_t kSwd3RecordValues = 17;     // a SWD3-engine list node's words +0x2C to +0x6B
+inline constexpr std::size_t kSwd4RecordValues = 54;     // a SWD4-engine list node's words +0x30 to +0x104
+inline constexpr std::size_t kCreatureRecordValues = 39; // a SWDHC creature pot record's words +0x28 to +0xC3
 
 template <std::size_t Width> using RecordValues = std::array<std::int32_t, Width>;
 
@@ -35,6 +36,7 @@ template <std::size_t Width> struct GameRecord {
 
 using Swd3Record = GameRecord<kSwd3RecordValues>;
 using Swd4Record = GameRecord<kSwd4RecordValues>;
+using CreatureRecord = GameRecord<kCreatureRecordValues>;
 
 // Blank lines are skipped; lines may end in LF or CR LF. A line whose numbers
 // are not exactly Width whole decimal numbers has unknown values. A "|" is a
@@ -60,8 +62,11 @@ template <std::size_t Width> std::string FormatRecordTable(const std::vector<Gam
 
 extern template std::vector<Swd3Record> ParseRecordTable<kSwd3RecordValues>(std::string_view);
 extern template std::vector<Swd4Record> ParseRecordTable<kSwd4RecordValues>(std::string_view);
+extern template std::vector<CreatureRecord> ParseRecordTable<kCreatureRecordValues>(std::string_view);
 extern template const Swd3Record* FindRecord<kSwd3RecordValues>(const std::vector<Swd3Record>&, int);
 extern template const Swd4Record* FindRecord<kSwd4RecordValues>(const std::vector<Swd4Record>&, int);
+extern template const CreatureRecord* FindRecord<kCreatureRecordValues>(const std::vector<CreatureRecord>&,
+                                                                        int);
 extern template std::string FormatRecordLine<kSwd3RecordValues>(const Swd3Record&);
 extern template std::string FormatRecordLine<kSwd4RecordValues>(const Swd4Record&);
 extern template std::string FormatRecordTable<kSwd3RecordValues>(const std::vector<Swd3Record>&);

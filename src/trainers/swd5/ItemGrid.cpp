@@ -3,6 +3,8 @@
 #include "launcher/ListSearch.h"
 #include "memory/ChineseText.h"
 #include "trainers/WritePlan.h"
+#include "trainers/swd5/CreaturePot.h"
+#include "trainers/swd5/ItemQuantity.h"
 #include "trainers/swd5/ItemsTab.h"
 
 #include <algorithm>
@@ -23,18 +25,36 @@ const CodeEntry* FindCode(const std::vector<CodeEntry>& entries, std::int32_t co
 
 } // namespace
 
-ItemGrid::ItemGrid(ui::Form& form, const Session& session, std::function<void()> playOnSound)
-    : form_(form), session_(session), playOnSound_(std::move(playOnSound)),
+ItemGrid::ItemGrid(ui::Form& form, const Session& session, ItemsVariant variant,
+                   std::function<void()> playOnSound)
+    : form_(form), session_(session), playOnSound_(std::move(playOnSound)), variant_(variant),
       items_(ParseCodeList(session.edition.itemList)),
-      creatures_(ParseCodeList(session.edition.creatureList)) {
+      creatures_(ParseCodeList(session.edition.creatureList)),
+      creatureRecords_(ParseRecordTable<kCreatureRecordValues>(variant_.creatureRecords)) {
+    for (const CreatureRecord& record : creatureRecords_)
+        creatureRecordEntries_.push_back({record.code, record.name});
+    if (variant_.magicItemHead != 0)
+        magic_.emplace(form_, session_, variant_.magicItemHead, ParseCodeList(variant_.magicItemNames));
     FillPicks(Picks::Items);
     form_.OnClick(kTakeSpoils, [this] { TakeSpoils(); });
     form_.OnClick(kReadInventory, [this] {
         ShowInventory();
         playOnSound_();
     });
-    form_.OnChange(kExperienceReward, [this] { WriteReward(kExperienceReward, kSpoilsExperience); });
-    form_.OnChange(kMoneyReward, [this] { WriteReward(kMoneyReward, kSpoilsMoney); });
+    for (const SpoilsReward& reward : variant_.rewards)
+        form_.OnChange(reward.box, [this, reward] { WriteReward(reward.box, reward.offset); });
+    if (variant_.creaturePot != 0) {
+        form_.OnClick(kPotButton, [this] {
+            ShowCreaturePot();
+            playOnSound_();
+        });
+    }
+    if (magic_) {
+        form_.OnClick(kMagicButton, [this] {
+            EnterMode(Mode::MagicItems);
+            playOnSound_();
+        });
+    }
     form_.OnClick(kItemsButton, [this] {
         FillPicks(Picks::Items);
         playOnSound_();
@@ -72,7 +92,15 @@ void ItemGrid::FillPicks(Picks picks) {
 }
 
 const std::vector<CodeEntry>& ItemGrid::PickEntries() const {
-    return picks_ == Picks::Creatures ? creatures_ : items_;
+    switch (picks_) {
+    case Picks::Creatures:
+        return creatures_;
+    case Picks::CreatureRecords:
+        return creatureRecordEntries_;
+    case Picks::Items:
+        break;
+    }
+    return items_;
 }
 
 // Items and creatures have codes of their own, so a spoils entry read back
@@ -89,7 +117,13 @@ std::int32_t ItemGrid::Quantity() const {
     return NumberFromText(form_.Text(kQuantityBox));
 }
 
+// Where the edition clamps the quantity, the box is put right first; the
+// captions show the number the buttons write.
 void ItemGrid::QuantityChanged() {
+    if (variant_.clampQuantity) {
+        if (const std::optional<std::string> clamped = ClampedQuantityText(form_.Text(kQuantityBox)))
+            form_.SetText(kQuantityBox, *clamped);
+    }
     const std::string quantity = std::to_string(Quantity());
     form_.SetText(kSetSelected, "选中=" + quantity);
     form_.SetText(kSetOwned, "拥有=" + quantity);
@@ -115,12 +149,45 @@ void ItemGrid::SetCount(int row, std::int32_t count) {
     form_.SetCell(kItemGrid, row, kCountColumn, std::to_string(count));
 }
 
-void ItemGrid::ShowInventory() {
-    mode_ = Mode::Inventory;
-    form_.SetEnabled(kPickList, false);
-    form_.SetEnabled(kSetAll, false);
+// Each mode enables what works in it: the pick list fills the spoils and
+// the creature pot, "全部" only the spoils.
+void ItemGrid::EnterMode(Mode mode) {
+    mode_ = mode;
+    form_.SetEnabled(kPickList, mode == Mode::Spoils || mode == Mode::CreaturePot);
+    form_.SetEnabled(kSetAll, mode == Mode::Spoils);
     form_.SetEnabled(kItemGrid, true);
+    if (variant_.picksOnlyForSpoils) {
+        form_.SetEnabled(kItemsButton, mode == Mode::Spoils);
+        form_.SetEnabled(kCreaturesButton, mode == Mode::Spoils);
+    }
+    if (magic_) {
+        if (mode == Mode::MagicItems)
+            magic_->Show();
+        else
+            magic_->Hide();
+    }
+}
+
+void ItemGrid::ShowInventory() {
+    EnterMode(Mode::Inventory);
     LoadInventory();
+}
+
+void ItemGrid::ShowCreaturePot() {
+    EnterMode(Mode::CreaturePot);
+    LoadCreaturePot();
+    if (picks_ != Picks::CreatureRecords)
+        FillPicks(Picks::CreatureRecords);
+}
+
+void ItemGrid::LoadCreaturePot() {
+    ClearGrid();
+    if (!session_.game.open())
+        return;
+    if (const std::optional<CreaturePot> pot = ReadCreaturePot(session_.game, variant_.creaturePot)) {
+        for (const PotCreature& creature : pot->creatures)
+            AddRow({creature.code, creature.record, creature.name, std::to_string(creature.count)});
+    }
 }
 
 void ItemGrid::LoadInventory() {
@@ -147,13 +214,10 @@ void ItemGrid::TakeSpoils() {
         form_.ShowMessage(kNodeNotWritten, "注意");
         return;
     }
-    mode_ = Mode::Spoils;
-    for (int control : {kPickList, kItemGrid, kSetAll})
-        form_.SetEnabled(control, true);
+    EnterMode(Mode::Spoils);
     ClearGrid();
-    form_.SetText(kExperienceReward,
-                  std::to_string(session_.game.ReadInt32(at.spoilsVector + kSpoilsExperience)));
-    form_.SetText(kMoneyReward, std::to_string(session_.game.ReadInt32(at.spoilsVector + kSpoilsMoney)));
+    for (const SpoilsReward& reward : variant_.rewards)
+        form_.SetText(reward.box, std::to_string(session_.game.ReadInt32(at.spoilsVector + reward.offset)));
     playOnSound_();
 }
 
@@ -208,7 +272,7 @@ bool ItemGrid::WriteEntries(std::uint32_t first, const std::vector<SpoilsEntry>&
 void ItemGrid::EditCell(int row, int column) {
     if (row < 0 || static_cast<std::size_t>(row) >= rows_.size())
         return;
-    if (column == kCountColumn && mode_ != Mode::None && session_.game.open()) {
+    if (column == kCountColumn && mode_ != Mode::None && mode_ != Mode::MagicItems && session_.game.open()) {
         const std::int32_t count = NumberFromText(form_.Cell(kItemGrid, row, column));
         if (WriteRowCount(row, count))
             return;
@@ -225,6 +289,8 @@ void ItemGrid::EditCell(int row, int column) {
 // has changed its list since, the grid is loaded again and nothing written,
 // since the row may now stand for another item.
 bool ItemGrid::WriteRowCount(int row, std::int32_t count) {
+    if (mode_ == Mode::CreaturePot)
+        return WritePotCount(row, count);
     const GameSession& game = session_.game;
     const auto index = static_cast<std::size_t>(row);
     if (mode_ == Mode::Spoils) {
@@ -255,9 +321,26 @@ bool ItemGrid::WriteRowCount(int row, std::int32_t count) {
     return true;
 }
 
+// Only into the record the row was read from, as for the inventory.
+bool ItemGrid::WritePotCount(int row, std::int32_t count) {
+    const std::optional<CreaturePot> pot = ReadCreaturePot(session_.game, variant_.creaturePot);
+    const auto index = static_cast<std::size_t>(row);
+    const bool current = pot && pot->creatures.size() == rows_.size() && index < rows_.size() &&
+                         pot->creatures[index].record == rows_[index].object &&
+                         pot->creatures[index].code == rows_[index].code;
+    if (!current) {
+        LoadCreaturePot();
+        return false;
+    }
+    if (!session_.game.WriteInt32(rows_[index].object + kCreatureCount, count))
+        return false;
+    SetCount(row, count);
+    return true;
+}
+
 void ItemGrid::SetSelected() {
     const std::vector<int> selected = form_.SelectedRows(kItemGrid);
-    if (!selected.empty() && mode_ != Mode::None && session_.game.open())
+    if (!selected.empty() && mode_ != Mode::None && mode_ != Mode::MagicItems && session_.game.open())
         WriteRowCount(selected.front(), Quantity());
     playOnSound_();
 }
@@ -277,8 +360,13 @@ void ItemGrid::SetOwned() {
                     SetCount(static_cast<int>(entry), count);
             }
         }
-    } else if (mode_ == Mode::Inventory && game.open()) {
-        LoadInventory();
+    } else if ((mode_ == Mode::Inventory || mode_ == Mode::CreaturePot) && game.open()) {
+        if (mode_ == Mode::Inventory)
+            LoadInventory();
+        else
+            LoadCreaturePot();
+        // An item object and a creature record keep their count at one offset.
+        static_assert(kItemCount == kCreatureCount);
         for (std::size_t row = 0; row < rows_.size(); ++row) {
             if (game.WriteInt32(rows_[row].object + kItemCount, count))
                 SetCount(static_cast<int>(row), count);
@@ -330,8 +418,25 @@ void ItemGrid::AddSelected() {
                     AddRow(row);
             }
         }
+    } else if (mode_ == Mode::CreaturePot && !selected.empty() && session_.game.open()) {
+        AddToPot(selected);
     }
     playOnSound_();
+}
+
+// Only the creature table's rows are built into the pot; the grid then
+// shows the pot as the game holds it.
+void ItemGrid::AddToPot(const std::vector<int>& selected) {
+    if (picks_ != Picks::CreatureRecords)
+        return;
+    std::vector<const CreatureRecord*> creatures;
+    for (int row : selected)
+        creatures.push_back(&creatureRecords_.at(static_cast<std::size_t>(row)));
+    const PotAddOutcome outcome =
+        AddToCreaturePot(session_.game, variant_.creaturePot, creatures, Quantity());
+    if (const std::string notice = PotAddNotice(outcome); !notice.empty())
+        form_.ShowMessage(notice, "注意");
+    LoadCreaturePot();
 }
 
 } // namespace kelvane::swd5

@@ -4,10 +4,15 @@
 // party's inventory, whose counts it rewrites, or the spoils of the running
 // battle, which it takes over into the trainer's area and fills from the
 // item and creature pick lists, so that the game hands them out when the
-// battle ends.
+// battle ends. Where the edition's variant has them, the grid also shows
+// the creature pot, which it fills from the creature table, and the magic
+// items in a grid of their own.
 
 #include "launcher/TableText.h"
+#include "trainers/RecordTable.h"
 #include "trainers/swd5/ItemsMemory.h"
+#include "trainers/swd5/ItemsVariant.h"
+#include "trainers/swd5/MagicGrid.h"
 #include "trainers/swd5/Session.h"
 #include "ui/Form.h"
 
@@ -21,17 +26,18 @@ namespace kelvane::swd5 {
 
 class ItemGrid {
   public:
-    ItemGrid(ui::Form& form, const Session& session, std::function<void()> playOnSound);
+    ItemGrid(ui::Form& form, const Session& session, ItemsVariant variant, std::function<void()> playOnSound);
 
     // The tab came up: the first time the game can be read, the grid shows
     // the inventory.
     void TabShown();
 
   private:
-    enum class Mode { None, Spoils, Inventory };
-    enum class Picks { Items, Creatures };
-    // A grid row as shown, with what ties it to the game: the entry's or
-    // item's code, and the item object it was read from.
+    enum class Mode { None, Spoils, Inventory, CreaturePot, MagicItems };
+    enum class Picks { Items, Creatures, CreatureRecords };
+    // A grid row as shown, with what ties it to the game: the entry's,
+    // item's or creature's code, and the item object or creature record it
+    // was read from.
     struct Row {
         std::int32_t code = 0;
         Address object = 0;
@@ -46,7 +52,12 @@ class ItemGrid {
     void QuantityChanged();
     void WriteReward(int box, std::uint32_t offset);
 
+    void EnterMode(Mode mode);
     void ShowInventory();
+    void ShowCreaturePot();
+    void LoadCreaturePot();
+    bool WritePotCount(int row, std::int32_t count);
+    void AddToPot(const std::vector<int>& selected);
     void LoadInventory();
     void TakeSpoils();
     std::optional<OwnedSpoils> WritableSpoils();
@@ -67,8 +78,12 @@ class ItemGrid {
     ui::Form& form_;
     const Session& session_;
     std::function<void()> playOnSound_;
+    ItemsVariant variant_;
     std::vector<CodeEntry> items_;
     std::vector<CodeEntry> creatures_;
+    std::vector<CreatureRecord> creatureRecords_;
+    std::vector<CodeEntry> creatureRecordEntries_;
+    std::optional<MagicGrid> magic_;
     Picks picks_ = Picks::Items;
     int lastHit_ = 0;
     Mode mode_ = Mode::None;

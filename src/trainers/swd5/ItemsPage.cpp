@@ -4,7 +4,8 @@ namespace kelvane::swd5 {
 
 ItemsPage::ItemsPage(ui::Form& form, const Session& session, const std::vector<CodeEntry>& characters,
                      const std::function<void()>& playOnSound)
-    : grid_(form, session, playOnSound), skills_(form, session, characters, playOnSound) {}
+    : grid_(form, session, Swd5ItemsVariant(), playOnSound), skills_(form, session, characters, playOnSound) {
+}
 
 void ItemsPage::TabShown() {
     skills_.TabShown();

@@ -36,14 +36,33 @@ enum ItemsControl {
     kAllSkills,
     kSkillSearchText,
     kSkillSearch,
+
+    // 轩辕剑外传：汉之云's tab "物品●法宝" only.
+    kMagicRewardLabel = 360,
+    kMagicReward,
+    kPotButton,   // "活物": the creature pot in the grid
+    kMagicButton, // "法宝": the magic items in their own grid
+    kMagicGrid,
 };
 
 // The grid's columns.
 enum ItemGridColumn { kNumberColumn, kNameColumn, kCountColumn };
+// The magic grid's columns.
+enum MagicGridColumn {
+    kMagicNumberColumn,
+    kMagicRecordColumn,
+    kMagicNameColumn,
+    kMagicLevelColumn,
+    kMagicExperienceColumn
+};
 
 // Adds every control of the tab, on the tab control's page `tab`.
 void AddItemsTab(std::vector<ui::ControlSpec>& controls, int tab);
 // The skills group alone, its left edge at `left`.
 void AddSkillsGroup(std::vector<ui::ControlSpec>& controls, int tab, int left);
+
+// The same for 轩辕剑外传：汉之云's "物品●法宝": the item grid with a third
+// reward, the creature pot and the magic items, and no skills.
+void AddSwdhcItemsTab(std::vector<ui::ControlSpec>& controls, int tab);
 
 } // namespace kelvane::swd5
