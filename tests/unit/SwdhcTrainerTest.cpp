@@ -6,6 +6,7 @@
 
 #include "Swd5Fixture.h"
 
+#include "trainers/swd5/ForgingTab.h"
 #include "trainers/swd5/ItemsTab.h"
 
 #include <algorithm>
@@ -349,6 +350,19 @@ TEST_F(SwdhcCheatsTest, TheSlidersFollowTheScreenAndSetTheWalkingSpeed) {
     EXPECT_EQ(Peek(block + 0x30, 4), (Bytes{7, 7, 7, 7}));
     sim::UserMoveSlider(f, SliderControl(kWalkingSpeed), 4);
     EXPECT_EQ(PeekFloat(kFieldObject + 0x34), 12.0f);
+}
+
+// The trainer's own forging tab reaches the game at the edition's address:
+// the values go in while the forging mirror is open.
+TEST_F(SwdhcTrainerTest, TheForgingTabWritesAtTheEditionsAddressInTheMirror) {
+    Open();
+    Poke32(addresses.gameMode, 400);
+    sim::UserClick(form(), kForgingFillAll);
+    sim::UserClick(form(), kWriteForging);
+    Bytes filled;
+    for (int value = 0; value < 21; ++value)
+        filled.insert(filled.end(), {0xFF, 0, 0, 0});
+    EXPECT_EQ(Peek(0x7976CC, 84), filled);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "trainers/swd5/Swd5Trainer.h"
 
+#include "data/Builtin.h"
 #include "input/Hotkeys.h"
 #include "launcher/PromptSound.h"
 #include "memory/WindowLookup.h"
@@ -20,6 +21,16 @@ Swd5Trainer::Swd5Trainer(const Edition& edition, const ui::Form& owner, TrainerH
     const auto playOnSound = [this] { PlayOnSound(); };
     if (edition.skillsBesideAttributes) {
         skills_.emplace(form(), session_, characters_, playOnSound);
+        const SwdhcItemAddresses at = ItemAddresses(edition.addresses(edition.releases.front().release));
+        itemGrid_.emplace(form(), session_, SwdhcItemsVariant(at), playOnSound);
+        forging_.emplace(form(), session_, at, playOnSound);
+        forgedItems_.emplace(form(), session_, at, data::swdhc::forging_attributes(), playOnSound);
+        form().OnTabChange([this] {
+            if (form().CurrentTab() == kItemsTab)
+                itemGrid_->TabShown();
+            else if (form().CurrentTab() == kForgedItemsTab)
+                forgedItems_->TabShown();
+        });
     } else {
         items_.emplace(form(), session_, characters_, playOnSound);
         form().OnTabChange([this] {

@@ -10,6 +10,8 @@
 #include "launcher/TableText.h"
 #include "launcher/TrainerWindow.h"
 #include "trainers/swd5/Edition.h"
+#include "trainers/swd5/ForgingPages.h"
+#include "trainers/swd5/ItemGrid.h"
 #include "trainers/swd5/ItemsPage.h"
 #include "trainers/swd5/Session.h"
 #include "trainers/swd5/Swd5Attributes.h"
@@ -44,6 +46,9 @@ class Swd5Trainer final : public TrainerWindow {
     // attributes, and its items tab is built by its own unit.
     std::optional<swd5::ItemsPage> items_;
     std::optional<swd5::Skills> skills_;
+    std::optional<swd5::ItemGrid> itemGrid_;
+    std::optional<swd5::ForgingValuesPage> forging_;
+    std::optional<swd5::ForgedItemsPage> forgedItems_;
     bool warnedOnce_ = false;
     std::uint32_t patchStatesRead_ = 0; // the game attachment whose patches the boxes show
 };

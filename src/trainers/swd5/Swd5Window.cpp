@@ -1,6 +1,7 @@
 #include "trainers/swd5/Swd5Window.h"
 
 #include "launcher/Version.h"
+#include "trainers/swd5/ForgingTab.h"
 #include "trainers/swd5/ItemsTab.h"
 
 #include <algorithm>
@@ -130,10 +131,14 @@ ui::WindowSpec Swd5WindowSpec(const Edition& edition) {
     spec.tabArea = {5, 5, 630 + skillsWidth, 480};
     auto& c = spec.controls;
     AddAttributesTab(edition, c);
-    if (edition.skillsBesideAttributes)
+    if (edition.skillsBesideAttributes) {
         AddSkillsGroup(c, kAttributesTab, 635);
-    else
+        AddSwdhcItemsTab(c, kItemsTab);
+        AddForgingTab(c, kForgingTab);
+        AddForgedItemsTab(c, kForgedItemsTab);
+    } else {
         AddItemsTab(c, kItemsTab);
+    }
     AddCheatsTab(edition, c);
     const int textWidth = 610 + skillsWidth;
     c.push_back(ui::ReadOnlyTextBox(kWalkthrough, {15, 35, textWidth, 440}, edition.walkthroughTab));

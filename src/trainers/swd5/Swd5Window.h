@@ -10,6 +10,8 @@ namespace kelvane::swd5 {
 
 // The first three tabs of every edition; the edition places the others.
 enum Tab { kAttributesTab, kItemsTab, kCheatsTab };
+// The forging tabs, where the edition has them.
+enum ForgingTab { kForgingTab = 3, kForgedItemsTab };
 
 enum Control {
     kStatusLabel = 100,

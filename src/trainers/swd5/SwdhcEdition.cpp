@@ -1,6 +1,7 @@
 #include "data/Builtin.h"
 #include "input/VirtualKeys.h"
 #include "trainers/swd5/Edition.h"
+#include "trainers/swd5/SwdhcItemAddresses.h"
 
 #include "memory/HexText.h"
 
@@ -93,7 +94,10 @@ Edition Make() {
     e.counterLevellingValue = 600;
     e.minimap = {0x0C, 0x08, 0x24, 0x28, 0x30, 0x31, 0x33, 0x98, 0x9C, 8, 6, 810, 617, true, 0x34};
 
+    e.itemList = data::swdhc::items();
+    e.creatureList = data::swdhc::creatures();
     e.skillList = data::swdhc::skills();
+    e.spoilsCapacity = kSwdhcSpoilsCapacity;
     e.characterList = data::swdhc::characters();
     e.personalityList = data::swdhc::personalities();
     e.help = data::swdhc::help();

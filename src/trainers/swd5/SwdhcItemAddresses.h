@@ -5,6 +5,7 @@
 // this struct, so that the edition decides the addresses in one place.
 
 #include "system/Types.h"
+#include "trainers/swd5/Edition.h"
 
 #include <cstdint>
 
@@ -20,6 +21,12 @@ struct SwdhcItemAddresses {
     Address forgedItems = 0x7CFD90; // begin, end
     Address gameMode = 0x78388C;
 };
+
+// The addresses of the set the edition gives for its release.
+inline SwdhcItemAddresses ItemAddresses(const AddressSet& set) {
+    return {set.inventoryVector,   set.spoilsVector,  set.spoilsArea,       set.creaturePotVector,
+            set.magicItemHolder,   set.forgingValues, set.forgedItemVector, set.gameMode};
+}
 
 // The spoils list's rewards, from the spoils vector.
 inline constexpr std::uint32_t kSwdhcSpoilsExperience = 0x34;
