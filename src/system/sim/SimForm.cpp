@@ -27,7 +27,7 @@ struct Control {
     std::vector<std::string> columns;
     std::optional<CellPosition> editing; // the cell whose editor is open
     int position = 0;
-    ui::Handler onClick, onChange, onSelect, onMouseUp;
+    ui::Handler onClick, onChange, onSelect, onMouseUp, onFocusLost;
     std::function<void(int, int)> onCellEdit;
 };
 
@@ -45,6 +45,11 @@ std::vector<Notice>& TheNotices() {
 std::vector<PlayedSound>& TheSounds() {
     static std::vector<PlayedSound> sounds;
     return sounds;
+}
+
+bool& OkCancelAnswer() {
+    static bool ok = true;
+    return ok;
 }
 
 class SimForm;
@@ -219,10 +224,17 @@ class SimForm final : public ui::Form {
     void ShowMessage(const std::string& text, const std::string& title) override {
         TheNotices().push_back({id_, text, title});
     }
+    bool AskOkCancel(const std::string& text, const std::string& title) override {
+        TheNotices().push_back({id_, text, title, true});
+        return OkCancelAnswer();
+    }
     void PlaySound(const Bytes& wave) override { TheSounds().push_back({id_, wave}); }
 
     void OnClick(int control, ui::Handler handler) override { At(control).onClick = std::move(handler); }
     void OnChange(int control, ui::Handler handler) override { At(control).onChange = std::move(handler); }
+    void OnFocusLost(int control, ui::Handler handler) override {
+        At(control).onFocusLost = std::move(handler);
+    }
     void OnSelect(int control, ui::Handler handler) override { At(control).onSelect = std::move(handler); }
     void OnMouseUp(int control, ui::Handler handler) override { At(control).onMouseUp = std::move(handler); }
     void OnCellEdit(int control, std::function<void(int, int)> handler) override {
@@ -306,6 +318,7 @@ void ResetForms() {
         form->Destroy();
     TheNotices().clear();
     TheSounds().clear();
+    OkCancelAnswer() = true;
 }
 
 std::vector<ui::Form*> OpenForms() {
@@ -342,6 +355,15 @@ void UserType(ui::Form& form, int control, const std::string& text) {
     SimForm& sim = Sim(form);
     if (sim.At(control).reachable())
         sim.SetText(control, text);
+    RunPostedWork();
+}
+
+// Only a control the user can reach can have had the focus.
+void UserLeave(ui::Form& form, int control) {
+    SimForm& sim = Sim(form);
+    Control& c = sim.At(control);
+    if (c.reachable())
+        sim.Fire(c.onFocusLost);
     RunPostedWork();
 }
 
@@ -422,6 +444,9 @@ void UserClose(ui::Form& form) {
 
 const std::vector<Notice>& Notices() {
     return TheNotices();
+}
+void AnswerOkCancel(bool ok) {
+    OkCancelAnswer() = ok;
 }
 const std::vector<PlayedSound>& SoundsPlayed() {
     return TheSounds();

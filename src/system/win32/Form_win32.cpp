@@ -42,7 +42,7 @@ std::atomic<ui::FormId> nextFormId{1};
 struct Control {
     ui::ControlSpec spec;
     HWND window = nullptr;
-    ui::Handler onClick, onChange, onSelect, onMouseUp;
+    ui::Handler onClick, onChange, onSelect, onMouseUp, onFocusLost;
     std::function<void(int row, int column)> onCellEdit;
     int reportedPosition = 0; // slider: the position the change handler last saw
     bool hidden = false;      // by the program: no page brings it up
@@ -149,6 +149,10 @@ class Win32Form final : public ui::Form {
     void ShowMessage(const std::string& text, const std::string& title) override {
         MessageBoxW(window_, WideFromGbk(text).c_str(), WideFromGbk(title).c_str(), MB_OK);
     }
+    bool AskOkCancel(const std::string& text, const std::string& title) override {
+        return MessageBoxW(window_, WideFromGbk(text).c_str(), WideFromGbk(title).c_str(), MB_OKCANCEL) ==
+               IDOK;
+    }
     void PlaySound(const Bytes& wave) override { PlayWaveAsync(wave); }
 
     void OnClick(int control, ui::Handler handler) override {
@@ -156,6 +160,9 @@ class Win32Form final : public ui::Form {
     }
     void OnChange(int control, ui::Handler handler) override {
         SetHandler(control, &Control::onChange, std::move(handler));
+    }
+    void OnFocusLost(int control, ui::Handler handler) override {
+        SetHandler(control, &Control::onFocusLost, std::move(handler));
     }
     void OnSelect(int control, ui::Handler handler) override {
         SetHandler(control, &Control::onSelect, std::move(handler));
@@ -562,6 +569,8 @@ void Win32Form::Command(int control, UINT code, HWND from) {
     case Edit:
         if (code == EN_CHANGE)
             Fire(found->onChange);
+        else if (code == EN_KILLFOCUS)
+            Fire(found->onFocusLost);
         break;
     case DropDown:
         // Sent for the user's choices only, never for CB_SETCURSEL.
