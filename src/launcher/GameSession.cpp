@@ -54,6 +54,14 @@ std::optional<MemoryRegion> GameSession::ProbeRegion(Address address) const {
     return found() ? ungated::QueryRegion(process_, address) : std::nullopt;
 }
 
+std::string GameSession::ProbeExeName() const {
+    return found() ? ExeNameOfProcess(static_cast<std::uint32_t>(process_)) : std::string();
+}
+
+std::optional<ModuleImage> GameSession::ProbeModule(std::string_view name) const {
+    return found() ? FindModule(static_cast<std::uint32_t>(process_), name) : std::nullopt;
+}
+
 std::int32_t GameSession::ReadInt32(Address address, std::int32_t fallback, bool useFallback) const {
     if (!open())
         return useFallback ? fallback : -1;

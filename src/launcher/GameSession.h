@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kelvane {
 
@@ -47,6 +48,11 @@ class GameSession {
     Bytes ProbeBytes(Address address, std::uint32_t length) const;
     // The region that holds the address; nullopt on failure.
     std::optional<MemoryRegion> ProbeRegion(Address address) const;
+    // The game's executable name, from a process snapshot; empty on failure.
+    std::string ProbeExeName() const;
+    // Where the game's first module of the name lies, letter case aside;
+    // nullopt when there is none.
+    std::optional<ModuleImage> ProbeModule(std::string_view name) const;
 
     // The typed routines of remote memory access, with their failure
     // values, answered only while the session is open.
