@@ -2,6 +2,8 @@
 
 #include "launcher/LauncherWindow.h"
 #include "trainers/TrainerCatalog.h"
+#include "trainers/dos/Swd1Trainer.h"
+#include "trainers/swdcf/SwdcfWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,7 @@ TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndFourOptions) {
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 8));  // SWD3W
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 3));  // SWD4
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 9));  // SWD4W
+    EXPECT_TRUE(form.Enabled(kFirstGameButton + 11)); // SWDCF
     EXPECT_FALSE(form.Enabled(kFirstGameButton + 4)); // SWD4B is not yet
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 6));  // 伏魔录: enabled, does nothing
     const std::pair<const char*, bool> options[] = {
@@ -208,6 +211,41 @@ TEST_F(LauncherTest, ARealSwd1TrainerOpensForDosBoxAndClosesBackToTheLauncher) {
     EXPECT_TRUE(launcher->form().IsVisible());
     sim::UserClick(launcher->form(), kFirstGameButton);
     EXPECT_NE(sim::FindForm("轩辕剑壹修改器"), nullptr);
+}
+
+TEST_F(LauncherTest, TheSwdcfTrainerOpensForItsGameAndClosesLeavingTheLauncherAsItIs) {
+    StartWindowsGame("SwdCF", "SwdCF");
+    launcher = std::make_unique<LauncherWindow>(BuiltInTrainers());
+    SwitchDetectionOn();
+    sim::AdvanceClock(1000);
+    ui::Form* trainer = sim::FindForm("云之遥修改器");
+    ASSERT_NE(trainer, nullptr);
+    EXPECT_EQ(sim::Owner(*trainer), &launcher->form());
+    SwitchDetectionOn(); // off, so that the closed trainer stays closed
+    launcher->form().Hide();
+    sim::UserClose(*trainer);
+    EXPECT_EQ(sim::FindForm("云之遥修改器"), nullptr);
+    EXPECT_FALSE(launcher->form().IsVisible());
+}
+
+// Only the SWDCF trainer heeds "播放提示音乐"; the others play their sounds
+// whatever it says.
+TEST_F(LauncherTest, UncheckingTheSoundOptionSilencesTheSwdcfTrainerOnly) {
+    launcher = std::make_unique<LauncherWindow>(BuiltInTrainers());
+    sim::UserClick(launcher->form(), kFirstGameButton + 11);
+    sim::UserClick(launcher->form(), kFirstGameButton);
+    ui::Form* swdcf = sim::FindForm("云之遥修改器");
+    ui::Form* swd1 = sim::FindForm("轩辕剑壹修改器");
+    ASSERT_TRUE(swdcf != nullptr && swd1 != nullptr);
+    sim::UserClick(launcher->form(), kOptionSounds);
+    ASSERT_FALSE(launcher->form().Checked(kOptionSounds));
+    sim::UserClick(*swdcf, swdcf::kStepLock);
+    EXPECT_TRUE(sim::SoundsPlayed().empty());
+    sim::UserClick(*swd1, swd1::kCheatHealth);
+    EXPECT_EQ(sim::SoundsPlayed().size(), 1u);
+    sim::UserClick(launcher->form(), kOptionSounds);
+    sim::UserClick(*swdcf, swdcf::kStepLock);
+    EXPECT_EQ(sim::SoundsPlayed().size(), 2u);
 }
 
 TEST_F(LauncherTest, ClosingTheLauncherEndsTheProgram) {
