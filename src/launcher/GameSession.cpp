@@ -50,6 +50,10 @@ Bytes GameSession::ProbeBytes(Address address, std::uint32_t length) const {
     return found() && length > 0 ? ungated::ReadBytes(process_, address, length) : Bytes();
 }
 
+bool GameSession::ProbeInto(Address address, std::span<std::uint8_t> buffer) const {
+    return found() && ungated::ReadInto(process_, address, buffer);
+}
+
 std::optional<MemoryRegion> GameSession::ProbeRegion(Address address) const {
     return found() ? ungated::QueryRegion(process_, address) : std::nullopt;
 }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,9 @@ class GameSession {
     // Exactly `length` bytes; empty on failure and for length 0, so that a
     // probe never copies a whole region by mistake.
     Bytes ProbeBytes(Address address, std::uint32_t length) const;
+    // Exactly the buffer's size into the buffer, for a search that reads a
+    // large image piece by piece into one buffer; false on failure.
+    bool ProbeInto(Address address, std::span<std::uint8_t> buffer) const;
     // The region that holds the address; nullopt on failure.
     std::optional<MemoryRegion> ProbeRegion(Address address) const;
     // The game's executable name, from a process snapshot; empty on failure.

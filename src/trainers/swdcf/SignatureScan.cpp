@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define KELVANE_NIBBLE_FILTER 1
+#endif
 
 namespace kelvane::swdcf {
 
@@ -50,6 +56,72 @@ bool WithinOneRun(const std::vector<Run>& runs, std::uint64_t begin, std::uint64
                                   [](std::uint64_t at, const Run& run) { return at < run.begin; });
     return after != runs.begin() && std::prev(after)->end >= end;
 }
+
+// The first two bytes of up to eight patterns (more share), looked up by
+// their nibbles many positions at a time: a byte of the tables holds one
+// bit for each pattern whose byte has that nibble, so a position whose
+// four lookups share a bit begins with that pattern's two bytes.
+struct NibbleTables {
+    alignas(16) std::uint8_t table[4][16] = {}; // first byte low, high; second byte low, high
+
+    void Add(const Bytes& pattern, int bucket) {
+        const auto bit = static_cast<std::uint8_t>(1u << bucket);
+        table[0][pattern[0] & 15] |= bit;
+        table[1][pattern[0] >> 4] |= bit;
+        table[2][pattern[1] & 15] |= bit;
+        table[3][pattern[1] >> 4] |= bit;
+    }
+};
+
+// A run of positions, with a bit for each that may begin a pattern.
+constexpr std::size_t kBlockPositions = 32;
+struct Block {
+    std::size_t at = 0;
+    std::uint32_t candidates = 0;
+};
+
+#ifdef KELVANE_NIBBLE_FILTER
+bool HasNibbleLookups() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+
+// The bits of the patterns whose byte has the nibbles of each of the bytes.
+__attribute__((target("ssse3"))) inline __m128i Lookup(__m128i bytes, const std::uint8_t* lowTable,
+                                                       const std::uint8_t* highTable) {
+    const __m128i nibble = _mm_set1_epi8(15);
+    const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(lowTable));
+    const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(highTable));
+    return _mm_and_si128(_mm_shuffle_epi8(low, _mm_and_si128(bytes, nibble)),
+                         _mm_shuffle_epi8(high, _mm_and_si128(_mm_srli_epi16(bytes, 4), nibble)));
+}
+
+// The bytes of sixteen positions that may begin a pattern, as bits.
+__attribute__((target("ssse3"))) inline std::uint32_t Candidates16(const std::uint8_t* at,
+                                                                   const NibbleTables& tables) {
+    const auto& t = tables.table;
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+    const __m128i both = _mm_and_si128(Lookup(first, t[0], t[1]), Lookup(second, t[2], t[3]));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(both, _mm_setzero_si128()))) ^ 0xFFFFu;
+}
+
+// The first block from `from` on with a candidate, or the place where the
+// blocks end without one: a block starts before `starts`, and the second
+// bytes of its positions lie within `size`.
+__attribute__((target("ssse3"))) Block NextCandidates(const std::uint8_t* data, std::size_t from,
+                                                      std::size_t starts, std::size_t size,
+                                                      const NibbleTables& tables) {
+    std::size_t at = from;
+    for (; at < starts && at + kBlockPositions + 1 <= size; at += kBlockPositions) {
+        const std::uint32_t candidates =
+            Candidates16(data + at, tables) | Candidates16(data + at + 16, tables) << 16;
+        if (candidates != 0)
+            return {at, candidates};
+    }
+    return {at, 0};
+}
+#endif
 
 // One pattern's part in the search.
 struct Sought {
@@ -103,7 +175,24 @@ class Scanner {
         if (size < kShortestPattern)
             return;
         starts = std::min(starts, size - 1);
-        for (std::size_t i = 0; i < starts; ++i) {
+        std::size_t i = 0;
+#ifdef KELVANE_NIBBLE_FILTER
+        while (HasNibbleLookups()) {
+            const Block block = NextCandidates(data, i, starts, size, nibbles_);
+            i = block.at;
+            if (block.candidates == 0)
+                break;
+            for (std::uint32_t candidates = block.candidates; candidates != 0; candidates &= candidates - 1) {
+                const std::size_t at = block.at + static_cast<std::size_t>(std::countr_zero(candidates));
+                if (at < starts && Check(address + at, data + at, size - at))
+                    return;
+            }
+            i += kBlockPositions;
+        }
+#endif
+        // Where a block's positions and the byte after them are not there
+        // to look up together, and where the processor cannot look them up.
+        for (; i < starts; ++i) {
             const unsigned key = data[i] | static_cast<unsigned>(data[i + 1]) << 8;
             if ((filter_[key >> 6] >> (key & 63) & 1) != 0 && Check(address + i, data + i, size - i))
                 return;
@@ -115,11 +204,14 @@ class Scanner {
     // 65536 bits: nearly every position of the image fails this one test.
     void RebuildFilter() {
         filter_.fill(0);
+        nibbles_ = NibbleTables();
+        int bucket = 0;
         for (const Sought& sought : sought_) {
             if (sought.done)
                 continue;
             const unsigned key = (*sought.bytes)[0] | static_cast<unsigned>((*sought.bytes)[1]) << 8;
             filter_[key >> 6] |= std::uint64_t{1} << (key & 63);
+            nibbles_.Add(*sought.bytes, bucket++ % 8);
         }
     }
 
@@ -166,6 +258,7 @@ class Scanner {
     std::vector<Sought> sought_;
     std::vector<Run> runs_;
     std::array<std::uint64_t, 65536 / 64> filter_{};
+    NibbleTables nibbles_;
 };
 
 } // namespace
@@ -203,23 +296,21 @@ std::vector<std::optional<Address>> FindPatterns(const GameSession& game, Module
     const std::size_t keep = std::min(longest, kLongestPattern) - 1;
     const std::vector<Run> runs = ReadableRuns(game, scanner.base(), scanner.reach());
     scanner.SetRuns(runs);
-    Bytes buffer;
-    buffer.reserve(kReadPieceBytes + keep);
+    std::vector<std::uint8_t> buffer(keep + kReadPieceBytes);
     for (const Run& run : runs) {
-        buffer.clear();
+        std::size_t kept = 0;
         std::uint64_t bufferAt = run.begin;
         for (std::uint64_t at = run.begin; at < run.end && !scanner.finished();) {
             const auto length =
-                static_cast<std::uint32_t>(std::min<std::uint64_t>(kReadPieceBytes, run.end - at));
-            const Bytes piece = game.ProbeBytes(static_cast<Address>(at), length);
-            if (piece.empty())
+                static_cast<std::size_t>(std::min<std::uint64_t>(kReadPieceBytes, run.end - at));
+            if (!game.ProbeInto(static_cast<Address>(at), {buffer.data() + kept, length}))
                 break; // it could be read a moment ago: the game is changing it or has gone
-            buffer.insert(buffer.end(), piece.begin(), piece.end());
             at += length;
-            const std::size_t starts =
-                at == run.end ? buffer.size() : buffer.size() - std::min(keep, buffer.size());
-            scanner.Scan(bufferAt, buffer.data(), buffer.size(), starts);
-            buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(starts));
+            const std::size_t size = kept + length;
+            const std::size_t starts = at == run.end ? size : size - std::min(keep, size);
+            scanner.Scan(bufferAt, buffer.data(), size, starts);
+            kept = size - starts;
+            std::memmove(buffer.data(), buffer.data() + starts, kept);
             bufferAt += starts;
         }
         if (scanner.finished())
