@@ -34,6 +34,7 @@ const Demo kDemos[] = {
     {"swd3w", "swd3.exe", "SoftstarSwd3", 1008, "轩辕剑叁外传修改器", "繁中v2.03DVD"},
     {"swd4", "swd4.exe", "SWD4", 1003, "轩辕剑肆修改器", "轩辕剑肆已经运行"},
     {"swd4w", "swd4w.exe", "SWDMD", 1009, "轩辕剑肆外传修改器", "肆外外传已经运行"},
+    {"swdcf", "swdcf.exe", "SwdCF", 1011, "云之遥修改器", "轩辕剑伍外传：云之遥，已经运行"},
 };
 
 std::string ScenarioText(const std::string& name) {

@@ -60,8 +60,8 @@ FieldCheats::FieldCheats(ui::Form& form, const Session& session, const Prompts& 
     AddLock(
         kEncounterCode, kEncounterCodeTimer, [this] { EncounterCodeTick(); },
         [this](bool on) { EncounterCodeSwitched(on); });
-    // Its number box is kept for the player's notes; no cheat of the game
-    // is known to read a number there.
+    // Switched like the others, it carries out nothing, and nothing reads
+    // its number box: what the game would need of it is not known.
     AddLock(kBattleScene, kBattleSceneTimer, [] {});
     AddLock(
         kFreeSave, kFreeSaveTimer, [this] { FreeSaveTick(kFreeSaveOn); },

@@ -96,7 +96,7 @@ __attribute__((target("ssse3"))) inline __m128i Lookup(__m128i bytes, const std:
                          _mm_shuffle_epi8(high, _mm_and_si128(_mm_srli_epi16(bytes, 4), nibble)));
 }
 
-// The bytes of sixteen positions that may begin a pattern, as bits.
+// Which of sixteen positions may begin a pattern, a bit each.
 __attribute__((target("ssse3"))) inline std::uint32_t Candidates16(const std::uint8_t* at,
                                                                    const NibbleTables& tables) {
     const auto& t = tables.table;
@@ -201,7 +201,8 @@ class Scanner {
 
   private:
     // The first two bytes of every pattern still sought, as a set of
-    // 65536 bits: nearly every position of the image fails this one test.
+    // 65536 bits and as nibble tables: nearly every position of the image
+    // fails this one test. A pattern done leaves them.
     void RebuildFilter() {
         filter_.fill(0);
         nibbles_ = NibbleTables();
