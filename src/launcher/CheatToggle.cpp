@@ -47,7 +47,8 @@ bool CheatToggles::IsOn(int control) const {
 }
 
 void CheatToggles::SwitchLockTimer(const LockTimerCheat& cheat) {
-    if (cheat.excludes != 0 && IsOn(cheat.excludes))
+    if ((cheat.excludes != 0 && IsOn(cheat.excludes)) ||
+        (cheat.refusedWhileOn != 0 && IsOn(cheat.refusedWhileOn)))
         return;
     const bool on = form_.TimerPeriod(cheat.timer) == 0;
     form_.SetTimer(cheat.timer, on ? cheat.periodMs : 0);
@@ -68,9 +69,18 @@ void CheatToggles::SwitchByCaption(const CaptionCheat& cheat) {
     const bool on = cheat.apply(!wasOn);
     if (on == wasOn)
         return;
-    form_.SetText(cheat.control, on ? cheat.offCaption + " " : cheat.offCaption);
-    form_.SetChecked(cheat.control, on);
+    ShowState(cheat.control, on);
     PlaySound(on);
+}
+
+void CheatToggles::ShowState(int control, bool on) {
+    const auto found = captioned_.find(control);
+    if (found == captioned_.end())
+        return;
+    const CaptionCheat& cheat = found->second;
+    const std::string onCaption = cheat.onCaption.empty() ? cheat.offCaption + " " : cheat.onCaption;
+    form_.SetText(control, on ? onCaption : cheat.offCaption);
+    form_.SetChecked(control, on);
 }
 
 void CheatToggles::PlaySound(bool on) const {
@@ -78,27 +88,28 @@ void CheatToggles::PlaySound(bool on) const {
         PlayPromptSound(form_, on ? PromptSound::On : PromptSound::Off);
 }
 
-void CheatToggles::ApplyHotkeyGate(HotkeyGate gate, bool optionChecked, bool gameInFront) {
+void CheatToggles::ApplyHotkeyGate(HotkeyGate gate, bool optionChecked, bool gameInFront,
+                                   const HotkeyChoice& chosen) {
     switch (gate) {
     case HotkeyGate::GameInFront:
         UnregisterHotkey(0);
         if (gameInFront)
-            RegisterHotkeys();
+            RegisterHotkeys(chosen);
         break;
     case HotkeyGate::OptionAndGameInFront:
         if (optionChecked && gameInFront)
-            RegisterHotkeys();
+            RegisterHotkeys(chosen);
         else
             UnregisterHotkey(0);
         break;
     }
 }
 
-void CheatToggles::RegisterHotkeys() {
+void CheatToggles::RegisterHotkeys(const HotkeyChoice& chosen) {
     const ui::FormId formId = form_.id();
     for (int control : order_) {
         const Entry& entry = entries_.at(control);
-        if (entry.hotkey.key == 0)
+        if (entry.hotkey.key == 0 || (chosen && !chosen(control)))
             continue;
         // The firing thread only posts: the toggles are reached again on the
         // window's thread, and only while the window (and so its trainer) lives.

@@ -35,10 +35,15 @@ struct LockTimerCheat {
     // When given, runs after each switch with the new state: keys a tick
     // holds down are let go when the cheat stops.
     std::function<void(bool on)> switched;
+    // A cheat this one gives way to: while that one is on, this one's clicks
+    // do nothing. Unlike `excludes` it goes one way, and no control is
+    // disabled.
+    int refusedWhileOn = 0;
 };
 
 // A cheat whose state is its control's caption: off exactly while the
-// caption is the off caption; on, the caption carries one trailing blank.
+// caption is the off caption; on, the caption is the on caption, or when
+// there is none the off caption with one trailing blank.
 struct CaptionCheat {
     int control = 0;
     std::string offCaption;
@@ -48,6 +53,7 @@ struct CaptionCheat {
     // answers the state the cheat is in afterwards, which the caption then
     // shows: a patch that cannot be undone stays on.
     std::function<bool(bool on)> apply;
+    std::string onCaption;
 };
 
 enum class HotkeyGate {
@@ -72,13 +78,19 @@ class CheatToggles {
     // What a click on the control does.
     void Click(int control);
     bool IsOn(int control) const;
-    // Registers every hotkey in the order the cheats were added; each firing hands the click to the
-    // window's thread, where it is dropped if the window has closed.
-    void RegisterHotkeys();
+    // Shows a caption cheat in the state the game is found in, as its
+    // switching would, without asking its mechanism or playing a sound.
+    void ShowState(int control, bool on);
+    // Which cheats' hotkeys to register, by control; empty: all of them.
+    using HotkeyChoice = std::function<bool(int control)>;
+    // Registers every chosen hotkey in the order the cheats were added; each firing hands the click
+    // to the window's thread, where it is dropped if the window has closed.
+    void RegisterHotkeys(const HotkeyChoice& chosen = {});
     // The once-a-second rule for the hotkeys. The table is process-wide, so
     // clearing it also clears other trainers' keys, which they register again
     // at their own next tick while their game is in front.
-    void ApplyHotkeyGate(HotkeyGate gate, bool optionChecked, bool gameInFront);
+    void ApplyHotkeyGate(HotkeyGate gate, bool optionChecked, bool gameInFront,
+                         const HotkeyChoice& chosen = {});
     void PlaySound(bool on) const;
 
   private:

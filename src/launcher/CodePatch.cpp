@@ -23,9 +23,16 @@ PatchState ReadPatchState(const GameSession& game, const CodePatch& patch) {
     return PatchState::Foreign;
 }
 
-std::string ForeignPatchNotice(const std::string& caption) {
+bool HoldsKnownBytes(const GameSession& game, const CodePatch& patch) {
+    return std::all_of(patch.begin(), patch.end(), [&](const PatchSite& site) {
+        return Holds(game, site.address, site.restore) || Holds(game, site.address, site.replacement);
+    });
+}
+
+std::string ForeignPatchNotice(const std::string& caption, bool switchingOn) {
     const std::string name = caption.substr(0, caption.find("＝"));
-    return "游戏中" + name + "所改的代码与本修改器所知的不同（版本不同，或修改只写了一半），不能打开";
+    return "游戏中" + name + "所改的代码与本修改器所知的不同（版本不同，或修改只写了一半），" +
+           (switchingOn ? "不能打开" : "不能关闭");
 }
 
 bool WriteCodePatch(const GameSession& game, const CodePatch& patch, bool on) {

@@ -28,9 +28,13 @@ enum class PatchState {
 // for their replacement only.
 PatchState ReadPatchState(const GameSession& game, const CodePatch& patch);
 
+// Every site holds its restore or its replacement bytes: the patch is on,
+// off, or half switched by a write that failed, and nothing else changed it.
+bool HoldsKnownBytes(const GameSession& game, const CodePatch& patch);
+
 // What a cheat whose code the game holds in a foreign form says when it is
-// asked to switch on; the caption's part before its key names it.
-std::string ForeignPatchNotice(const std::string& caption);
+// asked to switch on (or off); the caption's part before its key names it.
+std::string ForeignPatchNotice(const std::string& caption, bool switchingOn = true);
 
 // Writes every replacement (on) or every restore sequence (off), in order.
 // True only when every site was written: a patch half applied is a failure.

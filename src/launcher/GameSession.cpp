@@ -12,10 +12,13 @@ void GameSession::Attach(WindowHandle window) {
     window_ = window > 0 ? window : 0;
     const ProcessId process = window_ != 0 ? WindowProcessId(window_) : -1;
     process_ = process > 0 ? process : 0;
+    started_ = process_ != 0 ? ungated::ProcessStartTime(process_).value_or(0) : 0;
     verified_ = false;
-    if (process_ != 0 && (window_ != attachedWindow_ || process_ != attachedProcess_)) {
+    if (process_ != 0 &&
+        (window_ != attachedWindow_ || process_ != attachedProcess_ || started_ != attachedStarted_)) {
         attachedWindow_ = window_;
         attachedProcess_ = process_;
+        attachedStarted_ = started_;
         ++attachment_;
     }
 }
@@ -32,6 +35,15 @@ bool GameSession::found() const {
 
 bool GameSession::open() const {
     return verified_ && found();
+}
+
+std::optional<GameIdentity> GameSession::identity() const {
+    if (!found())
+        return std::nullopt;
+    GameIdentity identity;
+    identity.process_ = process_;
+    identity.started_ = started_;
+    return identity;
 }
 
 bool GameSession::InFront() const {
@@ -94,6 +106,10 @@ Bytes GameSession::ReadBytes(Address address, std::uint32_t length) const {
 
 std::string GameSession::ReadRegionText(Address address) const {
     return open() ? ungated::ReadRegionText(process_, address) : std::string();
+}
+
+Address GameSession::Allocate(std::uint32_t size) const {
+    return open() ? ungated::AllocateMemory(process_, size) : 0;
 }
 
 bool GameSession::WriteInt32(Address address, std::int32_t value) const {

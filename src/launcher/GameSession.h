@@ -20,6 +20,19 @@
 
 namespace kelvane {
 
+// Which game a session found, to tell one game from another beyond the life
+// of a trainer window: its process, and when that process started, so that a
+// later program given the same id is another game. It can only be compared.
+class GameIdentity {
+  public:
+    auto operator<=>(const GameIdentity&) const = default;
+
+  private:
+    friend class GameSession;
+    ProcessId process_ = 0;
+    std::uint64_t started_ = 0;
+};
+
 class GameSession {
   public:
     // An attach tick's finding: the game's window, or a value not above 0
@@ -37,8 +50,11 @@ class GameSession {
     // The foreground window belongs to the game's process.
     bool InFront() const;
     // Changes whenever a tick finds another game than the one found before
-    // (another window or process): a restarted game, say. 0 before the first.
+    // (another window or process, or a process of the same id that started
+    // later): a restarted game, say. 0 before the first.
     std::uint32_t attachment() const { return attachment_; }
+    // The game found on the last tick; nullopt while none is found.
+    std::optional<GameIdentity> identity() const;
 
     // Reads for the check itself, answered while the game is found, before
     // the check has passed. Nothing can be written through them.
@@ -67,6 +83,11 @@ class GameSession {
     Bytes ReadBytes(Address address, std::uint32_t length) const;
     std::string ReadRegionText(Address address) const;
 
+    // Memory in the game for the game to keep (ungated::AllocateMemory): 0
+    // unless the session is open, or when the block could not be had below
+    // the 32-bit game's limit.
+    Address Allocate(std::uint32_t size) const;
+
     bool WriteInt32(Address address, std::int32_t value) const;
     bool WriteInt16(Address address, std::int32_t value) const;
     bool WriteByte(Address address, std::int32_t value) const;
@@ -78,8 +99,10 @@ class GameSession {
     WindowHandle window_ = 0;
     ProcessId process_ = 0;
     bool verified_ = false;
+    std::uint64_t started_ = 0; // when process_ started; 0 when that cannot be asked
     WindowHandle attachedWindow_ = 0;
     ProcessId attachedProcess_ = 0;
+    std::uint64_t attachedStarted_ = 0;
     std::uint32_t attachment_ = 0;
 };
 

@@ -16,9 +16,9 @@ void TrainerWindow::Open() {
     form_->Show();
 }
 
-void TrainerWindow::StartRefresh() {
+void TrainerWindow::StartRefresh(int periodMs) {
     if (form_->TimerPeriod(kRefreshTimer) == 0)
-        form_->SetTimer(kRefreshTimer, kRefreshPeriodMs);
+        form_->SetTimer(kRefreshTimer, periodMs);
 }
 
 void TrainerWindow::StopRefresh() {

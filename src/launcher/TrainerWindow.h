@@ -49,7 +49,8 @@ class TrainerWindow {
     const TrainerHost& host() const { return host_; }
     virtual void AttachTick() = 0;
     virtual void RefreshTick() = 0;
-    void StartRefresh();
+    // Starts the refresh timer if it is stopped; most trainers refresh once a second.
+    void StartRefresh(int periodMs = kRefreshPeriodMs);
     void StopRefresh();
 
   private:

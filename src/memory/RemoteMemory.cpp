@@ -161,6 +161,23 @@ std::optional<MemoryRegion> QueryRegion(ProcessId process, Address address) {
     return sys::QueryRegion(access.handle(), address);
 }
 
+Address AllocateMemory(ProcessId process, std::uint32_t size) {
+    ProcessAccess access(process);
+    const std::uint64_t block = sys::AllocateMemory(access.handle(), size);
+    if (block == 0)
+        return 0;
+    if (block + size > kGameAddressLimit) {
+        sys::FreeMemory(access.handle(), block);
+        return 0;
+    }
+    return static_cast<Address>(block);
+}
+
+std::optional<std::uint64_t> ProcessStartTime(ProcessId process) {
+    ProcessAccess access(process);
+    return sys::ProcessStartTime(access.handle());
+}
+
 bool WriteBytes(ProcessId process, Address address, const Bytes& bytes, std::uint32_t length) {
     std::size_t count = length == 0 ? bytes.size() : length;
     if (count > bytes.size())

@@ -41,6 +41,19 @@ std::string ReadRegionText(ProcessId process, Address address);
 // The region that holds the address, as the system reports it; nullopt when
 // the query fails.
 std::optional<MemoryRegion> QueryRegion(ProcessId process, Address address);
+// When the process started; nullopt when it cannot be asked.
+std::optional<std::uint64_t> ProcessStartTime(ProcessId process);
+
+// A 32-bit game reaches memory only below this address: its user address
+// space ends at 2 GiB less the 64 KiB the system keeps there.
+inline constexpr std::uint64_t kGameAddressLimit = 0x7FFF0000;
+
+// Committed read-write memory of `size` bytes in the process, for the game to
+// keep: the program never frees it. The handle is opened and closed within
+// the call. 0 on failure, and also when the block does not lie wholly below
+// kGameAddressLimit, which the 64-bit build (and Wine) may hand out: such a
+// block is given back at once.
+Address AllocateMemory(ProcessId process, std::uint32_t size);
 
 bool WriteInt32(ProcessId process, Address address, std::int32_t value);
 // Writes the low-order 2 bytes.

@@ -84,6 +84,9 @@ struct WindowSpec {
 using Handler = std::function<void()>;
 using FormId = std::uint32_t;
 
+// A colour as Win32 keeps it (COLORREF): 0x00BBGGRR.
+using Colour = std::uint32_t;
+
 class Form {
   public:
     virtual ~Form() = default;
@@ -114,6 +117,9 @@ class Form {
     // the program's choice, whichever page is current.
     virtual void SetVisible(int control, bool visible) = 0;
     virtual bool Visible(int control) const = 0;
+    // A label or an edit box painted in colours of the program's choosing
+    // instead of the system's: a status that shows at a glance.
+    virtual void SetColours(int control, Colour background, Colour text) = 0;
 
     // Drop-down lists: entries and selection (-1: none).
     virtual void SetItems(int control, const std::vector<std::string>& items) = 0;
@@ -159,6 +165,10 @@ class Form {
     virtual void OnSelect(int control, Handler handler) = 0;  // drop-down list, by the user
     virtual void OnMouseUp(int control, Handler handler) = 0; // list view, mouse released in it
     virtual void OnCellEdit(int control, std::function<void(int row, int column)> handler) = 0; // grid
+    // Grid: the user made another cell current, by clicking it or by moving
+    // the focus to another row with the keys. Emptying the grid leaves no
+    // cell current; the program's own selections make none current.
+    virtual void OnCurrentCell(int control, std::function<void(int row, int column)> handler) = 0;
     virtual void OnTabChange(Handler handler) = 0;
     virtual void OnTimer(int timer, Handler handler) = 0;
     // An edit box: the keyboard focus left it (the user clicked elsewhere or

@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace kelvane::e2e {
 namespace {
@@ -34,15 +32,9 @@ const Demo kDemos[] = {
     {"swd3w", "swd3.exe", "SoftstarSwd3", 1008, "轩辕剑叁外传修改器", "繁中v2.03DVD"},
     {"swd4", "swd4.exe", "SWD4", 1003, "轩辕剑肆修改器", "轩辕剑肆已经运行"},
     {"swd4w", "swd4w.exe", "SWDMD", 1009, "轩辕剑肆外传修改器", "肆外外传已经运行"},
+    {"swd5", "swd5.exe", "Swd5", 1010, "轩辕剑伍修改器", "轩辕剑伍简中1.04a游戏运行中"},
     {"swdcf", "swdcf.exe", "SwdCF", 1011, "云之遥修改器", "轩辕剑伍外传：云之遥，已经运行"},
 };
-
-std::string ScenarioText(const std::string& name) {
-    std::ifstream file(DirectoryOfThisProgram() + "scenarios\\" + name + ".scenario", std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 class DemoScenariosE2e : public ::testing::TestWithParam<Demo> {};
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace kelvane::e2e {
@@ -48,6 +49,13 @@ WindowHandle StandInProcess::WaitForWindow(const std::string& className) const {
     return -1;
 }
 
+std::string ScenarioText(const std::string& name) {
+    std::ifstream file(DirectoryOfThisProgram() + "scenarios\\" + name + ".scenario", std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 std::string HexPairs(const std::string& bytes) {
     std::string text;
     for (char byte : bytes) {
@@ -56,6 +64,17 @@ std::string HexPairs(const std::string& bytes) {
         text += pair;
     }
     return text;
+}
+
+std::string BytesLine(Address address, const std::string& pairs) {
+    char at[16];
+    std::snprintf(at, sizeof at, "%X ", address);
+    return "bytes " + std::string(at) + pairs + "\n";
+}
+
+std::string WordPairs(std::uint32_t value) {
+    return HexPairs(std::string{static_cast<char>(value), static_cast<char>(value >> 8),
+                                static_cast<char>(value >> 16), static_cast<char>(value >> 24)});
 }
 
 } // namespace kelvane::e2e

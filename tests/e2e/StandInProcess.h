@@ -27,7 +27,15 @@ class StandInProcess {
     ChildProcess process_;
 };
 
+// The text of a scenario of the scenarios folder beside the tests (those the
+// demo starts), by name without ".scenario"; empty when there is none.
+std::string ScenarioText(const std::string& name);
+
 // Scenario text for the title line: each byte as a hex pair.
 std::string HexPairs(const std::string& bytes);
+// A scenario line that puts bytes (hex pairs) at an address, and a 32-bit
+// value as the hex pairs of its little-endian bytes.
+std::string BytesLine(Address address, const std::string& pairs);
+std::string WordPairs(std::uint32_t value);
 
 } // namespace kelvane::e2e

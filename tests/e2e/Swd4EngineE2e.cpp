@@ -1,7 +1,5 @@
 #include "Swd4EngineE2e.h"
 
-#include "StandInProcess.h"
-
 #include <windows.h>
 
 #include <cstdio>
@@ -20,17 +18,6 @@ std::string SettingsFileContent() {
 
 void RemoveSettingsFile() {
     DeleteFileW(kSettingsFile);
-}
-
-std::string BytesLine(Address address, const std::string& pairs) {
-    char at[16];
-    std::snprintf(at, sizeof at, "%X ", address);
-    return "bytes " + std::string(at) + pairs + "\n";
-}
-
-std::string WordPairs(std::uint32_t value) {
-    return HexPairs(std::string{static_cast<char>(value), static_cast<char>(value >> 8),
-                                static_cast<char>(value >> 16), static_cast<char>(value >> 24)});
 }
 
 } // namespace kelvane::e2e

@@ -6,7 +6,6 @@
 #include "Desktop.h"
 #include "KelvaneProcess.h"
 #include "StandInProcess.h"
-#include "Swd4EngineE2e.h"
 
 #include "memory/RemoteMemory.h"
 #include "memory/WindowLookup.h"

@@ -128,5 +128,39 @@ TEST_F(CheatToggleTest, TheOptionGateRegistersOnlyWithTheOptionCheckedAndTheGame
     }
 }
 
+// One way only: the cheat given way to stays free to switch, and neither
+// control is disabled.
+TEST_F(CheatToggleTest, ACheatRefusedWhileAnotherIsOnLeavesThatOneFree) {
+    CheatToggles cheats(*form);
+    LockTimerCheat waiting{kBox, kTimer, 1000, {}, 0, [] {}};
+    waiting.refusedWhileOn = kButton;
+    cheats.Add(waiting);
+    cheats.Add(LockTimerCheat{kButton, kTimer + 1, 1000, {}, 0, [] {}});
+    sim::UserClick(*form, kButton);
+    const std::size_t sounds = sim::SoundsPlayed().size();
+    sim::UserClick(*form, kBox);
+    EXPECT_FALSE(cheats.IsOn(kBox));
+    EXPECT_EQ(sim::SoundsPlayed().size(), sounds);
+    EXPECT_TRUE(form->Enabled(kBox));
+
+    sim::UserClick(*form, kButton); // off: the box may switch now
+    sim::UserClick(*form, kBox);
+    sim::UserClick(*form, kButton);
+    EXPECT_TRUE(cheats.IsOn(kBox));
+    EXPECT_TRUE(cheats.IsOn(kButton));
+    EXPECT_TRUE(form->Enabled(kButton));
+}
+
+TEST_F(CheatToggleTest, OnlyTheChosenCheatsKeysAreRegistered) {
+    CheatToggles cheats(*form);
+    cheats.Add(LockTimerCheat{kBox, kTimer, 1000, {vk::F(6), 0}, 0, [] {}});
+    cheats.Add(LockTimerCheat{kButton, kTimer + 1, 1000, {vk::F(7), 0}, 0, [] {}});
+    cheats.ApplyHotkeyGate(HotkeyGate::GameInFront, true, true, [](int control) { return control == kButton; });
+    Press(vk::F(6));
+    Press(vk::F(7));
+    EXPECT_FALSE(cheats.IsOn(kBox));
+    EXPECT_TRUE(cheats.IsOn(kButton));
+}
+
 } // namespace
 } // namespace kelvane

@@ -117,5 +117,50 @@ TEST_F(GameSessionTest, TheGameIsInFrontWhileTheForegroundWindowIsItsProcesss) {
     EXPECT_TRUE(session.InFront());
 }
 
+// A block for the game: only through an open session, with no handle kept
+// after the call, and only where the 32-bit game can reach all of it; a
+// block the system hands out higher is given back.
+TEST_F(GameSessionTest, AllocatesOnlyWhileOpenAndOnlyWhereA32BitGameReaches) {
+    constexpr std::uint32_t kBlock = 0x10000;
+    struct Case {
+        const char* what;
+        bool open;
+        Address floor;
+        bool failing;
+        bool given;
+    };
+    const Case cases[] = {
+        {"anywhere free", true, 0x10000, false, true},
+        {"ending right at the limit", true, 0x7FFE0000, false, true},
+        {"running past the limit", true, 0x7FFF0000, false, false},
+        {"above 2 GiB", true, 0x80000000, false, false},
+        {"the system refuses", true, 0x10000, true, false},
+        {"the check has not passed", false, 0x10000, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::Reset();
+        game = StartWithMemory("swdcf.exe");
+        GameSession gate;
+        gate.Attach(sim::AddWindow({game, 7, "SwdCF", "", true}));
+        gate.Verify(c.open);
+        sim::SetAllocationFloor(game, c.floor);
+        if (c.failing)
+            sim::FailNextAllocation();
+
+        const Address block = gate.Allocate(kBlock);
+        EXPECT_EQ(sim::OpenHandleCount(), 0u);
+        if (!c.given) {
+            EXPECT_EQ(block, 0u);
+            EXPECT_TRUE(sim::AllocatedBlocks(game).empty());
+            continue;
+        }
+        ASSERT_NE(block, 0u);
+        EXPECT_LE(std::uint64_t{block} + kBlock, 0x7FFF0000u);
+        EXPECT_EQ(sim::AllocatedBlocks(game), (std::vector<sim::AllocatedBlock>{{block, kBlock}}));
+        EXPECT_TRUE(gate.WriteInt32(block + kBlock - 4, 7));
+    }
+}
+
 } // namespace
 } // namespace kelvane

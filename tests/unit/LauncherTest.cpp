@@ -74,8 +74,9 @@ TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndFourOptions) {
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 8));  // SWD3W
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 3));  // SWD4
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 9));  // SWD4W
+    EXPECT_TRUE(form.Enabled(kFirstGameButton + 4));  // SWD4B, the combined trainer
+    EXPECT_TRUE(form.Enabled(kFirstGameButton + 10)); // SWD5
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 11)); // SWDCF
-    EXPECT_FALSE(form.Enabled(kFirstGameButton + 4)); // SWD4B is not yet
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 6));  // 伏魔录: enabled, does nothing
     const std::pair<const char*, bool> options[] = {
         {"播放提示音乐", true}, {"监视游戏热键", true}, {"弹出提示窗口", true}, {"运行对应修改器", false}};
@@ -177,6 +178,19 @@ TEST_F(LauncherTest, DetectionOpensEveryRunningWindowsGameOnOneTick) {
     EXPECT_EQ(opened, (std::vector<Game>{Game::Swd3, Game::Swd4, Game::Swdcf}));
 }
 
+// Both SWD4-engine games have trainers of their own, which detection opens;
+// the combined trainer comes only from its button.
+TEST_F(LauncherTest, TheCombinedSwd4TrainerOpensOnlyByItsButton) {
+    launcher = std::make_unique<LauncherWindow>(RecordingCatalog());
+    StartWindowsGame("SWD4", "SWD4");
+    StartWindowsGame("SWDMD", "SWDMD");
+    SwitchDetectionOn();
+    sim::AdvanceClock(3000);
+    EXPECT_EQ(opened, (std::vector<Game>{Game::Swd4, Game::Swd4w}));
+    sim::UserClick(launcher->form(), kFirstGameButton + 4);
+    EXPECT_EQ(opened.back(), Game::Swd4b);
+}
+
 TEST_F(LauncherTest, DetectionTellsTheSwd3SideStoryByItsTitle) {
     launcher = std::make_unique<LauncherWindow>(RecordingCatalog());
     StartWindowsGame("SoftstarSwd3", "\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1 \xA5\x7E\xB6\xC7");
@@ -197,20 +211,36 @@ TEST_F(LauncherTest, DetectionActsOnlyWhileTheLauncherIsVisible) {
     EXPECT_EQ(opened, std::vector<Game>{Game::Swd1});
 }
 
-TEST_F(LauncherTest, ARealSwd1TrainerOpensForDosBoxAndClosesBackToTheLauncher) {
-    StartDosBox();
-    launcher = std::make_unique<LauncherWindow>(BuiltInTrainers());
-    SwitchDetectionOn();
-    sim::AdvanceClock(1000);
-    ui::Form* trainer = sim::FindForm("轩辕剑壹修改器");
-    ASSERT_NE(trainer, nullptr);
-    EXPECT_EQ(sim::Owner(*trainer), &launcher->form());
-    SwitchDetectionOn(); // off, so that the closed trainer stays closed
-    sim::UserClose(*trainer);
-    EXPECT_EQ(sim::FindForm("轩辕剑壹修改器"), nullptr);
-    EXPECT_TRUE(launcher->form().IsVisible());
-    sim::UserClick(launcher->form(), kFirstGameButton);
-    EXPECT_NE(sim::FindForm("轩辕剑壹修改器"), nullptr);
+// The built-in trainers that detection opens for DOSBox and for a Windows
+// game, each owned by the Launcher and showing it again when closed.
+TEST_F(LauncherTest, DetectionOpensTheRealTrainerWhichClosesBackToTheLauncher) {
+    struct Case {
+        const char* caption;
+        int button;
+        bool dosBox;
+    };
+    for (const Case& c : {Case{"轩辕剑壹修改器", 0, true}, Case{"轩辕剑伍修改器", 10, false}}) {
+        SCOPED_TRACE(c.caption);
+        SetUp();
+        if (c.dosBox)
+            StartDosBox();
+        else
+            StartWindowsGame("Swd5", "Swd5");
+        launcher = std::make_unique<LauncherWindow>(BuiltInTrainers());
+        SwitchDetectionOn();
+        sim::AdvanceClock(1000);
+        ui::Form* trainer = sim::FindForm(c.caption);
+        ASSERT_NE(trainer, nullptr);
+        EXPECT_EQ(sim::Owner(*trainer), &launcher->form());
+        SwitchDetectionOn(); // off, so that the closed trainer stays closed
+        launcher->form().Hide();
+        sim::UserClose(*trainer);
+        EXPECT_EQ(sim::FindForm(c.caption), nullptr);
+        EXPECT_TRUE(launcher->form().IsVisible());
+        sim::UserClick(launcher->form(), kFirstGameButton + c.button);
+        EXPECT_NE(sim::FindForm(c.caption), nullptr);
+        launcher.reset();
+    }
 }
 
 TEST_F(LauncherTest, TheSwdcfTrainerOpensForItsGameAndClosesLeavingTheLauncherAsItIs) {

@@ -164,6 +164,46 @@ TEST_F(SimFormTest, AHiddenControlStaysHiddenAcrossTabsAndTheUserCannotReachIt) 
     EXPECT_EQ(selects, 1);
 }
 
+// As a list view's click and focus: a cell made current by the user is
+// reported once, the program's own selection reports nothing, and an
+// emptied grid has no current cell. A double click to edit makes its cell
+// current first; where that takes the row away, no editor opens.
+TEST_F(SimFormTest, AGridReportsEachNewCurrentCellTheUserMakes) {
+    ui::WindowSpec spec;
+    ui::ControlSpec grid{1, ControlKind::Grid};
+    grid.columns = {"a", "b"};
+    spec.controls = {grid};
+    auto form = ui::CreateForm(spec, nullptr);
+    form->AddRow(1, {"1", "x"});
+    form->AddRow(1, {"2", "y"});
+    std::vector<std::string> events;
+    form->OnCurrentCell(1, [&](int row, int column) {
+        events.push_back(std::to_string(row) + "," + std::to_string(column));
+    });
+    form->OnCellEdit(1, [&](int row, int column) {
+        events.push_back("edit " + std::to_string(row) + "," + std::to_string(column));
+    });
+
+    sim::UserClickCell(*form, 1, 1, 1);
+    sim::UserClickCell(*form, 1, 1, 1);
+    form->SelectRow(1, 0, true);
+    sim::UserEditCell(*form, 1, 1, 1, "z");
+    sim::UserClickCell(*form, 1, 1, 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"1,1", "edit 1,1", "1,0"}));
+    EXPECT_EQ(form->SelectedRows(1), std::vector<int>{1});
+
+    form->ClearRows(1);
+    form->AddRow(1, {"1", "x"});
+    form->AddRow(1, {"2", "y"});
+    events.clear();
+    form->OnCurrentCell(1, [&](int, int) {
+        events.push_back("emptied");
+        form->ClearRows(1);
+    });
+    sim::UserEditCell(*form, 1, 1, 0, "z");
+    EXPECT_EQ(events, std::vector<std::string>{"emptied"});
+}
+
 TEST_F(SimFormTest, TimersFireByTheClockAndStopWithTheirForm) {
     auto form = ui::CreateForm(ui::WindowSpec{}, nullptr);
     int ticks = 0;

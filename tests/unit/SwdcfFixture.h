@@ -13,6 +13,7 @@
 #include "system/sim/SimSystem.h"
 #include "trainers/WritePlan.h"
 #include "trainers/swdcf/AddressSearch.h"
+#include "trainers/swdcf/RecordTabs.h"
 #include "trainers/swdcf/SignatureScan.h"
 #include "trainers/swdcf/SwdcfTrainer.h"
 #include "trainers/swdcf/SwdcfWindow.h"

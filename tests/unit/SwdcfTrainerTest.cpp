@@ -1,6 +1,7 @@
 #include "SwdcfFixture.h"
 
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace kelvane::testing {
@@ -36,8 +37,14 @@ TEST_F(SwdcfTrainerTest, SevenTabsInOrderAndClosingLeavesTheLauncherAsItIs) {
     OpenAttached();
     EXPECT_EQ(SwdcfWindowSpec().tabs,
               (std::vector<std::string>{"人物属性", "物品", "活物", "神魔", "战斗相关", "攻略", "说明"}));
-    for (const ui::ControlSpec& control : SwdcfWindowSpec().controls)
-        EXPECT_TRUE(control.id < kFirstRecordControl || control.id > kLastRecordControl) << control.id;
+    // The record tabs' controls and the window's own never share an id or a page.
+    std::set<int> ids;
+    for (const ui::ControlSpec& control : SwdcfWindowSpec().controls) {
+        EXPECT_TRUE(ids.insert(control.id).second) << control.id;
+        const bool recordControl = control.id >= kFirstRecordControl && control.id <= kLastRecordControl;
+        const bool recordTab = control.tab >= kItemsTab && control.tab <= kMagicItemsTab;
+        EXPECT_EQ(recordControl, recordTab) << control.id;
+    }
     sim::UserClose(form());
     EXPECT_EQ(host.launcherShown, 0);
     EXPECT_EQ(host.closed, 1);
@@ -300,7 +307,8 @@ TEST_F(SwdcfTrainerTest, SoundsPlayOnlyWhileTheLaunchersOptionAllows) {
             EXPECT_EQ(form().Checked(cheat), false);
         }
         ReadMoney();
-        EXPECT_EQ(Sounds(), before + (allowed ? "+-+-+-+-+-+" : ""));
+        sim::UserClick(form(), kItemRefresh); // the record tabs heed the option too
+        EXPECT_EQ(Sounds(), before + (allowed ? "+-+-+-+-+-++" : ""));
     }
 }
 

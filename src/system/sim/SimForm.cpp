@@ -26,9 +26,11 @@ struct Control {
     int scrolledTo = -1;
     std::vector<std::string> columns;
     std::optional<CellPosition> editing; // the cell whose editor is open
+    std::optional<CellPosition> current;
     int position = 0;
+    std::optional<ControlColours> colours; // none: the system's
     ui::Handler onClick, onChange, onSelect, onMouseUp, onFocusLost;
-    std::function<void(int, int)> onCellEdit;
+    std::function<void(int, int)> onCellEdit, onCurrentCell;
 };
 
 struct TimerState {
@@ -119,6 +121,9 @@ class SimForm final : public ui::Form {
     bool Enabled(int control) const override { return At(control).enabled; }
     void SetVisible(int control, bool visible) override { At(control).visible = visible; }
     bool Visible(int control) const override { return At(control).visible; }
+    void SetColours(int control, ui::Colour background, ui::Colour text) override {
+        At(control).colours = ControlColours{background, text};
+    }
 
     void SetItems(int control, const std::vector<std::string>& items) override {
         Control& c = At(control);
@@ -137,6 +142,7 @@ class SimForm final : public ui::Form {
         c.rows.clear();
         c.selectedRows.clear();
         c.editing.reset();
+        c.current.reset();
     }
     void AddRow(int control, const std::vector<std::string>& cells) override {
         Control& c = At(control);
@@ -240,6 +246,9 @@ class SimForm final : public ui::Form {
     void OnCellEdit(int control, std::function<void(int, int)> handler) override {
         At(control).onCellEdit = std::move(handler);
     }
+    void OnCurrentCell(int control, std::function<void(int, int)> handler) override {
+        At(control).onCurrentCell = std::move(handler);
+    }
     void OnTabChange(ui::Handler handler) override { onTabChange_ = std::move(handler); }
     void OnTimer(int timer, ui::Handler handler) override { timers_[timer].handler = std::move(handler); }
     void OnClose(ui::Handler handler) override { onClose_ = std::move(handler); }
@@ -257,6 +266,23 @@ class SimForm final : public ui::Form {
         if (alive_ && handler) {
             ui::Handler copy = handler; // the handler may replace itself or destroy the form
             copy();
+        }
+    }
+    // A click on a cell: its row alone is selected, and the handler hears of
+    // the cell when it differs from the current one.
+    void ClickCell(int control, int row, int column) {
+        Control& c = At(control);
+        if (!ValidRow(c, row))
+            return;
+        std::fill(c.selectedRows.begin(), c.selectedRows.end(), false);
+        SelectRow(control, row, true);
+        const CellPosition cell{row, column};
+        if (c.current == cell)
+            return;
+        c.current = cell;
+        if (alive_ && c.onCurrentCell) {
+            std::function<void(int, int)> copy = c.onCurrentCell;
+            copy(row, column);
         }
     }
     void SelectTab(int tab) {
@@ -389,6 +415,13 @@ void UserSelectRows(ui::Form& form, int control, const std::vector<int>& rows) {
     RunPostedWork();
 }
 
+void UserClickCell(ui::Form& form, int control, int row, int column) {
+    SimForm& sim = Sim(form);
+    if (sim.At(control).reachable())
+        sim.ClickCell(control, row, column);
+    RunPostedWork();
+}
+
 // The click that opens a cell's editor selects its row, as a list view's
 // full-row selection does.
 void UserEditCell(ui::Form& form, int control, int row, int column, const std::string& text) {
@@ -396,8 +429,9 @@ void UserEditCell(ui::Form& form, int control, int row, int column, const std::s
     Control& c = sim.At(control);
     if (!c.reachable())
         return;
-    std::fill(c.selectedRows.begin(), c.selectedRows.end(), false);
-    sim.SelectRow(control, row, true);
+    sim.ClickCell(control, row, column);
+    if (!sim.alive() || row < 0 || row >= sim.RowCount(control))
+        return;
     c.editing.reset();
     sim.SetCell(control, row, column, text);
     if (c.onCellEdit && sim.alive())
@@ -450,6 +484,9 @@ void AnswerOkCancel(bool ok) {
 }
 const std::vector<PlayedSound>& SoundsPlayed() {
     return TheSounds();
+}
+std::optional<ControlColours> Colours(const ui::Form& form, int control) {
+    return Sim(form).At(control).colours;
 }
 int ScrolledToRow(const ui::Form& form, int control) {
     return Sim(form).At(control).scrolledTo;

@@ -30,8 +30,11 @@ void UserLeave(ui::Form& form, int control);
 void UserSelect(ui::Form& form, int control, int index);
 // Replaces the selection of a list view, then releases the mouse in it.
 void UserSelectRows(ui::Form& form, int control, const std::vector<int>& rows);
-// Opens the cell's editor (selecting its row), types the text and leaves the
-// editor, which ends the edit.
+// Clicks a grid's cell, selecting its row and making it the current cell.
+void UserClickCell(ui::Form& form, int control, int row, int column);
+// Opens the cell's editor (a double click, which first makes the cell
+// current), types the text and leaves the editor, which ends the edit. Where
+// the current-cell handler took the row away, no editor opens.
 void UserEditCell(ui::Form& form, int control, int row, int column, const std::string& text);
 // The same, ending the edit with Enter: a grid whose Enter moves down then
 // has the editor open on the cell below.
@@ -62,6 +65,13 @@ struct CellPosition {
 };
 // The cell of a grid whose editor is open, if any.
 std::optional<CellPosition> OpenCellEditor(const ui::Form& form, int control);
+struct ControlColours {
+    ui::Colour background = 0;
+    ui::Colour text = 0;
+    bool operator==(const ControlColours&) const = default;
+};
+// The colours the program gave a control; none while it has the system's.
+std::optional<ControlColours> Colours(const ui::Form& form, int control);
 // The scroll position a list view was last asked to show.
 int ScrolledToRow(const ui::Form& form, int control);
 // Whether the program asked to end.

@@ -29,11 +29,17 @@ struct Region {
     std::uint64_t end(Address base) const { return std::uint64_t{base} + size; }
 };
 
+constexpr std::uint32_t kPageSize = 0x1000;
+constexpr std::uint64_t kAllocationGranularity = 0x10000;
+
 struct Process {
     std::uint32_t parentProcessId = 0;
     std::string exeName;
     std::vector<Module> modules;
     std::map<Address, Region> regions; // by base
+    std::uint64_t startTime = 0;
+    Address allocationFloor = 0x10000;
+    std::vector<AllocatedBlock> allocated;
 };
 
 struct Window {
@@ -44,6 +50,7 @@ struct Window {
 struct State {
     std::map<std::uint32_t, Process> processes;
     std::uint32_t nextProcessId = 100;
+    std::uint64_t processesStarted = 0;           // each start a time of its own
     std::map<sys::Handle, std::uint32_t> handles; // open handle -> process id
     sys::Handle nextHandle = 0x100;
     std::vector<Window> windows; // top of the Z-order first
@@ -53,6 +60,7 @@ struct State {
     std::map<int, bool> keysPressedSinceQuery;
     std::vector<KeyEvent> keyEvents;
     bool processSnapshotFails = false;
+    bool nextAllocationFails = false;
     std::size_t processOpens = 0;
     std::size_t windowEnumerations = 0;
     std::size_t processSnapshots = 0;
@@ -137,6 +145,26 @@ bool Mapped(Protection) {
     return true;
 }
 
+std::uint64_t RoundUp(std::uint64_t value, std::uint64_t unit) {
+    return (value + unit - 1) / unit * unit;
+}
+
+// The lowest start at or above the floor, on the granularity, where `size`
+// bytes overlap no region; nothing when the address space has no such room.
+std::optional<Address> FreeSpot(const Process& process, std::uint64_t size) {
+    std::uint64_t start = RoundUp(process.allocationFloor, kAllocationGranularity);
+    for (const auto& [base, region] : process.regions) {
+        if (region.end(base) <= start)
+            continue;
+        if (start + size <= base)
+            break;
+        start = RoundUp(region.end(base), kAllocationGranularity);
+    }
+    if (start + size > kAddressSpaceEnd)
+        return std::nullopt;
+    return static_cast<Address>(start);
+}
+
 Window* FindWindow(State& state, WindowHandle handle) {
     auto found = std::find_if(state.windows.begin(), state.windows.end(),
                               [&](const Window& window) { return window.handle == handle; });
@@ -169,7 +197,8 @@ std::uint32_t StartProcess(const std::string& exeName, std::uint32_t parentProce
     State& state = TheState();
     std::uint32_t id = state.nextProcessId;
     state.nextProcessId += 4;
-    state.processes[id] = Process{parentProcessId, exeName, {{"C:\\Games\\" + exeName}}, {}};
+    state.processes[id] =
+        Process{parentProcessId, exeName, {{"C:\\Games\\" + exeName}}, {}, ++state.processesStarted};
     return id;
 }
 
@@ -178,7 +207,8 @@ std::uint32_t StartProcessWithId(std::uint32_t processId, const std::string& exe
     State& state = TheState();
     if (state.processes.count(processId) != 0)
         throw std::logic_error("simulated process id in use");
-    state.processes[processId] = Process{1, exeName, {{"C:\\Games\\" + exeName}}, {}};
+    state.processes[processId] =
+        Process{1, exeName, {{"C:\\Games\\" + exeName}}, {}, ++state.processesStarted};
     return processId;
 }
 
@@ -231,6 +261,21 @@ Bytes Peek(std::uint32_t processId, Address address, std::size_t size) {
     if (!mapped)
         throw std::logic_error("simulated peek outside mapped memory");
     return bytes;
+}
+
+void SetAllocationFloor(std::uint32_t processId, Address floor) {
+    std::lock_guard guard(Lock());
+    ExistingProcess(TheState(), processId).allocationFloor = floor;
+}
+
+void FailNextAllocation() {
+    std::lock_guard guard(Lock());
+    TheState().nextAllocationFails = true;
+}
+
+std::vector<AllocatedBlock> AllocatedBlocks(std::uint32_t processId) {
+    std::lock_guard guard(Lock());
+    return ExistingProcess(TheState(), processId).allocated;
 }
 
 WindowHandle AddWindow(const WindowSpec& spec) {
@@ -356,6 +401,39 @@ bool WriteMemory(Handle process, Address address, const void* data, std::size_t 
         });
 }
 
+// Like VirtualAllocEx: a size of 0, a handle to no live process or no room
+// fails; otherwise whole pages of zeros.
+std::uint64_t AllocateMemory(Handle process, std::size_t size) {
+    std::lock_guard guard(Lock());
+    sim::State& state = TheState();
+    sim::Process* target = sim::ProcessOfHandle(state, process);
+    if (std::exchange(state.nextAllocationFails, false) || target == nullptr || size == 0 ||
+        size > sim::kAddressSpaceEnd)
+        return 0;
+    const std::uint64_t pages = sim::RoundUp(size, sim::kPageSize);
+    const std::optional<Address> base = sim::FreeSpot(*target, pages);
+    if (!base)
+        return 0;
+    const auto length = static_cast<std::uint32_t>(pages);
+    target->regions[*base] = sim::Region{length, sim::Protection::ReadWrite, Bytes(length)};
+    target->allocated.push_back({*base, static_cast<std::uint32_t>(size)});
+    return *base;
+}
+
+// Only a block's own base frees it, as with MEM_RELEASE.
+void FreeMemory(Handle process, std::uint64_t address) {
+    std::lock_guard guard(Lock());
+    sim::Process* target = sim::ProcessOfHandle(TheState(), process);
+    if (target == nullptr)
+        return;
+    const auto block = std::find_if(target->allocated.begin(), target->allocated.end(),
+                                    [&](const sim::AllocatedBlock& b) { return b.base == address; });
+    if (block == target->allocated.end())
+        return;
+    target->regions.erase(block->base);
+    target->allocated.erase(block);
+}
+
 // Like VirtualQueryEx: inside a region its base and size, in a gap the free
 // range between the neighbouring regions.
 std::optional<MemoryRegion> QueryRegion(Handle process, Address address) {
@@ -373,6 +451,14 @@ std::optional<MemoryRegion> QueryRegion(Handle process, Address address) {
     }
     std::uint64_t gapEnd = next == target->regions.end() ? sim::kAddressSpaceEnd : next->first;
     return MemoryRegion{gapStart, gapEnd - gapStart, false};
+}
+
+std::optional<std::uint64_t> ProcessStartTime(Handle process) {
+    std::lock_guard guard(Lock());
+    const sim::Process* target = sim::ProcessOfHandle(TheState(), process);
+    if (target == nullptr)
+        return std::nullopt;
+    return target->startTime;
 }
 
 std::optional<std::vector<ProcessSnapshotEntry>> SnapshotProcesses() {

@@ -54,6 +54,21 @@ void MapRegion(std::uint32_t processId, Address base, std::uint32_t size, Protec
 void Poke(std::uint32_t processId, Address address, const Bytes& bytes);
 Bytes Peek(std::uint32_t processId, Address address, std::size_t size);
 
+// Where AllocateMemory puts a block in the process: at the lowest free spot
+// at or above the floor (0x10000 unless a test moves it), on a 64 KiB
+// boundary as Windows does, whole pages of zeros, readable and writable.
+void SetAllocationFloor(std::uint32_t processId, Address floor);
+// The next AllocateMemory fails.
+void FailNextAllocation();
+struct AllocatedBlock {
+    Address base = 0;
+    std::uint32_t size = 0; // as asked for
+    bool operator==(const AllocatedBlock&) const = default;
+};
+// The blocks AllocateMemory gave in the process and FreeMemory has not taken
+// back, oldest first.
+std::vector<AllocatedBlock> AllocatedBlocks(std::uint32_t processId);
+
 // A new window goes on top of the Z-order.
 WindowHandle AddWindow(const WindowSpec& spec);
 void RemoveWindow(WindowHandle window);

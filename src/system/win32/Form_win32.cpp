@@ -34,6 +34,7 @@ constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMI
 // from GetDlgItem.
 constexpr int kTabControlId = 0xFFF0;
 constexpr UINT kOpenCellEditorMessage = WM_APP + 2;
+constexpr UINT kCurrentCellMessage = WM_APP + 3;
 // IDC_ARROW, whose macro gives the ANSI pointer type in this build.
 constexpr ULONG_PTR kArrowCursor = 32512;
 
@@ -43,16 +44,23 @@ struct Control {
     ui::ControlSpec spec;
     HWND window = nullptr;
     ui::Handler onClick, onChange, onSelect, onMouseUp, onFocusLost;
-    std::function<void(int row, int column)> onCellEdit;
-    int reportedPosition = 0; // slider: the position the change handler last saw
-    bool hidden = false;      // by the program: no page brings it up
+    std::function<void(int row, int column)> onCellEdit, onCurrentCell;
+    std::optional<GridCell> current; // grid: the cell the handler last heard of
+    int reportedPosition = 0;        // slider: the position the change handler last saw
+    bool hidden = false;             // by the program: no page brings it up
     UniqueIcon picture;
+    // Colours of the program's choosing: the background's brush, none while
+    // the control has the system's colours.
+    UniqueBrush background;
+    COLORREF backgroundColour = 0;
+    COLORREF textColour = 0;
 };
 
 struct PendingCellEdit {
     int control = 0;
     GridCell cell;
 };
+using PendingCurrentCell = PendingCellEdit;
 
 UINT_PTR TimerId(int timer) {
     return static_cast<UINT_PTR>(static_cast<unsigned>(timer));
@@ -97,6 +105,7 @@ class Win32Form final : public ui::Form {
         const Control* found = alive_ ? Find(control) : nullptr;
         return found != nullptr && !found->hidden;
     }
+    void SetColours(int control, ui::Colour background, ui::Colour text) override;
 
     void SetItems(int control, const std::vector<std::string>& items) override;
     int ItemCount(int control) const override {
@@ -108,7 +117,7 @@ class Win32Form final : public ui::Form {
         return window != nullptr ? static_cast<int>(SendMessageW(window, CB_GETCURSEL, 0, 0)) : -1;
     }
 
-    void ClearRows(int control) override { SendMessageW(ControlWindow(control), LVM_DELETEALLITEMS, 0, 0); }
+    void ClearRows(int control) override;
     void AddRow(int control, const std::vector<std::string>& cells) override {
         ListViewAddRow(ControlWindow(control), cells);
     }
@@ -174,6 +183,10 @@ class Win32Form final : public ui::Form {
         if (Control* found = Find(control))
             found->onCellEdit = std::move(handler);
     }
+    void OnCurrentCell(int control, std::function<void(int row, int column)> handler) override {
+        if (Control* found = Find(control))
+            found->onCurrentCell = std::move(handler);
+    }
     void OnTabChange(ui::Handler handler) override { onTabChange_ = std::move(handler); }
     void OnTimer(int timer, ui::Handler handler) override { timerHandlers_[timer] = std::move(handler); }
     void OnClose(ui::Handler handler) override { onClose_ = std::move(handler); }
@@ -189,6 +202,7 @@ class Win32Form final : public ui::Form {
     DWORD InitialStyle(const ui::ControlSpec& spec, bool followsRadio) const;
     void StackFramesBelow();
     void ApplyLayout(int dpi);
+    std::optional<LRESULT> OwnColours(HDC dc, HWND control) const;
     std::optional<LRESULT> TabBodyBackground(HDC dc, HWND control) const;
     void EraseBackground(HDC dc) const;
     void ShowPage(int page);
@@ -202,6 +216,10 @@ class Win32Form final : public ui::Form {
     void CloseAsked();
     void DpiChanged(int dpi, const RECT& suggested);
     void AskForCellEditor(const Control& grid, const NMITEMACTIVATE& activate);
+    void GridClicked(const Control& grid, const NMITEMACTIVATE& activate);
+    void GridItemChanged(Control& grid, const NMLISTVIEW& change);
+    void ReportPendingCurrentCell();
+    void MoveCurrentCell(Control& grid, GridCell cell);
     void OpenPendingCellEditor();
     void CellEdited(const PendingCellEdit& edit, const std::optional<std::string>& text, bool byEnter);
 
@@ -218,6 +236,7 @@ class Win32Form final : public ui::Form {
     std::map<int, ui::Handler> timerHandlers_;
     ui::Handler onTabChange_, onClose_;
     std::optional<PendingCellEdit> pendingCellEdit_;
+    std::optional<PendingCurrentCell> pendingCurrentCell_;
 };
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -319,6 +338,18 @@ void Win32Form::ApplyLayout(int dpi) {
     }
 }
 
+// A control asks for its colours as it paints: those the program gave it,
+// where it has any.
+std::optional<LRESULT> Win32Form::OwnColours(HDC dc, HWND control) const {
+    const Control* found = Find(GetDlgCtrlID(control));
+    if (found == nullptr || found->window != control || !found->background)
+        return std::nullopt;
+    SetTextColor(dc, found->textColour);
+    SetBkColor(dc, found->backgroundColour);
+    SetBkMode(dc, OPAQUE);
+    return reinterpret_cast<LRESULT>(found->background.get());
+}
+
 // Controls that paint their own background ask for it here; on the tab
 // control they get its body's colour. Edit boxes keep their own look.
 std::optional<LRESULT> Win32Form::TabBodyBackground(HDC dc, HWND control) const {
@@ -382,6 +413,20 @@ void Win32Form::SetVisible(int control, bool visible) {
         ShowWindow(found->window, SW_SHOWNA);
 }
 
+// The brush the control paints with stays the form's until the colours
+// change again or the window goes; no paint is under way here, so the old
+// one may go at once.
+void Win32Form::SetColours(int control, ui::Colour background, ui::Colour text) {
+    Control* found = alive_ ? Find(control) : nullptr;
+    if (found == nullptr)
+        return;
+    if (!found->background || found->backgroundColour != background)
+        found->background = UniqueBrush(CreateSolidBrush(background));
+    found->backgroundColour = background;
+    found->textColour = text;
+    InvalidateRect(found->window, nullptr, TRUE);
+}
+
 void Win32Form::BringToFront() {
     if (window_ == nullptr)
         return;
@@ -408,6 +453,9 @@ void Win32Form::MarkGone() {
     RefusePostedWork(id_);
     timerPeriods_.clear();
     pendingCellEdit_.reset();
+    pendingCurrentCell_.reset();
+    for (auto& [id, control] : controls_)
+        control.background.reset();
 }
 
 Control* Win32Form::Find(int control) {
@@ -459,6 +507,15 @@ std::string Win32Form::Text(int control) const {
     if (found->spec.kind == ui::ControlKind::Edit)
         return ProgramLineBreaks(WindowTextGbk(found->window));
     return WindowTextGbk(found->window);
+}
+
+// An empty grid has no current cell: the next click on any cell is news.
+void Win32Form::ClearRows(int control) {
+    Control* found = alive_ ? Find(control) : nullptr;
+    if (found == nullptr)
+        return;
+    found->current.reset();
+    SendMessageW(found->window, LVM_DELETEALLITEMS, 0, 0);
 }
 
 void Win32Form::SetItems(int control, const std::vector<std::string>& items) {
@@ -527,6 +584,11 @@ LRESULT Win32Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         return 1;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+        if (auto coloured = OwnColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+            return *coloured;
+        if (message == WM_CTLCOLOREDIT)
+            return DefWindowProcW(window, message, wParam, lParam);
         if (auto background =
                 TabBodyBackground(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
             return *background;
@@ -548,6 +610,9 @@ LRESULT Win32Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
     case kOpenCellEditorMessage:
         OpenPendingCellEditor();
+        return 0;
+    case kCurrentCellMessage:
+        ReportPendingCurrentCell();
         return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
@@ -591,11 +656,15 @@ void Win32Form::Notify(const NMHDR& header, LPARAM lParam) {
         }
         return;
     }
-    const Control* found = Find(static_cast<int>(header.idFrom));
+    Control* found = Find(static_cast<int>(header.idFrom));
     if (found == nullptr || found->window != header.hwndFrom)
         return;
-    const bool list =
-        found->spec.kind == ui::ControlKind::ListView || found->spec.kind == ui::ControlKind::Grid;
+    const bool grid = found->spec.kind == ui::ControlKind::Grid;
+    const bool list = found->spec.kind == ui::ControlKind::ListView || grid;
+    if (grid && header.code == LVN_ITEMCHANGED)
+        GridItemChanged(*found, *reinterpret_cast<const NMLISTVIEW*>(lParam));
+    if (grid && header.code == NM_CLICK)
+        GridClicked(*found, *reinterpret_cast<const NMITEMACTIVATE*>(lParam));
     if (list && (header.code == NM_CLICK || header.code == NM_RCLICK))
         Fire(found->onMouseUp);
     else if (found->spec.kind == ui::ControlKind::Grid && header.code == NM_DBLCLK)
@@ -642,6 +711,46 @@ void Win32Form::AskForCellEditor(const Control& grid, const NMITEMACTIVATE& acti
         return;
     pendingCellEdit_ = PendingCellEdit{grid.spec.id, *cell};
     PostMessageW(window_, kOpenCellEditorMessage, 0, 0);
+}
+
+// The click's own handler runs last, so the cell it made current is
+// reported once the click is over.
+void Win32Form::GridClicked(const Control& grid, const NMITEMACTIVATE& activate) {
+    std::optional<GridCell> cell = ListViewCellAt(grid.window, activate.ptAction);
+    if (!cell || !grid.onCurrentCell)
+        return;
+    pendingCurrentCell_ = PendingCurrentCell{grid.spec.id, *cell};
+    PostMessageW(window_, kCurrentCellMessage, 0, 0);
+}
+
+// The keys move the focus row and keep the column. A click moves the focus
+// as the button goes down, and its cell comes with the click itself.
+void Win32Form::GridItemChanged(Control& grid, const NMLISTVIEW& change) {
+    const bool focused = (change.uChanged & LVIF_STATE) != 0 && (change.uNewState & LVIS_FOCUSED) != 0 &&
+                         (change.uOldState & LVIS_FOCUSED) == 0;
+    const bool byMouse = GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0;
+    if (!focused || byMouse || change.iItem < 0)
+        return;
+    MoveCurrentCell(grid, GridCell{change.iItem, grid.current ? grid.current->column : 0});
+}
+
+void Win32Form::ReportPendingCurrentCell() {
+    if (!alive_ || !pendingCurrentCell_)
+        return;
+    const PendingCurrentCell pending = *std::exchange(pendingCurrentCell_, std::nullopt);
+    if (Control* grid = Find(pending.control);
+        grid != nullptr && pending.cell.row < ListViewRowCount(grid->window))
+        MoveCurrentCell(*grid, pending.cell);
+}
+
+void Win32Form::MoveCurrentCell(Control& grid, GridCell cell) {
+    if (grid.current && grid.current->row == cell.row && grid.current->column == cell.column)
+        return;
+    grid.current = cell;
+    if (!grid.onCurrentCell)
+        return;
+    std::function<void(int, int)> run = grid.onCurrentCell;
+    run(cell.row, cell.column);
 }
 
 void Win32Form::OpenPendingCellEditor() {

@@ -35,10 +35,10 @@ AddressSet SimplifiedData() {
 
 AddressSet TraditionalData() {
     AddressSet set = SimplifiedData();
-    for (Address* entry : {&set.nameTableBase, &set.partyTable, &set.inventoryVector, &set.money,
-                           &set.minimapBlock, &set.buttonLabelHolder, &set.fieldWalkBlock, &set.spoilsArea,
-                           &set.spoilsVector, &set.gameMode, &set.battlePointer, &set.saveMenuFlag,
-                           &set.encounterByte})
+    for (Address* entry :
+         {&set.nameTableBase, &set.partyTable, &set.inventoryVector, &set.money, &set.minimapBlock,
+          &set.buttonLabelHolder, &set.fieldWalkBlock, &set.spoilsArea, &set.spoilsVector, &set.gameMode,
+          &set.battlePointer, &set.saveMenuFlag, &set.encounterByte})
         *entry -= kTraditionalDataShift;
     return set;
 }
@@ -83,6 +83,26 @@ AddressSet Swd5Addresses(Release release) {
         break;
     }
     return set;
+}
+
+// What the game's code holds at the patch sites unpatched (restore) and
+// patched (replacement). The traditional releases' tables carry no bytes for
+// the money and both-sides patches.
+CheatPatches Swd5CheatPatches(Release release) {
+    const AddressSet set = Swd5Addresses(release);
+    CheatPatches patches;
+    patches.oneHit = {set.oneHitPatchByte, 0x10};
+    patches.noEncounter = {set.noEncounterPatchBase + 1, 4};
+    for (Address first : {set.freeSaveCodeByte1, set.freeSaveCodeByte1Alternative}) {
+        if (first != 0)
+            patches.freeSave.push_back({{first, {0x04}, {0x01}}, {set.freeSaveCodeByte2, {0x0A}, {0x0B}}});
+    }
+    if (IsSimplified(release)) {
+        const std::uint8_t moneyRestore = release == Release::Simplified104a ? 0x2B : 0x29;
+        patches.money = {{set.moneyPatchByte, {moneyRestore}, {0x01}}};
+        patches.bothSidesOneHit = {{set.bothSidesOneHitPatchWord, {0x2B, 0xCB}, {0x29, 0xC9}}};
+    }
+    return patches;
 }
 
 } // namespace kelvane::swd5

@@ -5,13 +5,10 @@
 
 #include <charconv>
 #include <cstdint>
-#include <optional>
 
 namespace kelvane::swdcf {
 
-namespace {
-
-std::optional<int> WholeNumber(std::string_view text) {
+std::optional<int> WholeNumberField(std::string_view text) {
     text = TrimBlanks(text);
     int value = 0;
     const char* end = text.data() + text.size();
@@ -20,8 +17,6 @@ std::optional<int> WholeNumber(std::string_view text) {
         return std::nullopt;
     return value;
 }
-
-} // namespace
 
 std::vector<CodeRecord> ParseCodeRecords(std::string_view text) {
     std::vector<CodeRecord> records;
@@ -32,8 +27,8 @@ std::vector<CodeRecord> ParseCodeRecords(std::string_view text) {
         const std::vector<std::string_view> fields = SplitTableFields(line);
         if (fields.size() < 2)
             continue;
-        const std::optional<int> kind = WholeNumber(fields[0]);
-        const std::optional<int> code = WholeNumber(fields[1]);
+        const std::optional<int> kind = WholeNumberField(fields[0]);
+        const std::optional<int> code = WholeNumberField(fields[1]);
         if (!kind || !code)
             continue;
         records.push_back({*kind, *code, fields.size() > 2 ? std::string(TrimBlanks(fields[2])) : std::string()});

@@ -5,6 +5,7 @@
 // It names the magic items in their grid, fills the magic pick list and is
 // shown as the code texts.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ struct CodeRecord {
 
     bool operator==(const CodeRecord&) const = default;
 };
+
+// A table field that is a whole decimal number and nothing else (blanks
+// around it aside); nothing otherwise.
+std::optional<int> WholeNumberField(std::string_view text);
 
 // Blank lines and lines without a whole-number kind and code are skipped.
 std::vector<CodeRecord> ParseCodeRecords(std::string_view text);

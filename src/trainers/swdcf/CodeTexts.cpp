@@ -22,8 +22,8 @@ std::string CodeText(const std::vector<CodeRecord>& records, CodeKind kind) {
     return text;
 }
 
-CodeTexts::CodeTexts(ui::Form& form, const std::vector<CodeRecord>& records, const Prompts& prompts)
-    : form_(form), records_(records), prompts_(prompts) {
+CodeTexts::CodeTexts(ui::Form& form, const std::vector<CodeRecord>& records, const LauncherOptions& options)
+    : form_(form), records_(records), options_(options) {
     for (const char* entry : {"查看游戏攻略", "查看物品代码", "查看活物代码", "查看法宝代码"})
         form_.AddRow(kCodeList, {entry});
     form_.OnMouseUp(kCodeList, [this] { Chosen(); });
@@ -36,7 +36,7 @@ void CodeTexts::Chosen() {
         return;
     const int row = rows.front();
     form_.SetText(kCodeText, row == 0 ? std::string() : CodeText(records_, kListedKinds[row - 1]));
-    prompts_.Play(form_, PromptSound::On);
+    options_.Play(form_, PromptSound::On);
 }
 
 } // namespace kelvane::swdcf

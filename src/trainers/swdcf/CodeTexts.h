@@ -4,7 +4,7 @@
 // the box that shows the chosen kind of the code table as text.
 
 #include "trainers/swdcf/CodeRecords.h"
-#include "trainers/swdcf/Prompts.h"
+#include "trainers/swdcf/LauncherOptions.h"
 #include "ui/Form.h"
 
 #include <string>
@@ -18,14 +18,14 @@ std::string CodeText(const std::vector<CodeRecord>& records, CodeKind kind);
 
 class CodeTexts {
   public:
-    CodeTexts(ui::Form& form, const std::vector<CodeRecord>& records, const Prompts& prompts);
+    CodeTexts(ui::Form& form, const std::vector<CodeRecord>& records, const LauncherOptions& options);
 
   private:
     void Chosen();
 
     ui::Form& form_;
     const std::vector<CodeRecord>& records_;
-    const Prompts& prompts_;
+    const LauncherOptions& options_;
 };
 
 } // namespace kelvane::swdcf

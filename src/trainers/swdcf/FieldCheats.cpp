@@ -48,9 +48,9 @@ std::int32_t WholePart(float value) {
 
 } // namespace
 
-FieldCheats::FieldCheats(ui::Form& form, const Session& session, const Prompts& prompts)
-    : form_(form), session_(session), prompts_(prompts),
-      toggles_(form, [&prompts] { return prompts.soundsEnabled(); }) {
+FieldCheats::FieldCheats(ui::Form& form, const Session& session, const LauncherOptions& options)
+    : form_(form), session_(session), options_(options),
+      toggles_(form, [&options] { return options.soundsEnabled(); }) {
     form_.SetItems(kStepMode, {"遇敌步数＝练级", "遇敌步数＝不遇敌"});
     form_.SetSelection(kStepMode, kStepModeLevelling);
     form_.SetItems(kEncounterCodeBox, {"遇敌代码", "不遇敌代码", "还原遇敌代码"});
@@ -71,7 +71,7 @@ FieldCheats::FieldCheats(ui::Form& form, const Session& session, const Prompts& 
         });
     AddLock(
         kSpeed, kSpeedTimer, [this] { SpeedTick(); }, [this](bool on) { SpeedSwitched(on); });
-    form_.OnSelect(kStepMode, [this] { prompts_.Play(form_, PromptSound::On); });
+    form_.OnSelect(kStepMode, [this] { options_.Play(form_, PromptSound::On); });
     form_.OnSelect(kEncounterCodeBox, [this] { EncounterCodeChosen(); });
     form_.OnChange(kSpeedSlider, [this] { speedChosen_ = true; });
 }
@@ -137,7 +137,7 @@ void FieldCheats::EncounterCodeTick() const {
 
 void FieldCheats::EncounterCodeChosen() {
     EncounterCodeTick();
-    prompts_.Play(form_, PromptSound::On);
+    options_.Play(form_, PromptSound::On);
 }
 
 void FieldCheats::EncounterCodeSwitched(bool on) {

@@ -5,7 +5,7 @@
 // hotkeys. A cheat whose address the search did not find does nothing.
 
 #include "launcher/CheatToggle.h"
-#include "trainers/swdcf/Prompts.h"
+#include "trainers/swdcf/LauncherOptions.h"
 #include "trainers/swdcf/Session.h"
 #include "ui/Form.h"
 
@@ -16,7 +16,7 @@ namespace kelvane::swdcf {
 
 class FieldCheats {
   public:
-    FieldCheats(ui::Form& form, const Session& session, const Prompts& prompts);
+    FieldCheats(ui::Form& form, const Session& session, const LauncherOptions& options);
 
   private:
     void AddLock(int control, int timer, std::function<void()> tick,
@@ -34,7 +34,7 @@ class FieldCheats {
 
     ui::Form& form_;
     const Session& session_;
-    const Prompts& prompts_;
+    const LauncherOptions& options_;
     CheatToggles toggles_;
     bool speedChosen_ = false; // the player has moved the slider
 };

@@ -22,8 +22,8 @@ bool IsWholeNumber(std::string_view text) {
 
 } // namespace
 
-Money::Money(ui::Form& form, const Session& session, const Prompts& prompts)
-    : form_(form), session_(session), prompts_(prompts) {
+Money::Money(ui::Form& form, const Session& session, const LauncherOptions& options)
+    : form_(form), session_(session), options_(options) {
     form_.AddRow(kReadMoneyList, {"点击读取人物和金钱"});
     form_.OnMouseUp(kReadMoneyList, [this] { ReadChosen(); });
     form_.OnChange(kMoneyBox, [this] { typed_ = !filling_; });
@@ -42,7 +42,7 @@ void Money::ReadChosen() {
         form_.SetText(kMoneyBox, std::to_string(value));
         filling_ = false;
     }
-    prompts_.Play(form_, PromptSound::On);
+    options_.Play(form_, PromptSound::On);
 }
 
 // Written only once: leaving the box again without typing writes nothing.

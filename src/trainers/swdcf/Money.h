@@ -6,7 +6,7 @@
 // the box's own "金钱", is never written back: the game may have changed
 // the money since.
 
-#include "trainers/swdcf/Prompts.h"
+#include "trainers/swdcf/LauncherOptions.h"
 #include "trainers/swdcf/Session.h"
 #include "ui/Form.h"
 
@@ -14,7 +14,7 @@ namespace kelvane::swdcf {
 
 class Money {
   public:
-    Money(ui::Form& form, const Session& session, const Prompts& prompts);
+    Money(ui::Form& form, const Session& session, const LauncherOptions& options);
 
   private:
     void ReadChosen();
@@ -22,7 +22,7 @@ class Money {
 
     ui::Form& form_;
     const Session& session_;
-    const Prompts& prompts_;
+    const LauncherOptions& options_;
     bool filling_ = false; // the program is setting the box's text
     bool typed_ = false;   // the player has typed since the box was last filled or written
 };

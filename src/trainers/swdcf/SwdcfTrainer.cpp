@@ -25,10 +25,13 @@ constexpr int kSearchDelayMs = 10;
 
 SwdcfTrainer::SwdcfTrainer(const ui::Form& owner, TrainerHost& host)
     : TrainerWindow(SwdcfWindowSpec(), owner, host, CloseBehaviour::LeaveLauncher),
-      prompts_{[this] { return this->host().SoundsEnabled(); },
+      options_{[this] { return this->host().SoundsEnabled(); },
                [this] { return this->host().NoticesEnabled(); }},
-      codes_(ParseCodeRecords(data::swdcf::records())), cheats_(form(), session_, prompts_),
-      money_(form(), session_, prompts_), codeTexts_(form(), codes_, prompts_) {
+      codes_(ParseCodeRecords(data::swdcf::records())), cheats_(form(), session_, options_),
+      money_(form(), session_, options_), codeTexts_(form(), codes_, options_),
+      records_(
+          form(), session_, codes_, BuiltinRecordImages(), [this] { options_.Play(form(), PromptSound::On); },
+          options_.noticesEnabled) {
     ui::Form& f = form();
     f.SetText(kNotes, std::string(data::swdcf::notes()));
     f.SetText(kWalkthrough, std::string(data::swdcf::walkthrough()));

@@ -9,8 +9,9 @@
 #include "trainers/swdcf/CodeRecords.h"
 #include "trainers/swdcf/CodeTexts.h"
 #include "trainers/swdcf/FieldCheats.h"
+#include "trainers/swdcf/LauncherOptions.h"
 #include "trainers/swdcf/Money.h"
-#include "trainers/swdcf/Prompts.h"
+#include "trainers/swdcf/RecordPages.h"
 #include "trainers/swdcf/Session.h"
 
 #include <cstdint>
@@ -31,12 +32,13 @@ class SwdcfTrainer final : public TrainerWindow {
 
     enum class State { Detached, Searching, Attached };
 
-    swdcf::Prompts prompts_;
+    swdcf::LauncherOptions options_;
     swdcf::Session session_;
     std::vector<swdcf::CodeRecord> codes_;
     swdcf::FieldCheats cheats_;
     swdcf::Money money_;
     swdcf::CodeTexts codeTexts_;
+    swdcf::RecordPages records_;
     State state_ = State::Detached;
     std::uint32_t attachment_ = 0; // the game attachment searched, or to be searched
     bool moduleFound_ = false;

@@ -1,6 +1,7 @@
 #include "trainers/swdcf/SwdcfWindow.h"
 
 #include "launcher/Version.h"
+#include "trainers/swdcf/RecordTabs.h"
 
 #include <string>
 
@@ -64,6 +65,7 @@ ui::WindowSpec SwdcfWindowSpec() {
     c.push_back(
         {kStatusLabel, ControlKind::Label, "轩辕剑伍外传：云之遥,没有运行，先运行游戏", {10, 490, 620, 20}});
     AddCharacterTab(c);
+    AddRecordTabs(c, kItemsTab, kCreaturesTab, kMagicItemsTab);
     AddCheatsTab(c);
     AddWalkthroughTab(c);
     c.push_back(ui::ReadOnlyTextBox(kHelp, {15, 35, 610, 440}, kHelpTab));

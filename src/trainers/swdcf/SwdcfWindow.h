@@ -2,8 +2,8 @@
 
 // The SWDCF trainer's window as data: its seven tabs, the controls of the
 // character, cheat, walkthrough and help tabs, and the ids the rest of the
-// trainer works them by. The three record tabs hold controls of their own,
-// with ids from kFirstRecordControl to kLastRecordControl.
+// trainer works them by. The three record tabs hold the controls of
+// RecordTabs.h, with ids from kFirstRecordControl to kLastRecordControl.
 
 #include "ui/Form.h"
 

@@ -11,7 +11,7 @@
 
 namespace kelvane::swdcf {
 
-struct Prompts {
+struct LauncherOptions {
     std::function<bool()> soundsEnabled;
     std::function<bool()> noticesEnabled;
 

@@ -1,0 +1,76 @@
+#include "trainers/swd5/Swd5Trainer.h"
+
+#include "input/Hotkeys.h"
+#include "launcher/PromptSound.h"
+#include "memory/WindowLookup.h"
+#include "trainers/swd5/Swd5Release.h"
+#include "trainers/swd5/Swd5Window.h"
+
+namespace kelvane {
+
+using namespace swd5;
+
+Swd5Trainer::Swd5Trainer(const Edition& edition, const ui::Form& owner, TrainerHost& host)
+    : TrainerWindow(Swd5WindowSpec(edition), owner, host, CloseBehaviour::ShowLauncher), edition_(edition),
+      session_(edition), characters_(ParseCodeList(edition.characterList)),
+      personalities_(ParseCodeList(edition.personalityList)),
+      attributes_(form(), session_, characters_, personalities_, [this] { PlayOnSound(); }),
+      party_(form(), session_, characters_, [this] { PlayOnSound(); }), cheats_(form(), session_),
+      minimap_(form(), session_), items_(form(), session_, characters_, [this] { PlayOnSound(); }) {
+    form().SetText(kHelp, std::string(edition.help));
+    form().OnTabChange([this] {
+        if (form().CurrentTab() == kItemsTab)
+            items_.TabShown();
+    });
+    form().SetText(kWalkthrough, std::string(edition.walkthrough));
+    Open();
+}
+
+void Swd5Trainer::PlayOnSound() {
+    if (form().Checked(kSounds))
+        PlayPromptSound(form(), PromptSound::On);
+}
+
+void Swd5Trainer::AttachTick() {
+    session_.game.Attach(FindGameWindow("", edition_.windowClass, edition_.titleFragment));
+    if (!session_.game.found()) {
+        form().SetText(kStatusLabel, edition_.absentStatus);
+        StopRefresh();
+        cheats_.GameGone();
+        UnregisterHotkey(0);
+        patchStatesRead_ = 0; // a window that comes back shows what its game's code holds
+        return;
+    }
+    StartRefresh();
+    CheckRelease();
+    cheats_.ApplyHotkeyGate();
+}
+
+// Asked on every tick: another game may have been started under the same
+// window class. A game that is none of the releases is said once per window;
+// the status line then keeps what it said.
+void Swd5Trainer::CheckRelease() {
+    const ReleaseSign* sign = RecogniseRelease(session_.game, edition_);
+    session_.game.Verify(sign != nullptr);
+    if (sign == nullptr) {
+        if (!warnedOnce_) {
+            warnedOnce_ = true;
+            form().ShowMessage(edition_.wrongReleaseNotice, "注意");
+        }
+        return;
+    }
+    session_.release = sign->release;
+    session_.addresses = edition_.addresses(sign->release);
+    form().SetText(kStatusLabel, sign->status);
+    if (patchStatesRead_ != session_.game.attachment()) {
+        patchStatesRead_ = session_.game.attachment();
+        cheats_.ReadPatchStates();
+    }
+}
+
+void Swd5Trainer::RefreshTick() {
+    attributes_.Refresh();
+    cheats_.RefreshBattle();
+}
+
+} // namespace kelvane

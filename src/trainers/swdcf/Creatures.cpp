@@ -1,0 +1,208 @@
+#include "trainers/swdcf/Creatures.h"
+
+#include "launcher/TableText.h"
+#include "memory/ChineseText.h"
+#include "trainers/RecordTable.h"
+#include "trainers/WritePlan.h"
+#include "trainers/swdcf/RecordTabs.h"
+
+namespace kelvane::swdcf {
+
+namespace {
+
+enum Column { kNumber, kName, kCode, kCount };
+
+constexpr char kDumpFile[] = "云之遥活物.txt";
+constexpr char kChanging[] = "游戏的活物数据正在变化或不完整，没有添加，请稍后再试";
+constexpr char kNoMemory[] = "不能在游戏中分配内存，没有添加";
+constexpr char kSaveAndReload[] = "添加活物完成后存档再读取\r\n不然可能导致未知错误\r\n";
+constexpr std::uint32_t kRecordSize = kCreatureRecordSize;
+constexpr std::uint32_t kNameBytes = 16; // what the trainer writes, before the zero
+
+RecordGrid::Row RowOf(std::size_t index, const Bytes& record) {
+    const std::string number = std::to_string(index + 1);
+    if (record.size() != kRecordSize)
+        return {number, "", "", ""};
+    const std::string name =
+        ConvertChineseText(TextAt(record, creature::kName), ChineseConversion::Big5ToSimplifiedGbk);
+    return {number, name, std::to_string(Int32At(record, creature::kCode)),
+            std::to_string(Int32At(record, creature::kCount))};
+}
+
+} // namespace
+
+Creatures::Creatures(ui::Form& form, const Session& session, const std::vector<RecordImage>& images,
+                     const Prompts& prompts)
+    : form_(form), session_(session), images_(images), prompts_(prompts), grid_(form, kCreatureGrid),
+      gridSearch_(form, kCreatureGrid, kName), listSearch_(form, kCreaturePickList) {
+    FillPickList(form_, kCreaturePickList, images_);
+    form_.OnClick(kCreatureRefresh, [this] {
+        Refresh();
+        prompts_.playOnSound();
+    });
+    form_.OnClick(kCreatureDeleteAll, [this] {
+        DeleteAll();
+        prompts_.playOnSound();
+    });
+    form_.OnClick(kCreatureDump, [this] { Dump(); });
+    form_.OnClick(kCreatureCountAll, [this] { SetAll(); });
+    form_.OnClick(kCreatureGridSearch, [this] {
+        gridSearch_.Search(form_.Text(kCreatureSearchText));
+        prompts_.playOnSound();
+    });
+    form_.OnClick(kCreatureListSearch, [this] {
+        listSearch_.Search(form_.Text(kCreatureSearchText));
+        prompts_.playOnSound();
+    });
+    form_.OnMouseUp(kCreaturePickList, [this] { AddSelected(); });
+    form_.OnCurrentCell(kCreatureGrid, [this](int row, int column) { CurrentCellMoved(row, column); });
+    form_.OnCellEdit(kCreatureGrid, [this](int row, int column) { EditCell(row, column); });
+}
+
+bool Creatures::Attached() const {
+    return session_.game.open() && session_.addresses.creatureVector.has_value();
+}
+
+void Creatures::Refresh() {
+    if (!Attached())
+        return;
+    std::vector<RecordGrid::Row> rows;
+    records_.clear();
+    if (const std::optional<VectorHeader> vector = ReadVectorHeader(session_.game, Vector())) {
+        const std::uint32_t count = ShownCreatureCount(*vector);
+        for (std::uint32_t index = 0; index < count; ++index) {
+            const Address record = vector->begin + index * kRecordSize;
+            const Bytes bytes = session_.game.ReadBytes(record, kRecordSize);
+            rows.push_back(RowOf(index, bytes));
+            records_.push_back(bytes.size() == kRecordSize ? record : 0);
+        }
+    }
+    grid_.Show(std::move(rows));
+}
+
+void Creatures::CurrentCellMoved(int row, int column) {
+    gridSearch_.StartAfter(row);
+    if (!Attached())
+        return;
+    const std::optional<VectorHeader> vector = ReadVectorHeader(session_.game, Vector());
+    if (!vector || static_cast<int>(ShownCreatureCount(*vector)) != grid_.rowCount() ||
+        form_.Cell(kCreatureGrid, row, column).empty())
+        Refresh();
+}
+
+// A row stands for the record at its place in the vector now; when the
+// vector no longer matches the grid, the grid is read again and the edit
+// dropped.
+void Creatures::EditCell(int row, int column) {
+    if (!Attached() || !grid_.HasCell(row, column) || column == kNumber) {
+        grid_.Restore(row, column);
+        return;
+    }
+    const std::optional<VectorHeader> vector = ReadVectorHeader(session_.game, Vector());
+    if (!vector || static_cast<int>(ShownCreatureCount(*vector)) != grid_.rowCount()) {
+        Refresh();
+        return;
+    }
+    const Address record = vector->begin + static_cast<std::uint32_t>(row) * kRecordSize;
+    const std::string typed = form_.Cell(kCreatureGrid, row, column);
+    std::string shown;
+    bool written = false;
+    if (column == kName) {
+        shown = FittedName(typed, kNameBytes);
+        written = session_.game.WriteText(record + creature::kName,
+                                          ConvertChineseText(shown, ChineseConversion::GbkToBig5));
+    } else {
+        const std::int32_t value = NumberFromText(typed);
+        shown = std::to_string(value);
+        written =
+            session_.game.WriteInt32(record + (column == kCode ? creature::kCode : creature::kCount), value);
+    }
+    if (written)
+        grid_.Set(row, column, shown);
+    else
+        grid_.Restore(row, column);
+}
+
+void Creatures::SetAll() {
+    Refresh();
+    const std::int32_t value = NumberFromText(form_.Text(kCreatureCountBox));
+    for (std::size_t row = 0; row < records_.size(); ++row) {
+        if (records_[row] != 0 && session_.game.WriteInt32(records_[row] + creature::kCount, value))
+            grid_.Set(static_cast<int>(row), kCount, std::to_string(value));
+    }
+    prompts_.playOnSound();
+}
+
+void Creatures::AddSelected() {
+    Refresh();
+    const std::vector<int> picked = form_.SelectedRows(kCreaturePickList);
+    if (Attached() && !picked.empty()) {
+        const NewRecords records = PickNewRecords(grid_, kCode, images_, picked);
+        if (!records.unknownNames.empty())
+            ShowRefusal(form_, UnknownRecordsText(records.unknownNames));
+        if (!records.known.empty()) {
+            if (const std::optional<std::string> refusal = Grow(records.known)) {
+                ShowRefusal(form_, *refusal);
+            } else {
+                Refresh();
+                ShowAdvice(form_, prompts_, kSaveAndReload);
+            }
+        }
+    }
+    prompts_.playOnSound();
+}
+
+// The old records and the new ones go whole into one new block; the vector
+// is pointed at it only then, and only while it still reads as it did. The
+// block stays the game's: nothing here frees it.
+std::optional<std::string> Creatures::Grow(const std::vector<const RecordImage*>& images) {
+    const GameSession& game = session_.game;
+    const std::optional<VectorHeader> vector = ReadVectorHeader(game, Vector());
+    if (!vector || !IsWholeCreatureVector(*vector))
+        return kChanging;
+    const std::uint32_t used = vector->end - vector->begin;
+    Bytes records = used > 0 ? game.ReadBytes(vector->begin, used) : Bytes();
+    if (records.size() != used)
+        return kChanging;
+    for (const RecordImage* image : images)
+        records.insert(records.end(), image->bytes->begin(), image->bytes->end());
+    const auto size = static_cast<std::uint32_t>(records.size());
+    const Address block = game.Allocate(size);
+    if (block == 0)
+        return kNoMemory;
+    if (!game.WriteBytes(block, records))
+        return kNodeNotWritten;
+    if (ReadVectorHeader(game, Vector()) != vector)
+        return kChanging;
+    if (!WriteVectorHeader(game, Vector(), block, block + size))
+        return kNodeNotWritten;
+    return std::nullopt;
+}
+
+void Creatures::DeleteAll() {
+    if (!Attached())
+        return;
+    if (const std::optional<VectorHeader> vector = ReadVectorHeader(session_.game, Vector()))
+        session_.game.WriteInt32(Vector() + 4, static_cast<std::int32_t>(vector->begin));
+    Refresh();
+}
+
+void Creatures::Dump() {
+    if (Attached() && !WriteDump(form_, kDumpFile, DumpBytes(), "游戏的活物数据"))
+        return;
+    prompts_.playOnSound();
+}
+
+// The bytes from the vector's begin to its end, whatever their number.
+std::optional<std::string> Creatures::DumpBytes() const {
+    const std::optional<VectorHeader> vector = ReadVectorHeader(session_.game, Vector());
+    if (!vector || vector->end < vector->begin || vector->end - vector->begin > kMaxRecords * kRecordSize)
+        return std::nullopt;
+    const std::uint32_t used = vector->end - vector->begin;
+    const Bytes bytes = used > 0 ? session_.game.ReadBytes(vector->begin, used) : Bytes();
+    if (bytes.size() != used)
+        return std::nullopt;
+    return std::string(bytes.begin(), bytes.end());
+}
+
+} // namespace kelvane::swdcf

@@ -1,0 +1,56 @@
+#pragma once
+
+// The "物品" tab: the game's item table in a grid, its cells and counts
+// editable; new items added from the pick list by moving the table's
+// pointer array into memory allocated in the game; the table emptied; its
+// records dumped to "云之遥物品.txt".
+
+#include "system/Types.h"
+#include "trainers/swdcf/GameRecords.h"
+#include "trainers/swdcf/RecordImages.h"
+#include "trainers/swdcf/Session.h"
+#include "trainers/swdcf/TabTools.h"
+#include "ui/Form.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvane::swdcf {
+
+class MagicItems;
+
+class Items {
+  public:
+    // The magic tab adds the magic records of 法宝 items that were added.
+    Items(ui::Form& form, const Session& session, const std::vector<RecordImage>& images, MagicItems& magic,
+          const Prompts& prompts);
+
+  private:
+    bool Attached() const;
+    Address Table() const { return *session_.addresses.itemTable; }
+    void Refresh();
+    void CurrentCellMoved(int row, int column);
+    void EditCell(int row, int column);
+    void SetAll(int box, int column);
+    void AddSelected();
+    std::optional<std::string> Grow(const std::vector<const RecordImage*>& images);
+    std::optional<std::string> RefusalOfBuild(const std::vector<Address>& records,
+                                              const std::vector<const RecordImage*>& images) const;
+    void AddMagicOfAddedItems();
+    void DeleteAll();
+    void Dump();
+    std::optional<std::string> DumpBytes() const;
+
+    ui::Form& form_;
+    const Session& session_;
+    const std::vector<RecordImage>& images_;
+    MagicItems& magic_;
+    const Prompts& prompts_;
+    RecordGrid grid_;
+    std::vector<Address> records_; // of the grid's rows, 0 where a record could not be read
+    GridSearch gridSearch_;
+    ListSearch listSearch_;
+};
+
+} // namespace kelvane::swdcf

@@ -1,0 +1,269 @@
+#include "trainers/swdcf/MagicItems.h"
+
+#include "launcher/TableText.h"
+#include "trainers/WritePlan.h"
+#include "trainers/swdcf/RecordTabs.h"
+
+#include <algorithm>
+
+namespace kelvane::swdcf {
+
+namespace {
+
+enum Column { kNumber, kName, kCode, kDegree, kLevel, kExperience };
+
+constexpr char kDumpFile[] = "云之遥法宝.txt";
+constexpr char kUnknownName[] = "未知物品";
+constexpr char kChanging[] = "游戏的法宝列表正在变化或不完整，没有添加，请稍后再试";
+constexpr char kEmptyList[] = "游戏的法宝列表中还没有法宝，不能添加";
+constexpr char kNoMemory[] = "不能在游戏中分配内存，没有添加";
+constexpr char kSaveAndReload[] = "添加法宝完成后存档再读取\r\n不然可能导致未知错误\r\n";
+constexpr std::uint32_t kShownRecordBytes = magic::kExperience + 4;
+// Only 法宝 carry experience: codes above this one.
+constexpr int kLastCodeWithoutExperience = 5050;
+
+bool IsInt16Column(int column) {
+    return column == kCode || column == kDegree;
+}
+
+std::uint32_t OffsetOf(int column) {
+    switch (column) {
+    case kDegree:
+        return magic::kDegree;
+    case kLevel:
+        return magic::kLevel;
+    case kExperience:
+        return magic::kExperience;
+    default:
+        return magic::kCode;
+    }
+}
+
+std::string ShownValue(int column, std::int32_t value) {
+    return std::to_string(IsInt16Column(column) ? static_cast<std::int16_t>(value) : value);
+}
+
+} // namespace
+
+MagicItems::MagicItems(ui::Form& form, const Session& session, const std::vector<CodeRecord>& codes,
+                       const std::vector<RecordImage>& images, const Prompts& prompts)
+    : form_(form), session_(session), codes_(codes), images_(images), prompts_(prompts),
+      grid_(form, kMagicGrid), gridSearch_(form, kMagicGrid, kName) {
+    FillPickList(form_, kMagicPickList, images_);
+    form_.OnClick(kMagicRefresh, [this] {
+        Refresh();
+        prompts_.playOnSound();
+    });
+    form_.OnClick(kMagicDump, [this] { Dump(); });
+    form_.OnClick(kExperienceAll, [this] { SetAll(kExperienceBox, kExperience); });
+    form_.OnClick(kDegreeAll, [this] { SetAll(kDegreeBox, kDegree); });
+    form_.OnClick(kMagicGridSearch, [this] {
+        gridSearch_.Search(form_.Text(kMagicSearchText));
+        prompts_.playOnSound();
+    });
+    form_.OnMouseUp(kMagicPickList, [this] { AddSelected(); });
+    form_.OnCurrentCell(kMagicGrid, [this](int row, int column) { CurrentCellMoved(row, column); });
+    form_.OnCellEdit(kMagicGrid, [this](int row, int column) { EditCell(row, column); });
+}
+
+bool MagicItems::Attached() const {
+    return session_.game.open() && session_.addresses.magicItemList.has_value();
+}
+
+void MagicItems::Refresh() {
+    if (!Attached())
+        return;
+    const GameSession& game = session_.game;
+    std::vector<RecordGrid::Row> rows;
+    records_.clear();
+    if (const std::optional<MagicList> list = ReadMagicList(game, List())) {
+        const auto count =
+            static_cast<std::uint32_t>(std::clamp(list->count, 0, static_cast<std::int32_t>(kMaxRecords)));
+        for (const Address node : WalkMagicNodes(game, list->head, count)) {
+            const Bytes pointer = game.ReadBytes(node + magic::kRecord, 4);
+            const Address record = pointer.size() == 4 ? Unsigned32At(pointer, 0) : 0;
+            const Bytes bytes = record != 0 ? game.ReadBytes(record, kShownRecordBytes) : Bytes();
+            const std::string number = std::to_string(rows.size() + 1);
+            records_.push_back(bytes.size() == kShownRecordBytes ? record : 0);
+            if (bytes.size() != kShownRecordBytes) {
+                rows.push_back({number, "", "", "", "", ""});
+                continue;
+            }
+            const std::int16_t code = Int16At(bytes, magic::kCode);
+            const CodeRecord* named = FindCode(codes_, code);
+            rows.push_back({number, named != nullptr ? named->name : kUnknownName, std::to_string(code),
+                            std::to_string(Int16At(bytes, magic::kDegree)),
+                            std::to_string(Int32At(bytes, magic::kLevel)),
+                            std::to_string(Int32At(bytes, magic::kExperience))});
+        }
+    }
+    grid_.Show(std::move(rows));
+}
+
+void MagicItems::CurrentCellMoved(int row, int column) {
+    gridSearch_.StartAfter(row);
+    if (!Attached())
+        return;
+    const std::optional<MagicList> list = ReadMagicList(session_.game, List());
+    if (!list || list->count != grid_.rowCount() || form_.Cell(kMagicGrid, row, column).empty())
+        Refresh();
+}
+
+// A row stands for the entry at its place in the list now; when the list
+// no longer matches the grid, the grid is read again and the edit dropped.
+void MagicItems::EditCell(int row, int column) {
+    if (!Attached() || !grid_.HasCell(row, column) || column == kNumber || column == kName) {
+        grid_.Restore(row, column);
+        return;
+    }
+    const std::optional<MagicList> list = ReadMagicList(session_.game, List());
+    if (!list || list->count != grid_.rowCount()) {
+        Refresh();
+        return;
+    }
+    const std::vector<Address> nodes =
+        WalkMagicNodes(session_.game, list->head, static_cast<std::uint32_t>(row) + 1);
+    const Bytes pointer = nodes.size() == static_cast<std::size_t>(row) + 1
+                              ? session_.game.ReadBytes(nodes.back() + magic::kRecord, 4)
+                              : Bytes();
+    const std::int32_t value = NumberFromText(form_.Cell(kMagicGrid, row, column));
+    if (pointer.size() == 4 && WriteCell(Unsigned32At(pointer, 0), column, value))
+        grid_.Set(row, column, ShownValue(column, value));
+    else
+        grid_.Restore(row, column);
+}
+
+bool MagicItems::WriteCell(Address record, int column, std::int32_t value) const {
+    const Address at = record + OffsetOf(column);
+    return IsInt16Column(column) ? session_.game.WriteInt16(at, value) : session_.game.WriteInt32(at, value);
+}
+
+void MagicItems::SetAll(int box, int column) {
+    Refresh();
+    const std::int32_t value = NumberFromText(form_.Text(box));
+    for (std::size_t row = 0; row < records_.size(); ++row) {
+        const int gridRow = static_cast<int>(row);
+        if (records_[row] == 0 || (column == kExperience &&
+                                   NumberFromText(grid_.Cell(gridRow, kCode)) <= kLastCodeWithoutExperience))
+            continue;
+        if (WriteCell(records_[row], column, value))
+            grid_.Set(gridRow, column, ShownValue(column, value));
+    }
+    prompts_.playOnSound();
+}
+
+int MagicItems::AddForItems(const std::vector<int>& codes) {
+    for (const int code : codes) {
+        const auto image = std::find_if(images_.begin(), images_.end(),
+                                        [&](const RecordImage& candidate) { return candidate.code == code; });
+        if (image != images_.end())
+            form_.SelectRow(kMagicPickList, static_cast<int>(image - images_.begin()), true);
+    }
+    return form_.SelectedRows(kMagicPickList).empty() ? 0 : AddSelectedRecords();
+}
+
+void MagicItems::AddSelected() {
+    if (AddSelectedRecords() > 0)
+        ShowAdvice(form_, prompts_, kSaveAndReload);
+    prompts_.playOnSound();
+}
+
+// Each picked magic item that the game's list does not hold yet and whose
+// record is known, onto a list that holds at least one.
+int MagicItems::AddSelectedRecords() {
+    Refresh();
+    const std::vector<int> picked = form_.SelectedRows(kMagicPickList);
+    if (!Attached() || picked.empty())
+        return 0;
+    const std::optional<MagicList> list = ReadMagicList(session_.game, List());
+    if (!list || list->count < 1) {
+        ShowRefusal(form_, kEmptyList);
+        return 0;
+    }
+    const NewRecords records = PickNewRecords(grid_, kCode, images_, picked);
+    if (!records.unknownNames.empty())
+        ShowRefusal(form_, UnknownRecordsText(records.unknownNames));
+    if (records.known.empty())
+        return 0;
+    const int added = Link(*list, records.known);
+    Refresh();
+    return added;
+}
+
+// Each node is written whole into the new block before anything links to
+// it, and is linked in only while the list is still closed as it was read:
+// the last node's next and the head's previous are what the game walks.
+int MagicItems::Link(const MagicList& list, const std::vector<const RecordImage*>& images) {
+    const GameSession& game = session_.game;
+    const std::optional<std::vector<Address>> nodes = WholeMagicNodes(game, list);
+    if (!nodes) {
+        ShowRefusal(form_, kChanging);
+        return 0;
+    }
+    const auto nodeSize = magic::kNodeSize;
+    const Address block = game.Allocate(static_cast<std::uint32_t>(images.size()) * nodeSize);
+    if (block == 0) {
+        ShowRefusal(form_, kNoMemory);
+        return 0;
+    }
+    Address last = nodes->empty() ? list.head : nodes->back();
+    int added = 0;
+    for (const RecordImage* image : images) {
+        const Address node = block + static_cast<std::uint32_t>(added) * nodeSize;
+        if (!game.WriteBytes(node, MagicNodeImage(node, list.head, last, *image->bytes))) {
+            ShowRefusal(form_, kNodeNotWritten);
+            break;
+        }
+        const Bytes lastLinks = game.ReadBytes(last, 4);
+        const Bytes headLinks = game.ReadBytes(list.head, 8);
+        if (lastLinks.size() != 4 || headLinks.size() != 8 ||
+            Unsigned32At(lastLinks, magic::kNext) != list.head ||
+            Unsigned32At(headLinks, magic::kPrevious) != last) {
+            ShowRefusal(form_, kChanging);
+            break;
+        }
+        if (!game.WriteInt32(last + magic::kNext, static_cast<std::int32_t>(node))) {
+            ShowRefusal(form_, kNodeNotWritten);
+            break;
+        }
+        if (!game.WriteInt32(list.head + magic::kPrevious, static_cast<std::int32_t>(node))) {
+            game.WriteInt32(last + magic::kNext, static_cast<std::int32_t>(list.head));
+            ShowRefusal(form_, kNodeNotWritten);
+            break;
+        }
+        ++added;
+        game.WriteInt32(List() + 4, list.count + added);
+        last = node;
+    }
+    return added;
+}
+
+void MagicItems::Dump() {
+    Refresh();
+    if (Attached() && grid_.rowCount() > 0 && !WriteDump(form_, kDumpFile, DumpBytes(), "游戏的法宝数据"))
+        return;
+    prompts_.playOnSound();
+}
+
+std::optional<std::string> MagicItems::DumpBytes() const {
+    const std::optional<MagicList> list = ReadMagicList(session_.game, List());
+    if (!list || list->count < 0 || list->count > static_cast<std::int32_t>(kMaxRecords))
+        return std::nullopt;
+    const auto count = static_cast<std::uint32_t>(list->count);
+    const std::vector<Address> nodes = WalkMagicNodes(session_.game, list->head, count);
+    if (nodes.size() != count)
+        return std::nullopt;
+    std::string bytes;
+    for (const Address node : nodes) {
+        const Bytes pointer = session_.game.ReadBytes(node + magic::kRecord, 4);
+        const Bytes record = pointer.size() == 4
+                                 ? session_.game.ReadBytes(Unsigned32At(pointer, 0), kMagicRecordSize)
+                                 : Bytes();
+        if (record.size() != kMagicRecordSize)
+            return std::nullopt;
+        bytes.append(record.begin(), record.end());
+    }
+    return bytes;
+}
+
+} // namespace kelvane::swdcf

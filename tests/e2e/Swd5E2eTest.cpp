@@ -1,0 +1,162 @@
+// Whole user paths through Kelvane.exe under Wine against a stand-in
+// 轩辕剑伍: the release told by the hero's name and the version text, a
+// typed value written at its field's width, the no-encounter patch by its
+// key in the game and refused while levelling runs, and a game of no known
+// release said once and left untouched.
+
+#include "Desktop.h"
+#include "KelvaneProcess.h"
+#include "StandInProcess.h"
+
+#include "memory/RemoteMemory.h"
+#include "trainers/swd5/Swd5Window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kelvane::e2e {
+namespace {
+
+// The tests read and write the game as it is, whatever the trainer knows of it.
+using namespace ungated;
+
+using namespace swd5;
+
+constexpr int kSwd5Button = 1010;
+const char* const kLauncherCaption = "轩辕剑系列修改器";
+const char* const kTrainerCaption = "轩辕剑伍修改器";
+
+constexpr Address kSimplifiedName = 0x6EA600;
+constexpr Address kTraditionalName = 0x6EA5C0;
+constexpr Address kVersion = 0x6BDC48;
+constexpr Address kEncounterByte = 0x6EB914;                // simplified
+constexpr Address kNoEncounterByte = 0x4178C7;              // simplified 1.04
+constexpr Address kMoneyWord = 0x6E9E0C;                    // simplified
+const std::string kHeroBig5("\xB3\xB0\xA9\xD3\xB0\x61", 6); // 陸承軒
+
+int FieldControl(std::uint32_t offset) {
+    const auto& fields = Swd5Edition().fields;
+    for (std::size_t field = 0; field < fields.size(); ++field) {
+        if (fields[field].offset == offset)
+            return kFirstField + static_cast<int>(field);
+    }
+    return 0;
+}
+
+// A game with the name at the simplified release's place and the version
+// text given; its defence 50, the no-encounter byte unpatched, the
+// encounter byte set.
+std::string Swd5Scenario(const std::string& nameBig5, const std::string& version) {
+    return "class Swd5\ntitle " + HexPairs("Swd5") + "\n" +
+           BytesLine(kSimplifiedName, HexPairs(nameBig5 + '\0')) +
+           BytesLine(kVersion, HexPairs(version + '\0')) + BytesLine(kSimplifiedName + 0x3A, "32 00") +
+           BytesLine(kNoEncounterByte, "75") + BytesLine(kEncounterByte, "05");
+}
+
+class Swd5E2e : public ::testing::Test {
+  protected:
+    void Start(const std::string& scenario) {
+        game = std::make_unique<StandInProcess>("swd5.exe", scenario);
+        gameWindow = game->WaitForWindow("Swd5");
+        ASSERT_GT(gameWindow, 0) << "the stand-in Swd5 did not start";
+        kelvane = std::make_unique<KelvaneProcess>();
+        launcher = kelvane->WaitForWindow(kLauncherCaption, 20000);
+        ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
+        Click(launcher, kSwd5Button);
+        trainer = kelvane->WaitForWindow(kTrainerCaption, 5000);
+        ASSERT_NE(trainer, nullptr) << "the SWD5 trainer did not open";
+    }
+    bool StatusIs(const char* status) {
+        return WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide(status); }, 3000);
+    }
+    void TearDown() override {
+        kelvane.reset();
+        game.reset();
+    }
+    ProcessId pid() const { return game->processId(); }
+    // Holds the key down in the game, after a tick has registered the keys
+    // for the game in front.
+    void PressInGame(const char* key) {
+        ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(gameWindow)));
+        Sleep(1500);
+        PressKeys({key});
+    }
+
+    std::unique_ptr<StandInProcess> game;
+    WindowHandle gameWindow = 0;
+    std::unique_ptr<KelvaneProcess> kelvane;
+    HWND launcher = nullptr;
+    HWND trainer = nullptr;
+};
+
+TEST_F(Swd5E2e, TheSimplified104aReleaseIsToldAndMinusFiveIsWrittenAtSixteenBits) {
+    Start(Swd5Scenario(kHeroBig5, "v1.04a"));
+    ASSERT_TRUE(StatusIs("轩辕剑伍简中1.04a游戏运行中"));
+    const int defence = FieldControl(0x3A);
+    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, defence) == L"50"; }, 2500));
+    SetControlText(trainer, defence, "-5");
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return ReadBytes(pid(), kSimplifiedName + 0x3A, 2) == Bytes{0xFB, 0xFF};
+        },
+        1000));
+    EXPECT_EQ(kelvane->FindWindowWithCaption("注意"), nullptr);
+    Screenshot("swd5-attributes");
+}
+
+// F2 adds 4 to the byte and clears the encounter byte, F2 again puts both
+// back as they were; with levelling on, F2 does nothing.
+TEST_F(Swd5E2e, F2InTheGameSwitchesTheNoEncounterPatchUnlessLevellingRuns) {
+    Start(Swd5Scenario(kHeroBig5, "v1.04"));
+    ASSERT_TRUE(StatusIs("轩辕剑伍简中1.04游戏运行中"));
+    PressInGame("F2");
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x79}; }, 2500));
+    EXPECT_EQ(ReadBytes(pid(), kEncounterByte, 1), Bytes{0});
+    EXPECT_TRUE(IsChecked(trainer, CheatControl(kNoEncounters)));
+
+    WriteByte(pid(), kEncounterByte, 5);
+    PressKeys({"F2"});
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x75}; }, 2500));
+    EXPECT_EQ(ReadBytes(pid(), kEncounterByte, 1), Bytes{0});
+    EXPECT_TRUE(WaitFor([&] { return !IsChecked(trainer, CheatControl(kNoEncounters)); }, 1000));
+
+    ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab));
+    Click(trainer, CheatControl(kLevelling));
+    ASSERT_TRUE(
+        WaitFor([&] { return ControlText(trainer, CheatControl(kLevelling)) == Wide(" 练级中＝F3"); }, 1000));
+    Screenshot("swd5-cheats");
+    PressInGame("F2");
+    Sleep(500);
+    EXPECT_EQ(ReadBytes(pid(), kNoEncounterByte, 1), Bytes{0x75});
+    EXPECT_FALSE(IsChecked(trainer, CheatControl(kNoEncounters)));
+}
+
+TEST_F(Swd5E2e, AGameOfNoKnownReleaseIsSaidOnceAndNothingIsWritten) {
+    const std::string otherName("\xB0\xA9\xB1\xDB", 4); // 骨旋
+    Start(Swd5Scenario(otherName, "v1.04a") + BytesLine(kTraditionalName, HexPairs(otherName + '\0')));
+    const Bytes before = ReadBytes(pid(), 0x410000, 0x300000);
+    ASSERT_EQ(before.size(), 0x300000u);
+    HWND notice = kelvane->WaitForWindow("注意", 3000);
+    ASSERT_NE(notice, nullptr) << "no notice";
+    EXPECT_EQ(ControlText(notice, 0xFFFF), Wide("轩辕剑伍游戏版本不对，不能进行修改"));
+    Screenshot("swd5-unknown-release");
+    SendMessageW(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(notice); }, 2000));
+    EXPECT_EQ(ControlText(trainer, kStatusLabel), Wide("轩辕剑伍没有运行，先运行轩辕剑伍"));
+
+    SetControlText(trainer, kMoney, "777");
+    SetControlText(trainer, FieldControl(0x3A), "-5");
+    Click(trainer, kReadParty);
+    ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab));
+    Click(trainer, CheatControl(kNoEncounters));
+    Click(trainer, CheatControl(kFreeSave));
+    PressInGame("F1");
+    Sleep(2000);
+    EXPECT_EQ(ReadBytes(pid(), 0x410000, 0x300000), before);
+    EXPECT_EQ(ReadInt32(pid(), kMoneyWord), 0);
+    EXPECT_EQ(kelvane->FindWindowWithCaption("注意"), nullptr) << "a second notice";
+}
+
+} // namespace
+} // namespace kelvane::e2e
