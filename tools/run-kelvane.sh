@@ -2,7 +2,7 @@
 # Builds the x64 Kelvane.exe and starts it under Wine: on the user's display
 # when there is one, otherwise on a virtual display, where a screenshot of the
 # Launcher is saved and its path printed.
-#   tools/run-kelvane.sh [--demo [swd1|swd2|swd2w|swd3|swd3w|swd4|swd4w|swd5|swdhc]]
+#   tools/run-kelvane.sh [--demo [swd1|swd2|swd2w|swd3|swd3w|swd4|swd4w|swd5|swdhc|swdcf]]
 # --demo starts a stand-in for the game named (轩辕剑壹 when none is) beside
 # it, a DOSBox running it for the DOS games, so that the Launcher's detection
 # and that game's trainer have something to attach to for an hour.
@@ -16,8 +16,8 @@ if [ "${1:-}" = "--demo" ]; then
   case "$demo" in
     swd1 | swd2 | swd2w) demo_exe=dosbox.exe demo_scenario=tests/e2e/scenarios/$demo-in-dosbox.scenario ;;
     swd3 | swd3w) demo_exe=swd3.exe demo_scenario=tests/e2e/scenarios/$demo.scenario ;;
-    swd4 | swd4w | swd5 | swdhc) demo_exe=$demo.exe demo_scenario=tests/e2e/scenarios/$demo.scenario ;;
-    *) echo "no demo for '$demo'; there are swd1, swd2, swd2w, swd3, swd3w, swd4, swd4w, swd5 and swdhc" >&2; exit 2 ;;
+    swd4 | swd4w | swd5 | swdhc | swdcf) demo_exe=$demo.exe demo_scenario=tests/e2e/scenarios/$demo.scenario ;;
+    *) echo "no demo for '$demo'; there are swd1, swd2, swd2w, swd3, swd3w, swd4, swd4w, swd5, swdhc and swdcf" >&2; exit 2 ;;
   esac
 fi
 

@@ -62,8 +62,20 @@ Bytes GameSession::ProbeBytes(Address address, std::uint32_t length) const {
     return found() && length > 0 ? ungated::ReadBytes(process_, address, length) : Bytes();
 }
 
+bool GameSession::ProbeInto(Address address, std::span<std::uint8_t> buffer) const {
+    return found() && ungated::ReadInto(process_, address, buffer);
+}
+
 std::optional<MemoryRegion> GameSession::ProbeRegion(Address address) const {
     return found() ? ungated::QueryRegion(process_, address) : std::nullopt;
+}
+
+std::string GameSession::ProbeExeName() const {
+    return found() ? ExeNameOfProcess(static_cast<std::uint32_t>(process_)) : std::string();
+}
+
+std::optional<ModuleImage> GameSession::ProbeModule(std::string_view name) const {
+    return found() ? FindModule(static_cast<std::uint32_t>(process_), name) : std::nullopt;
 }
 
 std::int32_t GameSession::ReadInt32(Address address, std::int32_t fallback, bool useFallback) const {

@@ -14,7 +14,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace kelvane {
 
@@ -61,8 +63,16 @@ class GameSession {
     // Exactly `length` bytes; empty on failure and for length 0, so that a
     // probe never copies a whole region by mistake.
     Bytes ProbeBytes(Address address, std::uint32_t length) const;
+    // Exactly the buffer's size into the buffer, for a search that reads a
+    // large image piece by piece into one buffer; false on failure.
+    bool ProbeInto(Address address, std::span<std::uint8_t> buffer) const;
     // The region that holds the address; nullopt on failure.
     std::optional<MemoryRegion> ProbeRegion(Address address) const;
+    // The game's executable name, from a process snapshot; empty on failure.
+    std::string ProbeExeName() const;
+    // Where the game's first module of the name lies, letter case aside;
+    // nullopt when there is none.
+    std::optional<ModuleImage> ProbeModule(std::string_view name) const;
 
     // The typed routines of remote memory access, with their failure
     // values, answered only while the session is open.

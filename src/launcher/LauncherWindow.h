@@ -21,9 +21,8 @@ class LauncherWindow final : public TrainerHost {
     ~LauncherWindow() override;
 
     ui::Form& form() { return *form_; }
-    // The options other trainers consult.
-    bool SoundsEnabled() const;
-    bool NoticesEnabled() const;
+    bool SoundsEnabled() const override;
+    bool NoticesEnabled() const override;
 
     void ShowLauncher() override;
     void TrainerClosed(const TrainerWindow& trainer) override;

@@ -19,6 +19,11 @@ class TrainerHost {
     virtual void ShowLauncher() = 0;
     // The trainer's window is gone; the Launcher may now delete the trainer.
     virtual void TrainerClosed(const class TrainerWindow& trainer) = 0;
+    // The Launcher's options "播放提示音乐" and "弹出提示窗口", for the
+    // trainers that heed them. A host without options lets both through,
+    // as the Launcher does at start.
+    virtual bool SoundsEnabled() const { return true; }
+    virtual bool NoticesEnabled() const { return true; }
 };
 
 enum class CloseBehaviour { ShowLauncher, LeaveLauncher };
@@ -41,6 +46,7 @@ class TrainerWindow {
   protected:
     // Derived trainers install their handlers, then call Open().
     void Open();
+    const TrainerHost& host() const { return host_; }
     virtual void AttachTick() = 0;
     virtual void RefreshTick() = 0;
     // Starts the refresh timer if it is stopped; most trainers refresh once a second.

@@ -121,6 +121,11 @@ Bytes ReadBytes(ProcessId process, Address address, std::uint32_t length) {
     return buffer;
 }
 
+bool ReadInto(ProcessId process, Address address, std::span<std::uint8_t> buffer) {
+    ProcessAccess access(process);
+    return !buffer.empty() && sys::ReadMemory(access.handle(), address, buffer.data(), buffer.size());
+}
+
 // The text is the same as that of one read of the whole rest of the region,
 // without copying that rest: reads start at the address and double in length
 // up to the region's end until one holds a zero. Each read starts at the

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace kelvane::ungated {
@@ -32,6 +33,9 @@ float ReadFloat(ProcessId process, Address address, float fallback = 0.0f, bool 
 // Exactly `length` bytes; length 0 reads to the end of the memory region that
 // holds the address. Empty on failure.
 Bytes ReadBytes(ProcessId process, Address address, std::uint32_t length);
+// Exactly the buffer's size into the buffer, for reads that reuse one
+// buffer; false on failure, and then the buffer's bytes mean nothing.
+bool ReadInto(ProcessId process, Address address, std::span<std::uint8_t> buffer);
 // The rest of the address's region, cut at its first zero byte. Empty on failure.
 std::string ReadRegionText(ProcessId process, Address address);
 // The region that holds the address, as the system reports it; nullopt when

@@ -52,10 +52,37 @@ std::vector<ProcessEntry> ListProcesses(bool withPaths) {
 }
 
 std::string ModulePathOfProcess(std::uint32_t processId) {
-    auto paths = sys::SnapshotModulePaths(processId);
-    if (!paths || paths->empty())
+    auto modules = sys::SnapshotModules(processId);
+    if (!modules || modules->empty())
         return {};
-    return paths->front().substr(0, 255);
+    return modules->front().path.substr(0, 255);
+}
+
+std::string ExeNameOfProcess(std::uint32_t processId) {
+    auto snapshot = sys::SnapshotProcesses();
+    if (!snapshot || processId == 0)
+        return {};
+    for (const sys::ProcessSnapshotEntry& entry : *snapshot) {
+        if (entry.processId == processId)
+            return entry.exeName;
+    }
+    return {};
+}
+
+// Only the first module of the name counts, as the game itself is the first
+// module its loader maps under its own name.
+std::optional<ModuleImage> FindModule(std::uint32_t processId, std::string_view name) {
+    auto modules = sys::SnapshotModules(processId);
+    if (!modules || name.empty())
+        return std::nullopt;
+    for (const sys::ModuleSnapshotEntry& module : *modules) {
+        if (!EqualsIgnoringAsciiCase(module.name, name))
+            continue;
+        if (module.imageSize == 0 || module.base + module.imageSize > std::uint64_t{1} << 32)
+            return std::nullopt;
+        return ModuleImage{static_cast<Address>(module.base), static_cast<std::uint32_t>(module.imageSize)};
+    }
+    return std::nullopt;
 }
 
 std::vector<WindowEntry> ListVisibleWindows() {

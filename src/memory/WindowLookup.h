@@ -6,6 +6,7 @@
 #include "system/Types.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,13 @@ struct WindowEntry {
 std::vector<ProcessEntry> ListProcesses(bool withPaths);
 // Full path of the process's executable; empty when its modules cannot be listed.
 std::string ModulePathOfProcess(std::uint32_t processId);
+// The process's executable name from a process snapshot; empty when the
+// snapshot lists no process of that id.
+std::string ExeNameOfProcess(std::uint32_t processId);
+// The first of the process's modules whose name is the given one, ASCII
+// letter case aside; nullopt when none is, or when it does not lie wholly
+// in a 32-bit address space, as every game's module does.
+std::optional<ModuleImage> FindModule(std::uint32_t processId, std::string_view name);
 // Visible top-level windows, top of the Z-order first.
 std::vector<WindowEntry> ListVisibleWindows();
 

@@ -27,6 +27,13 @@ struct MemoryRegion {
     bool committed = false;
 };
 
+// Where a module of a process lies: the games are 32-bit, so their modules
+// fit 32 bits.
+struct ModuleImage {
+    Address base = 0;
+    std::uint32_t size = 0;
+};
+
 // Program texts are GBK bytes, game texts BIG5 bytes: byte strings, not Unicode.
 using Bytes = std::vector<std::uint8_t>;
 

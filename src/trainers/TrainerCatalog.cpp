@@ -6,6 +6,7 @@
 #include "trainers/swd4/Swd4Trainer.h"
 #include "trainers/swd4/Swd4bTrainer.h"
 #include "trainers/swd5/Swd5Trainer.h"
+#include "trainers/swdcf/SwdcfTrainer.h"
 
 namespace kelvane {
 
@@ -14,7 +15,7 @@ TrainerCatalog BuiltInTrainers() {
     catalog.available = [](Game game) {
         return game == Game::Swd1 || game == Game::Swd2 || game == Game::Swd2w || game == Game::Swd3 ||
                game == Game::Swd3w || game == Game::Swd4 || game == Game::Swd4w || game == Game::Swd4b ||
-               game == Game::Swd5 || game == Game::Swdhc;
+               game == Game::Swd5 || game == Game::Swdhc || game == Game::Swdcf;
     };
     catalog.create = [](Game game, const ui::Form& owner,
                         TrainerHost& host) -> std::unique_ptr<TrainerWindow> {
@@ -39,6 +40,8 @@ TrainerCatalog BuiltInTrainers() {
             return std::make_unique<Swd5Trainer>(swd5::Swd5Edition(), owner, host);
         case Game::Swdhc:
             return std::make_unique<Swd5Trainer>(swd5::SwdhcEdition(), owner, host);
+        case Game::Swdcf:
+            return std::make_unique<SwdcfTrainer>(owner, host);
         default:
             return nullptr;
         }

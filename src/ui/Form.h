@@ -154,6 +154,8 @@ class Form {
     // ---- notices and sounds ----
     // A modal message box with an OK button.
     virtual void ShowMessage(const std::string& text, const std::string& title) = 0;
+    // A modal message box with OK and Cancel; true when the user chose OK.
+    virtual bool AskOkCancel(const std::string& text, const std::string& title) = 0;
     // Plays an in-memory RIFF WAVE without waiting for it.
     virtual void PlaySound(const Bytes& wave) = 0;
 
@@ -169,6 +171,9 @@ class Form {
     virtual void OnCurrentCell(int control, std::function<void(int row, int column)> handler) = 0;
     virtual void OnTabChange(Handler handler) = 0;
     virtual void OnTimer(int timer, Handler handler) = 0;
+    // An edit box: the keyboard focus left it (the user clicked elsewhere or
+    // tabbed on), whether or not its text changed.
+    virtual void OnFocusLost(int control, Handler handler) = 0;
     // The user asks to close the window; the handler decides what happens.
     virtual void OnClose(Handler handler) = 0;
 };

@@ -34,6 +34,7 @@ const Demo kDemos[] = {
     {"swd4w", "swd4w.exe", "SWDMD", 1009, "轩辕剑肆外传修改器", "肆外外传已经运行"},
     {"swd5", "swd5.exe", "Swd5", 1010, "轩辕剑伍修改器", "轩辕剑伍简中1.04a游戏运行中"},
     {"swdhc", "swdhc.exe", "SwdHC", 1005, "轩辕剑伍外传修改器", "轩辕剑伍外传简中1.02运行中"},
+    {"swdcf", "swdcf.exe", "SwdCF", 1011, "云之遥修改器", "轩辕剑伍外传：云之遥，已经运行"},
 };
 
 class DemoScenariosE2e : public ::testing::TestWithParam<Demo> {};

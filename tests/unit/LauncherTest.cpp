@@ -2,6 +2,8 @@
 
 #include "launcher/LauncherWindow.h"
 #include "trainers/TrainerCatalog.h"
+#include "trainers/dos/Swd1Trainer.h"
+#include "trainers/swdcf/SwdcfWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,7 @@ TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndFourOptions) {
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 4));  // SWD4B, the combined trainer
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 10)); // SWD5
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 5));  // SWDHC, the SWD5 engine's second edition
+    EXPECT_TRUE(form.Enabled(kFirstGameButton + 11)); // SWDCF
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 6));  // 伏魔录: enabled, does nothing
     const std::pair<const char*, bool> options[] = {
         {"播放提示音乐", true}, {"监视游戏热键", true}, {"弹出提示窗口", true}, {"运行对应修改器", false}};
@@ -239,6 +242,41 @@ TEST_F(LauncherTest, DetectionOpensTheRealTrainerWhichClosesBackToTheLauncher) {
         EXPECT_NE(sim::FindForm(c.caption), nullptr);
         launcher.reset();
     }
+}
+
+TEST_F(LauncherTest, TheSwdcfTrainerOpensForItsGameAndClosesLeavingTheLauncherAsItIs) {
+    StartWindowsGame("SwdCF", "SwdCF");
+    launcher = std::make_unique<LauncherWindow>(BuiltInTrainers());
+    SwitchDetectionOn();
+    sim::AdvanceClock(1000);
+    ui::Form* trainer = sim::FindForm("云之遥修改器");
+    ASSERT_NE(trainer, nullptr);
+    EXPECT_EQ(sim::Owner(*trainer), &launcher->form());
+    SwitchDetectionOn(); // off, so that the closed trainer stays closed
+    launcher->form().Hide();
+    sim::UserClose(*trainer);
+    EXPECT_EQ(sim::FindForm("云之遥修改器"), nullptr);
+    EXPECT_FALSE(launcher->form().IsVisible());
+}
+
+// Only the SWDCF trainer heeds "播放提示音乐"; the others play their sounds
+// whatever it says.
+TEST_F(LauncherTest, UncheckingTheSoundOptionSilencesTheSwdcfTrainerOnly) {
+    launcher = std::make_unique<LauncherWindow>(BuiltInTrainers());
+    sim::UserClick(launcher->form(), kFirstGameButton + 11);
+    sim::UserClick(launcher->form(), kFirstGameButton);
+    ui::Form* swdcf = sim::FindForm("云之遥修改器");
+    ui::Form* swd1 = sim::FindForm("轩辕剑壹修改器");
+    ASSERT_TRUE(swdcf != nullptr && swd1 != nullptr);
+    sim::UserClick(launcher->form(), kOptionSounds);
+    ASSERT_FALSE(launcher->form().Checked(kOptionSounds));
+    sim::UserClick(*swdcf, swdcf::kStepLock);
+    EXPECT_TRUE(sim::SoundsPlayed().empty());
+    sim::UserClick(*swd1, swd1::kCheatHealth);
+    EXPECT_EQ(sim::SoundsPlayed().size(), 1u);
+    sim::UserClick(launcher->form(), kOptionSounds);
+    sim::UserClick(*swdcf, swdcf::kStepLock);
+    EXPECT_EQ(sim::SoundsPlayed().size(), 2u);
 }
 
 TEST_F(LauncherTest, ClosingTheLauncherEndsTheProgram) {

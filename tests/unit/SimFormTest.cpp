@@ -35,6 +35,34 @@ TEST_F(SimFormTest, SettingAnEditsTextFiresItsChangeHandlerButSelectingDoesNotFi
     EXPECT_EQ(selects, 1);
 }
 
+// As EN_KILLFOCUS: only the focus leaving fires it, never a text the
+// program sets, and a disabled box never had the focus to lose.
+TEST_F(SimFormTest, AnEditsFocusLostFiresWhenTheUserLeavesItOnly) {
+    ui::WindowSpec spec;
+    spec.controls = {{1, ControlKind::Edit}, {2, ControlKind::Edit}};
+    auto form = ui::CreateForm(spec, nullptr);
+    std::vector<int> left;
+    for (int box : {1, 2})
+        form->OnFocusLost(box, [&left, box] { left.push_back(box); });
+    form->SetText(1, "5");
+    sim::UserType(*form, 1, "6");
+    sim::UserLeave(*form, 1);
+    form->SetEnabled(2, false);
+    sim::UserLeave(*form, 2);
+    EXPECT_EQ(left, std::vector<int>{1});
+}
+
+TEST_F(SimFormTest, AnOkCancelQuestionIsANoticeAnsweredAsTheTestSays) {
+    auto form = ui::CreateForm(ui::WindowSpec{}, nullptr);
+    EXPECT_TRUE(form->AskOkCancel("q", "t"));
+    sim::AnswerOkCancel(false);
+    EXPECT_FALSE(form->AskOkCancel("q", "t"));
+    form->ShowMessage("m", "t");
+    ASSERT_EQ(sim::Notices().size(), 3u);
+    EXPECT_TRUE(sim::Notices()[0].okCancel);
+    EXPECT_FALSE(sim::Notices()[2].okCancel);
+}
+
 TEST_F(SimFormTest, ConsecutiveRadioButtonsFormOneGroup) {
     ui::WindowSpec spec;
     spec.controls = {

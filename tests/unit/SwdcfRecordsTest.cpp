@@ -542,6 +542,9 @@ TEST_F(SwdcfRecordsTest, AddedTalismanItemsBringTheirMagicRecordsAlong) {
         EXPECT_EQ(form->SelectedRows(kMagicPickList), std::vector<int>{kTalisman});
         EXPECT_EQ(NoticeTexts(),
                   allowed ? std::vector<std::string>{kMagicNotice} : std::vector<std::string>{});
+        if (allowed) {
+            EXPECT_TRUE(sim::Notices().back().okCancel) << "asked with OK and Cancel";
+        }
     }
 }
 

@@ -101,7 +101,7 @@ TEST_F(WindowLookupTest, ListVisibleWindowsReportsOwnersInZOrder) {
 
 TEST_F(WindowLookupTest, ListProcessesSkipsTheIdleProcessAndFillsPathsOnRequest) {
     std::uint32_t game = sim::StartProcess("swdcf.exe", 40);
-    sim::SetModules(game, {"C:\\Games\\SWDCF\\swdcf.exe", "C:\\Windows\\ntdll.dll"});
+    sim::SetModules(game, {{"C:\\Games\\SWDCF\\swdcf.exe"}, {"C:\\Windows\\ntdll.dll"}});
     std::vector<ProcessEntry> withoutPaths = ListProcesses(false);
     ASSERT_EQ(withoutPaths.size(), 2u); // the program itself and the game
     for (const ProcessEntry& entry : withoutPaths) {

@@ -29,7 +29,7 @@ struct Control {
     std::optional<CellPosition> current;
     int position = 0;
     std::optional<ControlColours> colours; // none: the system's
-    ui::Handler onClick, onChange, onSelect, onMouseUp;
+    ui::Handler onClick, onChange, onSelect, onMouseUp, onFocusLost;
     std::function<void(int, int)> onCellEdit, onCurrentCell;
 };
 
@@ -47,6 +47,11 @@ std::vector<Notice>& TheNotices() {
 std::vector<PlayedSound>& TheSounds() {
     static std::vector<PlayedSound> sounds;
     return sounds;
+}
+
+bool& OkCancelAnswer() {
+    static bool ok = true;
+    return ok;
 }
 
 class SimForm;
@@ -225,10 +230,17 @@ class SimForm final : public ui::Form {
     void ShowMessage(const std::string& text, const std::string& title) override {
         TheNotices().push_back({id_, text, title});
     }
+    bool AskOkCancel(const std::string& text, const std::string& title) override {
+        TheNotices().push_back({id_, text, title, true});
+        return OkCancelAnswer();
+    }
     void PlaySound(const Bytes& wave) override { TheSounds().push_back({id_, wave}); }
 
     void OnClick(int control, ui::Handler handler) override { At(control).onClick = std::move(handler); }
     void OnChange(int control, ui::Handler handler) override { At(control).onChange = std::move(handler); }
+    void OnFocusLost(int control, ui::Handler handler) override {
+        At(control).onFocusLost = std::move(handler);
+    }
     void OnSelect(int control, ui::Handler handler) override { At(control).onSelect = std::move(handler); }
     void OnMouseUp(int control, ui::Handler handler) override { At(control).onMouseUp = std::move(handler); }
     void OnCellEdit(int control, std::function<void(int, int)> handler) override {
@@ -332,6 +344,7 @@ void ResetForms() {
         form->Destroy();
     TheNotices().clear();
     TheSounds().clear();
+    OkCancelAnswer() = true;
 }
 
 std::vector<ui::Form*> OpenForms() {
@@ -368,6 +381,15 @@ void UserType(ui::Form& form, int control, const std::string& text) {
     SimForm& sim = Sim(form);
     if (sim.At(control).reachable())
         sim.SetText(control, text);
+    RunPostedWork();
+}
+
+// Only a control the user can reach can have had the focus.
+void UserLeave(ui::Form& form, int control) {
+    SimForm& sim = Sim(form);
+    Control& c = sim.At(control);
+    if (c.reachable())
+        sim.Fire(c.onFocusLost);
     RunPostedWork();
 }
 
@@ -456,6 +478,9 @@ void UserClose(ui::Form& form) {
 
 const std::vector<Notice>& Notices() {
     return TheNotices();
+}
+void AnswerOkCancel(bool ok) {
+    OkCancelAnswer() = ok;
 }
 const std::vector<PlayedSound>& SoundsPlayed() {
     return TheSounds();

@@ -25,6 +25,8 @@ const ui::Form* Owner(const ui::Form& form);
 // which the user cannot see.
 void UserClick(ui::Form& form, int control);
 void UserType(ui::Form& form, int control, const std::string& text);
+// The keyboard focus leaves the control: the user clicks elsewhere or tabs on.
+void UserLeave(ui::Form& form, int control);
 void UserSelect(ui::Form& form, int control, int index);
 // Replaces the selection of a list view, then releases the mouse in it.
 void UserSelectRows(ui::Form& form, int control, const std::vector<int>& rows);
@@ -46,8 +48,11 @@ struct Notice {
     ui::FormId form = 0;
     std::string text;
     std::string title;
+    bool okCancel = false; // asked with OK and Cancel
 };
 const std::vector<Notice>& Notices();
+// What the user answers every OK/Cancel question from now on (OK after Reset).
+void AnswerOkCancel(bool ok);
 struct PlayedSound {
     ui::FormId form = 0;
     Bytes wave;

@@ -35,7 +35,7 @@ constexpr std::uint64_t kAllocationGranularity = 0x10000;
 struct Process {
     std::uint32_t parentProcessId = 0;
     std::string exeName;
-    std::vector<std::string> modulePaths;
+    std::vector<Module> modules;
     std::map<Address, Region> regions; // by base
     std::uint64_t startTime = 0;
     Address allocationFloor = 0x10000;
@@ -75,7 +75,7 @@ std::mutex& Lock() {
 
 State& Fresh(State& state) {
     state = State{};
-    state.processes[kOwnProcessId] = Process{1, "Kelvane.exe", {"C:\\Kelvane\\Kelvane.exe"}, {}};
+    state.processes[kOwnProcessId] = Process{1, "Kelvane.exe", {{"C:\\Kelvane\\Kelvane.exe"}}, {}};
     return state;
 }
 
@@ -199,7 +199,7 @@ std::uint32_t StartProcess(const std::string& exeName, std::uint32_t parentProce
     std::uint32_t id = state.nextProcessId;
     state.nextProcessId += 4;
     state.processes[id] =
-        Process{parentProcessId, exeName, {"C:\\Games\\" + exeName}, {}, ++state.processesStarted};
+        Process{parentProcessId, exeName, {{"C:\\Games\\" + exeName}}, {}, ++state.processesStarted};
     return id;
 }
 
@@ -208,7 +208,8 @@ std::uint32_t StartProcessWithId(std::uint32_t processId, const std::string& exe
     State& state = TheState();
     if (state.processes.count(processId) != 0)
         throw std::logic_error("simulated process id in use");
-    state.processes[processId] = Process{1, exeName, {"C:\\Games\\" + exeName}, {}, ++state.processesStarted};
+    state.processes[processId] =
+        Process{1, exeName, {{"C:\\Games\\" + exeName}}, {}, ++state.processesStarted};
     return processId;
 }
 
@@ -219,9 +220,9 @@ void EndProcess(std::uint32_t processId) {
     std::erase_if(state.windows, [&](const Window& window) { return window.spec.processId == processId; });
 }
 
-void SetModules(std::uint32_t processId, const std::vector<std::string>& paths) {
+void SetModules(std::uint32_t processId, const std::vector<Module>& modules) {
     std::lock_guard guard(Lock());
-    ExistingProcess(TheState(), processId).modulePaths = paths;
+    ExistingProcess(TheState(), processId).modules = modules;
 }
 
 void SetProcessSnapshotFails(bool fails) {
@@ -479,12 +480,16 @@ std::optional<std::vector<ProcessSnapshotEntry>> SnapshotProcesses() {
     return entries;
 }
 
-std::optional<std::vector<std::string>> SnapshotModulePaths(std::uint32_t processId) {
+std::optional<std::vector<ModuleSnapshotEntry>> SnapshotModules(std::uint32_t processId) {
     std::lock_guard guard(Lock());
     sim::Process* process = sim::FindProcess(TheState(), processId);
     if (process == nullptr)
         return std::nullopt;
-    return process->modulePaths;
+    std::vector<ModuleSnapshotEntry> modules;
+    for (const sim::Module& module : process->modules)
+        modules.push_back({module.path.substr(module.path.find_last_of('\\') + 1), module.path, module.base,
+                           module.imageSize});
+    return modules;
 }
 
 void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) {

@@ -37,7 +37,15 @@ std::uint32_t StartProcess(const std::string& exeName, std::uint32_t parentProce
 std::uint32_t StartProcessWithId(std::uint32_t processId, const std::string& exeName);
 // The process exits: its windows go, handles to it stop working, ids stay unused.
 void EndProcess(std::uint32_t processId);
-void SetModules(std::uint32_t processId, const std::vector<std::string>& paths);
+// A module snapshot lists a process's modules in this order (the executable
+// first), each named by the last part of its path. A process starts with
+// its executable alone, at base 0 and of no size.
+struct Module {
+    std::string path;
+    Address base = 0;
+    std::uint32_t imageSize = 0;
+};
+void SetModules(std::uint32_t processId, const std::vector<Module>& modules);
 void SetProcessSnapshotFails(bool fails);
 
 // Zero-filled memory; regions must not overlap.

@@ -43,7 +43,7 @@ std::atomic<ui::FormId> nextFormId{1};
 struct Control {
     ui::ControlSpec spec;
     HWND window = nullptr;
-    ui::Handler onClick, onChange, onSelect, onMouseUp;
+    ui::Handler onClick, onChange, onSelect, onMouseUp, onFocusLost;
     std::function<void(int row, int column)> onCellEdit, onCurrentCell;
     std::optional<GridCell> current; // grid: the cell the handler last heard of
     int reportedPosition = 0;        // slider: the position the change handler last saw
@@ -158,6 +158,10 @@ class Win32Form final : public ui::Form {
     void ShowMessage(const std::string& text, const std::string& title) override {
         MessageBoxW(window_, WideFromGbk(text).c_str(), WideFromGbk(title).c_str(), MB_OK);
     }
+    bool AskOkCancel(const std::string& text, const std::string& title) override {
+        return MessageBoxW(window_, WideFromGbk(text).c_str(), WideFromGbk(title).c_str(), MB_OKCANCEL) ==
+               IDOK;
+    }
     void PlaySound(const Bytes& wave) override { PlayWaveAsync(wave); }
 
     void OnClick(int control, ui::Handler handler) override {
@@ -165,6 +169,9 @@ class Win32Form final : public ui::Form {
     }
     void OnChange(int control, ui::Handler handler) override {
         SetHandler(control, &Control::onChange, std::move(handler));
+    }
+    void OnFocusLost(int control, ui::Handler handler) override {
+        SetHandler(control, &Control::onFocusLost, std::move(handler));
     }
     void OnSelect(int control, ui::Handler handler) override {
         SetHandler(control, &Control::onSelect, std::move(handler));
@@ -627,6 +634,8 @@ void Win32Form::Command(int control, UINT code, HWND from) {
     case Edit:
         if (code == EN_CHANGE)
             Fire(found->onChange);
+        else if (code == EN_KILLFOCUS)
+            Fire(found->onFocusLost);
         break;
     case DropDown:
         // Sent for the user's choices only, never for CB_SETCURSEL.

@@ -264,7 +264,10 @@ void Items::AddMagicOfAddedItems() {
         if (code >= kFirstMagicItemCode && code <= kLastMagicItemCode)
             codes.push_back(code);
     }
-    ShowAdvice(form_, prompts_, magic_.AddForItems(codes) > 0 ? kMagicAdded : kSaveAndReload);
+    if (magic_.AddForItems(codes) == 0)
+        ShowAdvice(form_, prompts_, kSaveAndReload);
+    else
+        AskAdvice(form_, prompts_, kMagicAdded);
 }
 
 void Items::DeleteAll() {

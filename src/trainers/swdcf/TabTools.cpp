@@ -56,6 +56,11 @@ void ShowAdvice(ui::Form& form, const Prompts& prompts, const std::string& text)
         form.ShowMessage(text, kNoticeTitle);
 }
 
+void AskAdvice(ui::Form& form, const Prompts& prompts, const std::string& text) {
+    if (prompts.popupsEnabled())
+        form.AskOkCancel(text, kNoticeTitle);
+}
+
 std::string UnknownRecordsText(const std::vector<std::string>& names) {
     std::string list;
     for (const std::string& name : names)

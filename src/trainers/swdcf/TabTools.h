@@ -26,6 +26,9 @@ struct Prompts {
 void ShowRefusal(ui::Form& form, const std::string& text);
 // Advice after something was done: shown while pop-ups are allowed.
 void ShowAdvice(ui::Form& form, const Prompts& prompts, const std::string& text);
+// The same with OK and Cancel, as the game's players know it; either answer
+// leaves what was done as it is.
+void AskAdvice(ui::Form& form, const Prompts& prompts, const std::string& text);
 
 // The refusal for records whose bytes are not known, naming them.
 std::string UnknownRecordsText(const std::vector<std::string>& names);
