@@ -8,6 +8,7 @@
 #include "StandInProcess.h"
 
 #include "memory/RemoteMemory.h"
+#include "trainers/swd5/ForgingTab.h"
 #include "trainers/swd5/Swd5Window.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +31,19 @@ constexpr Address kHero = 0x783A1C;
 constexpr std::uint32_t kStride = 372;
 constexpr Address kFirstSlot = 0x784B8C;
 constexpr Address kOneHitByte = 0x43EC5A;
+constexpr Address kGameMode = 0x78388C;
+constexpr Address kForgingValues = 0x7976CC;
+constexpr Address kForgedItems = 0x7CFD90;
+constexpr Address kForgedRecord = 0x7D0000;
 
 // 焉逢 in slot 1, her number left at a mark the trainer must not touch, and
 // the one-hit and free-save code unpatched.
 std::string SwdhcScenario() {
     return "class SwdHC\ntitle " + HexPairs("SwdHC") + "\n" + BytesLine(kHero, "B2 6A B3 7B 00") +
            BytesLine(kHero - 4, "4D 00 00 00") + BytesLine(kFirstSlot, "01 00 00 00 01 00 00 00") +
-           BytesLine(kOneHitByte - 1, "2B EB") + BytesLine(0x4C5992, "01") + BytesLine(0x4C59A1, "01");
+           BytesLine(kOneHitByte - 1, "2B EB") + BytesLine(0x4C5992, "01") + BytesLine(0x4C59A1, "01") +
+           BytesLine(kForgedItems, WordPairs(kForgedRecord) + " " + WordPairs(kForgedRecord + 160)) +
+           BytesLine(kForgedRecord + 0x38, WordPairs(303));
 }
 
 class SwdhcE2e : public ::testing::Test {
@@ -99,6 +106,46 @@ TEST_F(SwdhcE2e, F1ThenJLeaveTheOneHitByteOnWhenJGoesOff) {
     EXPECT_FALSE(IsChecked(trainer, CheatControl(kFreeSave)));
     ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab));
     Screenshot("swdhc-cheats");
+}
+
+// In the forging mirror "一键添加" and "写入数据" put 255 into all 21
+// values; in a battle the player is told and the values stay.
+TEST_F(SwdhcE2e, TheForgingValuesAreWrittenOnlyInTheMirror) {
+    ASSERT_TRUE(WaitFor(
+        [&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑伍外传简中1.02运行中"); }, 3000));
+    ClickAt(TabCenter(kelvane->process(), trainer, kForgingTab));
+    WriteInt32(pid(), kGameMode, 400);
+    Click(trainer, kForgingFillAll);
+    Click(trainer, kWriteForging);
+    Bytes filled;
+    for (int value = 0; value < 21; ++value)
+        filled.insert(filled.end(), {0xFF, 0, 0, 0});
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(pid(), kForgingValues, 84) == filled; }, 2000));
+    Screenshot("swdhc-forging");
+
+    const Bytes before(84, 0x11);
+    WriteBytes(pid(), kForgingValues, before, 0);
+    WriteInt32(pid(), kGameMode, 7);
+    PostClick(trainer, kWriteForging);
+    HWND notice = kelvane->WaitForWindow("注意", 3000);
+    ASSERT_NE(notice, nullptr) << "no notice outside the mirror";
+    EXPECT_EQ(ControlText(notice, 0xFFFF), Wide("必须在壶镜中方能使用"));
+    SendMessageW(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
+    EXPECT_EQ(ReadBytes(pid(), kForgingValues, 84), before);
+}
+
+// A forged item's attribute value is a float the game keeps whole: 12.7
+// typed is written as 12.0.
+TEST_F(SwdhcE2e, AForgedItemsAttributeValueIsWrittenWhole) {
+    ASSERT_TRUE(WaitFor(
+        [&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑伍外传简中1.02运行中"); }, 3000));
+    ClickAt(TabCenter(kelvane->process(), trainer, kForgedItemsTab));
+    ASSERT_TRUE(WaitFor([&] { return !ControlText(trainer, kForgedAddressBox).empty(); }, 3000))
+        << "the forged item was not shown";
+    SetControlText(trainer, kFirstAttributeValue, "12.7");
+    EXPECT_TRUE(WaitFor(
+        [&] { return ReadBytes(pid(), kForgedRecord + 0x3C, 4) == (Bytes{0x00, 0x00, 0x40, 0x41}); }, 2000));
+    Screenshot("swdhc-forged-items");
 }
 
 } // namespace
