@@ -66,6 +66,12 @@ void FailNextFileReplace() {
     TheFiles().nextReplaceFails = true;
 }
 
+std::string ProfileFileName(const std::string& name) {
+    // No file of the current directory can have this name, so the two
+    // folders never meet.
+    return "<profile>\\" + name;
+}
+
 std::size_t FileReplaceCount() {
     std::lock_guard guard(FilesLock());
     return TheFiles().replaces;
@@ -96,6 +102,14 @@ bool ReplaceFileContent(const std::string& name, const std::string& bytes) {
     }
     files.byName[name] = sim::File{bytes};
     return true;
+}
+
+FileContent ReadProfileFile(const std::string& name) {
+    return ReadFileContent(sim::ProfileFileName(name));
+}
+
+bool ReplaceProfileFile(const std::string& name, const std::string& bytes) {
+    return ReplaceFileContent(sim::ProfileFileName(name), bytes);
 }
 
 } // namespace kelvane::sys

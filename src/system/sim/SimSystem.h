@@ -99,6 +99,9 @@ std::optional<std::string> FileOnDisk(const std::string& name);
 void MakeFileUnreadable(const std::string& name);
 // The next replace fails and leaves every file as it was.
 void FailNextFileReplace();
+// The name under which the functions above see a file of Kelvane's folder in
+// the user's profile.
+std::string ProfileFileName(const std::string& name);
 
 // What the tests observe of how the seam was used.
 std::size_t ProcessOpenCount(); // real opens so far (the pseudo-handle is not one)

@@ -1,12 +1,17 @@
-// Files of the current directory through the wide API: names are GBK bytes
-// converted with code page 936, so a Chinese name means the same file on any
-// system locale.
+// Files of the current directory and of Kelvane's folder in the user's
+// profile, through the wide API: names are GBK bytes converted with code page
+// 936, so a Chinese name means the same file on any system locale, and the
+// profile's path (which may hold any character of the user's name) never
+// passes through an 8-bit code page.
 
 #include "system/System.h"
 
 #include "system/win32/GbkText_win32.h"
 
 #include <windows.h>
+
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <limits>
@@ -76,11 +81,9 @@ bool WriteNewFile(const std::wstring& path, const std::string& bytes) {
     return file.Close() && written;
 }
 
-} // namespace
-
-FileContent ReadFileContent(const std::string& name) {
-    FileHandle file(CreateFileW(win32::WideFromGbk(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+FileContent ReadPath(const std::wstring& path) {
+    FileHandle file(
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
         const DWORD error = GetLastError();
         const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
@@ -92,14 +95,51 @@ FileContent ReadFileContent(const std::string& name) {
     return content;
 }
 
-bool ReplaceFileContent(const std::string& name, const std::string& bytes) {
-    const std::wstring path = win32::WideFromGbk(name);
-    const std::wstring temporary = win32::WideFromGbk(name + kTemporarySuffix);
+bool ReplacePath(const std::wstring& path, const std::string& bytes) {
+    const std::wstring temporary = path + win32::WideFromGbk(kTemporarySuffix);
     if (WriteNewFile(temporary, bytes) &&
         MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
     DeleteFileW(temporary.c_str());
     return false;
+}
+
+constexpr wchar_t kProfileFolderName[] = L"Kelvane";
+
+// Empty when the system cannot name the roaming application-data folder.
+std::wstring ProfileFolder() {
+    PWSTR roaming = nullptr;
+    std::wstring folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &roaming)))
+        folder = std::wstring(roaming) + L"\\" + kProfileFolderName;
+    CoTaskMemFree(roaming);
+    return folder;
+}
+
+} // namespace
+
+FileContent ReadFileContent(const std::string& name) {
+    return ReadPath(win32::WideFromGbk(name));
+}
+
+bool ReplaceFileContent(const std::string& name, const std::string& bytes) {
+    return ReplacePath(win32::WideFromGbk(name), bytes);
+}
+
+FileContent ReadProfileFile(const std::string& name) {
+    const std::wstring folder = ProfileFolder();
+    if (folder.empty())
+        return {FileState::Unreadable, {}};
+    return ReadPath(folder + L"\\" + win32::WideFromGbk(name));
+}
+
+bool ReplaceProfileFile(const std::string& name, const std::string& bytes) {
+    const std::wstring folder = ProfileFolder();
+    if (folder.empty())
+        return false;
+    if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+        return false;
+    return ReplacePath(folder + L"\\" + win32::WideFromGbk(name), bytes);
 }
 
 } // namespace kelvane::sys
