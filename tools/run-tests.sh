@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 tools/ensure-packages.sh cmake ninja-build g++ libgtest-dev \
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 xvfb xdotool imagemagick \
-  fonts-wqy-microhei || exit 1
+  fonts-wqy-microhei zip python3 || exit 1
 
 passed=0
 failed=0
@@ -55,7 +55,22 @@ if build native; then
   count_gtest build/native-tests.log "${PIPESTATUS[0]}"
 fi
 
-build win32 || true
+# Adds the lines "PASS name" and "FAIL name: why" of a script's checks to the
+# totals; a script that failed without saying which check counts as one failure.
+count_checks() {
+  local log=$1 status=$2 ok bad
+  ok=$(grep -c '^PASS ' "$log" || true)
+  bad=$(grep -c '^FAIL ' "$log" || true)
+  passed=$((passed + ok))
+  failed=$((failed + bad))
+  if [ "$status" -ne 0 ] && [ "$bad" -eq 0 ]; then
+    echo "$log: exit status $status although no check failed"
+    failed=$((failed + 1))
+  fi
+}
+
+win32_built=0
+build win32 && win32_built=1
 
 if build win64; then
   echo "== end-to-end tests under Wine (x64)"
@@ -67,6 +82,14 @@ if build win64; then
     tee build/e2e-tests.log
   echo "screenshots: $screenshots"
   count_gtest build/e2e-tests.log "${PIPESTATUS[0]}"
+fi
+
+if [ "$win32_built" -eq 1 ] && [ -f build/win64/src/app/Kelvane.exe ]; then
+  echo "== release archive"
+  version=$(sed -nE 's/^project\(Kelvane VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
+  { tools/package.sh && python3 tools/check-package.py "build/package/Kelvane-$version.zip" "$version"; } 2>&1 |
+    tee build/package-checks.log
+  count_checks build/package-checks.log "${PIPESTATUS[0]}"
 fi
 
 echo "$passed passed, $failed failed"
