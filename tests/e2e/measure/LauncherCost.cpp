@@ -95,7 +95,7 @@ void PrintRun(const char* program, int run, const Startup& startup) {
 
 } // namespace
 
-int HoldIdle(int seconds) {
+int HoldIdle() {
     KelvaneProcess kelvane;
     ChildProcess minimal(MinimalWindowPath(), "");
     HWND launcher = kelvane.WaitForWindow(kLauncherCaption, 20000);
@@ -113,7 +113,8 @@ int HoldIdle(int seconds) {
     }
     std::printf("ready: Kelvane %s\n", Describe(FiguresOf(kelvane.process())).c_str());
     std::fflush(stdout);
-    Sleep(static_cast<DWORD>(seconds) * 1000);
+    while (std::getchar() != EOF) {
+    }
     std::printf("done: Kelvane %s\n", Describe(FiguresOf(kelvane.process())).c_str());
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "Responsiveness.h"
 
+#include <cstdio>
+
 namespace kelvane::e2e {
 
 namespace {
@@ -29,6 +31,7 @@ void ResponsivenessProbe::Run(HWND window) {
         LARGE_INTEGER sent;
         LARGE_INTEGER answered;
         DWORD_PTR result = 0;
+        const int round = round_;
         QueryPerformanceCounter(&sent);
         const bool answeredInTime =
             SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kGiveUpMs, &result) != 0;
@@ -37,8 +40,12 @@ void ResponsivenessProbe::Run(HWND window) {
             return;
         const long long took = Microseconds(sent, answered);
         ++roundTrips_;
-        if (!answeredInTime || took >= kSlowMicroseconds)
+        if (!answeredInTime || took >= kSlowMicroseconds) {
             ++slowRoundTrips_;
+            std::printf("round %d: a round-trip of %.1f ms%s, sent in round %d\n", round_.load(),
+                        static_cast<double>(took) / 1000.0, answeredInTime ? "" : " without an answer", round);
+            std::fflush(stdout);
+        }
         if (took > longestMicroseconds_)
             longestMicroseconds_ = took;
         Sleep(kPauseMs);

@@ -20,6 +20,9 @@ class ResponsivenessProbe {
     double longestMs() const { return static_cast<double>(longestMicroseconds_.load()) / 1000.0; }
     long roundTrips() const { return roundTrips_.load(); }
     long slowRoundTrips() const { return slowRoundTrips_.load(); } // 100 ms or longer, or no answer
+    // Each slow round-trip is printed as it happens, with the rounds of the
+    // soak it began and ended in.
+    void SetRound(int round) { round_ = round; }
 
   private:
     void Run(HWND window);
@@ -28,6 +31,7 @@ class ResponsivenessProbe {
     std::atomic<long long> longestMicroseconds_{0};
     std::atomic<long> roundTrips_{0};
     std::atomic<long> slowRoundTrips_{0};
+    std::atomic<int> round_{0};
     std::thread thread_;
 };
 

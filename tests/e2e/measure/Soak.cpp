@@ -178,6 +178,7 @@ bool Soak::Start() {
 // supported one again.
 void Soak::Round(int round) {
     const bool supported = round % 2 == 0;
+    probe_->SetRound(round);
     if (!StartGame(supported)) {
         Fail(round, "the stand-in did not start");
         return;
