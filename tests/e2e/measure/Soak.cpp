@@ -111,6 +111,7 @@ class Soak {
   private:
     bool StartGame(bool supported);
     bool WaitForStatus(const std::string& status, DWORD milliseconds) const;
+    void AwaitFirstNotice() const;
     void DismissNotice() const;
     void Fail(int round, const std::string& what);
 
@@ -138,7 +139,17 @@ bool Soak::WaitForStatus(const std::string& status, DWORD milliseconds) const {
         milliseconds);
 }
 
-// The trainer tells of the first release it refuses in a message box.
+// The trainer tells of the first release it refuses in a message box, once
+// for the life of its window: it is awaited there, so that the time Wine
+// takes to show it is told apart from the rounds that follow.
+void Soak::AwaitFirstNotice() const {
+    const DWORD start = GetTickCount();
+    HWND notice = kelvane_->WaitForWindow(kNoticeCaption, 10000);
+    std::printf("round 1: the notice of the refused release %s after %lu ms\n",
+                notice != nullptr ? "appeared" : "did not appear", GetTickCount() - start);
+    DismissNotice();
+}
+
 void Soak::DismissNotice() const {
     if (HWND notice = kelvane_->FindWindowWithCaption(kNoticeCaption))
         PostMessageW(notice, WM_COMMAND, IDOK, 0);
@@ -196,6 +207,8 @@ void Soak::Round(int round) {
         Fail(round, "the trainer did not find the stand-in of another release");
         return;
     }
+    if (round == 1)
+        AwaitFirstNotice();
     ++refused_;
     Address breach = 0;
     WaitFor([&] { return (breach = CanaryBreach(game)) != 0; }, kRefusedDwellMs);
