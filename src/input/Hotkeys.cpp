@@ -5,7 +5,9 @@
 #include "system/System.h"
 
 #include <array>
+#include <algorithm>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,9 +29,11 @@ struct HotkeyRecord {
 
 // Records are appended and never removed: a record's position is its id for
 // the life of the process, so an unregistered combination gets its old id back.
+// The poll timer runs while some record is registered.
 struct HotkeyTable {
     std::mutex mutex;
     std::vector<HotkeyRecord> records;
+    std::optional<sys::ThreadTimer> pollTimer;
 };
 
 HotkeyTable& TheTable() {
@@ -99,9 +103,26 @@ bool ShouldFire(HotkeyRecord& record, const KeyStates& states) {
     return record.extraKey == 0 || IsDown(states, KeyCode(record.extraKey));
 }
 
+// With nothing registered there is nothing to poll: the first tick that
+// finds so stops the timer (on the timer's own thread, where it must be
+// stopped), and the next registration starts it again.
+bool StopPollingIfIdle() {
+    HotkeyTable& table = TheTable();
+    std::lock_guard guard(table.mutex);
+    const bool idle = std::none_of(table.records.begin(), table.records.end(),
+                                   [](const HotkeyRecord& record) { return record.id != 0; });
+    if (idle && table.pollTimer) {
+        sys::StopThreadTimer(*table.pollTimer);
+        table.pollTimer.reset();
+    }
+    return idle;
+}
+
 // The callbacks start after the table is released, so a callback may
 // register or unregister hotkeys itself (the simulated system runs it inline).
 void Poll() {
+    if (StopPollingIfIdle())
+        return;
     const KeyStates states = ReadKeyStates();
     std::vector<std::pair<HotkeyCallback, std::int32_t>> firing;
     {
@@ -119,32 +140,28 @@ void Poll() {
 } // namespace
 
 // A key of code 0 (also 256 and its multiples) registers nothing. The poll
-// timer starts with the very first record and is never stopped; periodMs only
-// counts then. A windowed SetTimer would name that timer 6661, but a thread
-// timer has no window and the system picks its id; nothing needs the id since
-// the timer is never stopped.
+// timer starts on the calling thread with the registration that finds it
+// stopped; periodMs only counts then. A windowed SetTimer would name that
+// timer 6661, but a thread timer has no window and the system picks its id.
 std::int32_t RegisterHotkey(HotkeyCallback callback, std::int32_t key, std::int32_t modifiers,
                             std::int32_t extraKey, std::int32_t periodMs) {
     if (KeyCode(key) == 0)
         return 0;
-    std::int32_t id = 0;
-    {
-        HotkeyTable& table = TheTable();
-        std::lock_guard guard(table.mutex);
-        for (std::size_t i = 0; i < table.records.size(); ++i) {
-            HotkeyRecord& record = table.records[i];
-            if (record.key == key && record.modifiers == modifiers && record.extraKey == extraKey) {
-                record.callback = std::move(callback);
-                if (record.id == 0)
-                    record.id = IdAt(i);
-                return record.id;
-            }
+    HotkeyTable& table = TheTable();
+    std::lock_guard guard(table.mutex);
+    if (!table.pollTimer)
+        table.pollTimer = sys::StartThreadTimer(periodMs > 0 ? periodMs : kDefaultPeriodMs, Poll);
+    for (std::size_t i = 0; i < table.records.size(); ++i) {
+        HotkeyRecord& record = table.records[i];
+        if (record.key == key && record.modifiers == modifiers && record.extraKey == extraKey) {
+            record.callback = std::move(callback);
+            if (record.id == 0)
+                record.id = IdAt(i);
+            return record.id;
         }
-        id = IdAt(table.records.size());
-        table.records.push_back({id, std::move(callback), key, modifiers, extraKey, false});
     }
-    if (id == kFirstId)
-        sys::StartThreadTimer(periodMs > 0 ? periodMs : kDefaultPeriodMs, Poll);
+    const std::int32_t id = IdAt(table.records.size());
+    table.records.push_back({id, std::move(callback), key, modifiers, extraKey, false});
     return id;
 }
 
@@ -167,12 +184,12 @@ bool UnregisterHotkey(std::int32_t id) {
     return false;
 }
 
-// Clearing the records is enough to forget the timer: the next registration
-// is the first again and starts one.
+// For a fresh simulated system, whose clock has already forgotten the timer.
 void ResetHotkeyTable() {
     HotkeyTable& table = TheTable();
     std::lock_guard guard(table.mutex);
     table.records.clear();
+    table.pollTimer.reset();
 }
 
 } // namespace kelvane

@@ -32,8 +32,7 @@ std::int32_t RegisterHotkey(HotkeyCallback callback, std::int32_t key, std::int3
 // id 0 unregisters every hotkey; false when no hotkey has the id.
 bool UnregisterHotkey(std::int32_t id);
 
-// For a fresh simulated system: forgets every record and that the poll timer
-// was ever started.
+// For a fresh simulated system: forgets every record and the poll timer.
 void ResetHotkeyTable();
 
 } // namespace kelvane

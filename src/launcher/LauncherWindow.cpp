@@ -152,10 +152,15 @@ void LauncherWindow::SwitchDetection() {
 
 // One snapshot of processes and windows serves every lookup of the tick: the
 // result is the same as looking afresh for each game, at an eighth of the cost.
+// Only DOSBox is told by its executable, and only a window of its class can be
+// it: without one the tick is spared the process snapshot.
 void LauncherWindow::DetectionTick() {
-    const std::vector<ProcessEntry> processes = ListProcesses(false);
+    const char* const dosboxClass = "Mainframe";
     const std::vector<WindowEntry> windows = ListVisibleWindows();
-    const WindowHandle dosbox = FindGameWindow(processes, windows, "dosbox.exe", "Mainframe", "");
+    const bool dosboxClassShown = std::any_of(windows.begin(), windows.end(),
+                                              [&](const WindowEntry& window) { return window.className == dosboxClass; });
+    const std::vector<ProcessEntry> processes = dosboxClassShown ? ListProcesses(false) : std::vector<ProcessEntry>{};
+    const WindowHandle dosbox = FindGameWindow(processes, windows, "dosbox.exe", dosboxClass, "");
     std::vector<Game> running;
     for (const WindowsGame& game : kWindowsGames) {
         if (FindGameWindow(processes, windows, "", game.windowClass, game.titleFragment) > 0)

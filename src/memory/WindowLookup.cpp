@@ -101,7 +101,10 @@ WindowHandle FindGameWindow(std::string_view exeName, std::string_view className
                             std::string_view titleFragment) {
     if (exeName.empty() && className.empty() && titleFragment.empty())
         return 0;
-    return FindGameWindow(ListProcesses(false), ListVisibleWindows(), exeName, className, titleFragment);
+    // The processes count only for a lookup by executable name; most look by
+    // window alone, every second, and are spared the snapshot.
+    const std::vector<ProcessEntry> processes = exeName.empty() ? std::vector<ProcessEntry>{} : ListProcesses(false);
+    return FindGameWindow(processes, ListVisibleWindows(), exeName, className, titleFragment);
 }
 
 WindowHandle FindGameWindow(const std::vector<ProcessEntry>& processes,

@@ -264,6 +264,34 @@ TEST_F(HotkeyTableTest, TheFirstRegistrationSetsThePollPeriod) {
     }
 }
 
+// While no key is registered the poll has nothing to do and does not run;
+// a registration starts it again and its keys work at once.
+TEST_F(HotkeyTableTest, ThePollRunsOnlyWhileSomeHotkeyIsRegistered) {
+    EXPECT_EQ(sim::RunningClockTimers(), 0u);
+    const std::int32_t f1 = Register("F1", vk::F(1), 0);
+    const std::int32_t f2 = Register("F2", vk::F(2), 0);
+    EXPECT_EQ(sim::RunningClockTimers(), 1u);
+
+    UnregisterHotkey(f1);
+    Poll();
+    EXPECT_EQ(sim::RunningClockTimers(), 1u) << "F2 is still registered";
+    UnregisterHotkey(f2);
+    Poll();
+    EXPECT_EQ(sim::RunningClockTimers(), 0u);
+
+    // Unregistered and registered again within one tick, as a trainer's
+    // attach tick does every second: the poll goes on.
+    Register("F1 again", vk::F(1), 0);
+    Poll();
+    UnregisterHotkey(0);
+    Register("F1 once more", vk::F(1), 0);
+    Poll();
+    EXPECT_EQ(sim::RunningClockTimers(), 1u);
+    Press({vk::F(1)});
+    Poll();
+    EXPECT_EQ(fired, (Firings{{"F1 once more", f1}}));
+}
+
 TEST_F(HotkeyTableTest, ACallbackMayChangeTheTable) {
     std::int32_t id = 0;
     id = RegisterHotkey(

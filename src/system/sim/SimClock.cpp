@@ -88,6 +88,10 @@ void StopClockTimer(ClockTimer key) {
     TheClock().timers.erase(key);
 }
 
+std::size_t RunningClockTimers() {
+    return TheClock().timers.size();
+}
+
 void PostWork(std::function<void()> work) {
     Posted& posted = ThePosted();
     std::lock_guard guard(posted.mutex);

@@ -4,6 +4,7 @@
 // waits and work posted between threads all run from here, on the test's
 // thread, in the order a Win32 message loop would run them.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -17,6 +18,8 @@ ClockTimer StartClockTimer(int periodMs, std::function<void()> tick);
 // Like SetTimer on an existing id: a new period counts from now.
 void RestartClockTimer(ClockTimer timer, int periodMs);
 void StopClockTimer(ClockTimer timer);
+// How many timers run, for tests of what runs while nothing happens.
+std::size_t RunningClockTimers();
 
 // Work handed over to the test's thread; it runs at the next pump.
 void PostWork(std::function<void()> work);

@@ -604,8 +604,12 @@ void StartDetachedThread(std::function<void()> work) {
     work();
 }
 
-void StartThreadTimer(int periodMs, std::function<void()> tick) {
-    sim::StartClockTimer(periodMs, std::move(tick));
+ThreadTimer StartThreadTimer(int periodMs, std::function<void()> tick) {
+    return sim::StartClockTimer(periodMs, std::move(tick));
+}
+
+void StopThreadTimer(ThreadTimer timer) {
+    sim::StopClockTimer(timer);
 }
 
 void PumpingWait(std::int64_t hundredNanoseconds) {

@@ -420,6 +420,8 @@ void Win32Form::SetColours(int control, ui::Colour background, ui::Colour text) 
     Control* found = alive_ ? Find(control) : nullptr;
     if (found == nullptr)
         return;
+    if (found->background && found->backgroundColour == background && found->textColour == text)
+        return; // as shown already: nothing to paint again
     if (!found->background || found->backgroundColour != background)
         found->background = UniqueBrush(CreateSolidBrush(background));
     found->backgroundColour = background;
@@ -490,13 +492,16 @@ void Win32Form::Fire(const ui::Handler& handler) {
 
 // An edit box raises EN_CHANGE inside WM_SETTEXT, so its change handler runs
 // before this returns, as trainers expect.
+// Trainers set their status every second whatever it was: a text already
+// shown is left alone rather than painted again. An edit box is always set,
+// since setting its text is a change its handler hears of.
 void Win32Form::SetText(int control, const std::string& text) {
     const Control* found = alive_ ? Find(control) : nullptr;
     if (found == nullptr)
         return;
     if (found->spec.kind == ui::ControlKind::Edit)
         SetWindowTextGbk(found->window, ScreenLineBreaks(text));
-    else
+    else if (WindowTextGbk(found->window) != text)
         SetWindowTextGbk(found->window, text);
 }
 

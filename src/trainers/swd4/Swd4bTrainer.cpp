@@ -28,11 +28,12 @@ Swd4bTrainer::Swd4bTrainer(const ui::Form& owner, TrainerHost& host)
     StartRefresh(kRefreshPeriodMs);
 }
 
-// One snapshot serves both lookups. While neither game runs the addresses
-// of the last one stay, and so do the boxes and buttons it enabled; its
-// cheats that are on find nothing to change until a game returns.
+// One list of windows serves both lookups; both games are told by their
+// window alone, so no process snapshot is taken. While neither game runs the
+// addresses of the last one stay, and so do the boxes and buttons it enabled;
+// its cheats that are on find nothing to change until a game returns.
 void Swd4bTrainer::AttachTick() {
-    const std::vector<ProcessEntry> processes = ListProcesses(false);
+    const std::vector<ProcessEntry> processes; // no lookup by executable name
     const std::vector<WindowEntry> windows = ListVisibleWindows();
     const WindowHandle swd4 = FindGameWindow(processes, windows, "", "SWD4", "SWD4");
     const WindowHandle swd4w = FindGameWindow(processes, windows, "", "SWDMD", "SWDMD");

@@ -9,6 +9,7 @@
 //   title <title bytes>                  e.g. "title B0 45 B0 46": BIG5 titles stay raw
 //   alloc <address> <size>               committed read-write memory at a fixed address
 //   bytes <address> <bytes>              written after every alloc is in place
+//   fill <address> <size> <byte>         like bytes, a run of one byte, in line order with them
 //   lifetime <seconds>                   decimal; exit on its own after this long (default 300)
 // Other lines, such as those starting with "#", are ignored.
 //
@@ -96,6 +97,13 @@ void ApplyLine(const char* line, bool allocPass) {
                                 bytes, count, &written) ||
             written != count)
             Fail("cannot write", line);
+    } else if (StartsWith(line, "fill ") && !allocPass) {
+        unsigned long address = strtoul(line + 5, &rest, 16);
+        unsigned long size = strtoul(rest, &rest, 16);
+        unsigned long byte = strtoul(rest, nullptr, 16);
+        if (!InWritableMemory(address, size))
+            Fail("fill outside the low array and the allocations", line);
+        memset(reinterpret_cast<void*>(static_cast<ULONG_PTR>(address)), static_cast<int>(byte), size);
     } else if (StartsWith(line, "class ") && allocPass) {
         lstrcpynA(className, line + 6, sizeof className);
     } else if (StartsWith(line, "title ") && allocPass) {
