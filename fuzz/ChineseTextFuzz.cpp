@@ -17,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     const std::string converted = kelvane::ConvertChineseText(text, kind);
     kelvane::fuzz::Require(converted.size() == text.size(), "a conversion keeps the length");
-    const std::string back = kelvane::ConvertChineseText(
-        converted, kind == ChineseConversion::GbkToBig5 ? ChineseConversion::Big5ToGbk : ChineseConversion::GbkToBig5);
+    const std::string back = kelvane::ConvertChineseText(converted, kind == ChineseConversion::GbkToBig5
+                                                                        ? ChineseConversion::Big5ToGbk
+                                                                        : ChineseConversion::GbkToBig5);
     kelvane::fuzz::Require(back.size() == text.size(), "a conversion back keeps the length");
     return 0;
 }

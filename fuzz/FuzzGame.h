@@ -31,7 +31,8 @@ class FuzzGame {
         if (memory.empty())
             memory.push_back(0);
         const std::uint32_t process = sim::StartProcess("game.exe");
-        sim::MapRegion(process, kImageBase, static_cast<std::uint32_t>(memory.size()), sim::Protection::ReadWrite);
+        sim::MapRegion(process, kImageBase, static_cast<std::uint32_t>(memory.size()),
+                       sim::Protection::ReadWrite);
         sim::Poke(process, kImageBase, memory);
         size_ = static_cast<std::uint32_t>(memory.size());
         session_.Attach(sim::AddWindow({process, 1, "Game", "Game", true}));

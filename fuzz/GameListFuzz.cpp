@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzGame game(data, size, 16);
     ListShape shape;
     shape.next = game.Chosen<std::uint32_t>(0, 0x40) & ~3u;
-    shape.lowestNode = static_cast<std::int32_t>(fuzz::kImageBase) + game.Chosen<std::int32_t>(-0x200000, 0x100);
+    shape.lowestNode =
+        static_cast<std::int32_t>(fuzz::kImageBase) + game.Chosen<std::int32_t>(-0x200000, 0x100);
     const auto maxNodes = game.Chosen<std::size_t>(0, 2000);
     const Address head = game.ChosenAddress();
 
@@ -31,8 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::optional<Address> slot = SlotInArea(rule, fuzz::kImageBase, walk.nodes, 0)) {
         fuzz::Require(*slot >= fuzz::kImageBase && *slot - fuzz::kImageBase <= rule.lastSlot,
                       "a slot lies in its area");
-        fuzz::Require(std::all_of(walk.nodes.begin(), walk.nodes.end(), [&](Address node) { return *slot > node; }),
-                      "a slot lies above every node");
+        fuzz::Require(
+            std::all_of(walk.nodes.begin(), walk.nodes.end(), [&](Address node) { return *slot > node; }),
+            "a slot lies above every node");
     }
     return 0;
 }

@@ -18,7 +18,8 @@ template <std::size_t Width> void ParseAndRoundTrip(std::string_view text) {
         const auto again = kelvane::ParseRecordTable<Width>(kelvane::FormatRecordLine(record));
         kelvane::fuzz::Require(again.size() <= 1, "a record's line is at most one record");
         if (!again.empty() && again.front().values)
-            kelvane::fuzz::Require(again.front().values == record.values, "a line reads back its own numbers");
+            kelvane::fuzz::Require(again.front().values == record.values,
+                                   "a line reads back its own numbers");
     }
     kelvane::FittedName(text, 16);
 }

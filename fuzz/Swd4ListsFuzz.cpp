@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const swd4::Edition edition = game.Chosen<int>(0, 1) == 0 ? swd4::Swd4Edition() : swd4::Swd4wEdition();
     const auto maxNodes = game.Chosen<std::size_t>(0, 1100);
 
-    const ListWalk items = WalkListFrom(game.session(), game.ChosenAddress(), maxNodes, swd4::ItemListShape(edition));
+    const ListWalk items =
+        WalkListFrom(game.session(), game.ChosenAddress(), maxNodes, swd4::ItemListShape(edition));
     for (Address node : items.nodes)
         swd4::ReadNode(game.session(), node);
     WalkListFrom(game.session(), game.ChosenAddress(), maxNodes, swd4::TreasureListShape(edition));

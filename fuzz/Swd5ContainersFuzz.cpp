@@ -18,8 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(objects.size() <= swd5::kMostInventoryItems, "the inventory keeps its cap");
 
     const int capacity = game.Chosen<int>(0, 64);
-    if (const auto spoils = swd5::ReadOwnedSpoils(session, game.ChosenAddress(), game.ChosenAddress(), capacity))
-        fuzz::Require(spoils->room <= capacity && spoils->entries.size() <= static_cast<std::size_t>(spoils->room),
+    if (const auto spoils =
+            swd5::ReadOwnedSpoils(session, game.ChosenAddress(), game.ChosenAddress(), capacity))
+        fuzz::Require(spoils->room <= capacity &&
+                          spoils->entries.size() <= static_cast<std::size_t>(spoils->room),
                       "the spoils stay within their room");
 
     const int maxSkills = game.Chosen<int>(-1, 40);

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(walked.size() <= 5000, "a magic walk keeps its count");
     if (const auto list = ReadMagicList(session, game.ChosenAddress())) {
         if (const auto nodes = WholeMagicNodes(session, *list)) {
-            fuzz::Require(nodes->size() == static_cast<std::size_t>(list->count) && nodes->size() <= kMaxRecords,
+            fuzz::Require(nodes->size() == static_cast<std::size_t>(list->count) &&
+                              nodes->size() <= kMaxRecords,
                           "a whole list has its count of entries");
             fuzz::Require(std::set<Address>(nodes->begin(), nodes->end()).size() == nodes->size() &&
                               std::set<Address>(nodes->begin(), nodes->end()).count(list->head) == 0,

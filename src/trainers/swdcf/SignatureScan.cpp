@@ -302,7 +302,8 @@ std::vector<std::optional<Address>> FindPatterns(const GameSession& game, Module
     std::uint64_t longestRun = 0;
     for (const Run& run : runs)
         longestRun = std::max(longestRun, run.end - run.begin);
-    std::vector<std::uint8_t> buffer(keep + static_cast<std::size_t>(std::min<std::uint64_t>(kReadPieceBytes, longestRun)));
+    std::vector<std::uint8_t> buffer(
+        keep + static_cast<std::size_t>(std::min<std::uint64_t>(kReadPieceBytes, longestRun)));
     for (const Run& run : runs) {
         std::size_t kept = 0;
         std::uint64_t bufferAt = run.begin;
