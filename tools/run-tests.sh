@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Every test layer from a clean checkout: installs what is missing, builds the
-# native tests (under AddressSanitizer and UndefinedBehaviorSanitizer) and both
-# Windows builds, runs the native unit tests and the end-to-end tests under
-# Wine, and ends with one line "N passed, N failed".
+# native tests (under AddressSanitizer and UndefinedBehaviorSanitizer), the
+# fuzz targets and both Windows builds, runs the native unit tests, each fuzz
+# target once over its corpus and the end-to-end tests under Wine, and ends
+# with one line "N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 tools/ensure-packages.sh cmake ninja-build g++ libgtest-dev \
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 xvfb xdotool imagemagick \
-  fonts-wqy-microhei zip python3 || exit 1
+  fonts-wqy-microhei zip python3 clang libclang-rt-14-dev || exit 1
 
 passed=0
 failed=0
@@ -53,6 +54,22 @@ if build native; then
   echo "== native unit tests"
   ./build/native/tests/unit/unit_tests --gtest_brief=1 2>&1 | tee build/native-tests.log
   count_gtest build/native-tests.log "${PIPESTATUS[0]}"
+fi
+
+# Each fuzz target runs every input of its committed corpus once: one test
+# each, failed by a crash, a hang or a sanitizer report on any input.
+if build fuzz; then
+  echo "== fuzz regressions"
+  for corpus in fuzz/corpus/*/; do
+    target=$(basename "$corpus")
+    if build/fuzz/fuzz/"$target" -timeout=10 "$corpus"* >"build/fuzz-$target.log" 2>&1; then
+      passed=$((passed + 1))
+    else
+      tail -20 "build/fuzz-$target.log"
+      echo "fuzz regression $target failed"
+      failed=$((failed + 1))
+    fi
+  done
 fi
 
 # Adds the lines "PASS name" and "FAIL name: why" of a script's checks to the

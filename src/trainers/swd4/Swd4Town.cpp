@@ -77,7 +77,7 @@ Town::Town(ui::Form& form, const Session& session, const RecordTables& tables)
     FillPickList(TableKind::Item);
     for (const auto& [button, kind] :
          {std::pair{kTownItemsButton, TableKind::Item}, std::pair{kTownCreaturesButton, TableKind::Living}})
-        form_.OnClick(button, [this, kind] {
+        form_.OnClick(button, [this, kind = kind] {
             FillPickList(kind);
             PlaySound(form_, PromptSound::On);
         });

@@ -38,8 +38,8 @@ constexpr std::int32_t kImageBase = 0x400000;
 } // namespace
 
 Cheats::Cheats(ui::Form& form, const Session& session) : form_(form), session_(session), toggles_(form) {
-    const auto perCharacter = [this](auto write) {
-        return [this, write] {
+    const auto perCharacter = [](auto write) {
+        return [write] {
             for (int character = 0; character < kCharacters; ++character)
                 write(character);
         };

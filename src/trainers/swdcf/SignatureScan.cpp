@@ -297,7 +297,13 @@ std::vector<std::optional<Address>> FindPatterns(const GameSession& game, Module
     const std::size_t keep = std::min(longest, kLongestPattern) - 1;
     const std::vector<Run> runs = ReadableRuns(game, scanner.base(), scanner.reach());
     scanner.SetRuns(runs);
-    std::vector<std::uint8_t> buffer(keep + kReadPieceBytes);
+    // No piece is longer than the longest run: a small image needs no full
+    // piece's buffer.
+    std::uint64_t longestRun = 0;
+    for (const Run& run : runs)
+        longestRun = std::max(longestRun, run.end - run.begin);
+    std::vector<std::uint8_t> buffer(
+        keep + static_cast<std::size_t>(std::min<std::uint64_t>(kReadPieceBytes, longestRun)));
     for (const Run& run : runs) {
         std::size_t kept = 0;
         std::uint64_t bufferAt = run.begin;
