@@ -70,8 +70,8 @@ struct Control {
     std::function<void(int row, int column)> onCellEdit, onCurrentCell;
     // The program's own texts, whatever the screen shows: to show them again
     // in another script, and to read back byte for byte what the user did not
-    // change. An edit box's text is the one the program last set or last
-    // read back.
+    // change. An edit box's is the one the program last set, or what the
+    // user had typed in it when the script last switched.
     std::string text;
     std::vector<std::string> items;             // drop-down list
     std::vector<std::string> columns;           // list view, grid
