@@ -4,6 +4,7 @@
 #include "launcher/Version.h"
 #include "memory/HexText.h"
 #include "launcher/GameSession.h"
+#include "system/System.h"
 #include "trainers/dos/DosBox.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ enum Control {
     kOptionHotkeys,
     kOptionNotices,
     kOptionDetection,
+    kOptionTraditional,
     kPicture = 1110,
     kNotes = 1200,
 };
@@ -82,17 +84,37 @@ ui::WindowSpec LauncherSpec() {
     c.push_back({kOptionHotkeys, ControlKind::CheckBox, "监视游戏热键", {210, 325, 160, 24}, 0, true});
     c.push_back({kOptionNotices, ControlKind::CheckBox, "弹出提示窗口", {35, 360, 160, 24}, 0, true});
     c.push_back({kOptionDetection, ControlKind::CheckBox, "运行对应修改器", {210, 360, 160, 24}, 0, false});
+    // Traditional characters, so that it reads the same in both scripts.
+    c.push_back({kOptionTraditional, ControlKind::CheckBox, "繁體介面", {385, 325, 160, 24}, 0, false});
     c.push_back({kPicture, ControlKind::Picture, "", {505, 360, 60, 60}, 0});
     c.push_back(ui::ReadOnlyTextBox(kNotes, {15, 35, 563, 395}, 1));
     return spec;
 }
 
+constexpr const char* kScriptSetting = "script";
+constexpr const char* kTraditionalValue = "traditional";
+constexpr const char* kSimplifiedValue = "simplified";
+
+// The player's own choice where one was kept, the system's language otherwise.
+ui::Script ChosenScript(const PlayerSettings& settings) {
+    const std::optional<std::string> kept = settings.Value(kScriptSetting);
+    if (kept == kTraditionalValue)
+        return ui::Script::Traditional;
+    if (kept == kSimplifiedValue)
+        return ui::Script::Simplified;
+    return ui::ScriptForLanguage(sys::UserInterfaceLanguage());
+}
+
 } // namespace
 
 LauncherWindow::LauncherWindow(TrainerCatalog catalog)
-    : catalog_(std::move(catalog)), form_(ui::CreateForm(LauncherSpec(), nullptr)),
+    : catalog_(std::move(catalog)), settings_(PlayerSettings::Load()),
+      form_(ui::CreateForm(LauncherSpec(), nullptr)),
       dosBoxPointer_(static_cast<Address>(HexToInt(kLauncherDosBoxPointer))) {
     ui::Form& f = *form_;
+    ui::SwitchScript(ChosenScript(settings_));
+    f.SetChecked(kOptionTraditional, ui::CurrentScript() == ui::Script::Traditional);
+    f.OnClick(kOptionTraditional, [this] { SwitchScript(); });
     for (int position = 0; position < static_cast<int>(std::size(kButtons)); ++position) {
         const Game game = kButtons[position].game;
         if (game == Game::Fumolu)
@@ -141,6 +163,17 @@ void LauncherWindow::TrainerClosed(const TrainerWindow& trainer) {
         if (open != trainers_.end() && open->second.get() == &trainer)
             trainers_.erase(open);
     });
+}
+
+// Every open window switches at once; the choice outlasts the run unless the
+// settings file cannot be written, which the player hears of, for the next
+// start would show the other script again.
+void LauncherWindow::SwitchScript() {
+    const bool traditional = !form_->Checked(kOptionTraditional);
+    form_->SetChecked(kOptionTraditional, traditional);
+    ui::SwitchScript(traditional ? ui::Script::Traditional : ui::Script::Simplified);
+    if (!settings_.Store(kScriptSetting, traditional ? kTraditionalValue : kSimplifiedValue))
+        form_->ShowMessage(kScriptNotKept, "注意");
 }
 
 // The check mark always mirrors whether detection runs.

@@ -6,8 +6,10 @@
 // (system/sim) lets native tests type, click and read. Trainer code never sees
 // a native window handle.
 //
-// Texts are GBK bytes throughout; the Win32 builder converts them to UTF-16
-// with code page 936 for the screen and back when it reads what was typed.
+// Texts are GBK bytes throughout, in simplified characters; the Win32
+// builder shows them in the interface script (ScreenScript.h), converts them
+// to UTF-16 with code page 936 for the screen, and converts back what the
+// user typed. A text the user did not change reads back as the program set it.
 //
 // Event order follows Win32: setting an edit box's text (SetText) fires its
 // change handler as EN_CHANGE does; selecting programmatically (SetSelection,
@@ -15,6 +17,7 @@
 // releases fire only when the user acts.
 
 #include "system/Types.h"
+#include "ui/ScreenScript.h"
 
 #include <cstdint>
 #include <functional>
@@ -188,5 +191,12 @@ void PostToForm(FormId form, std::function<void()> work);
 
 // Ends the program's message loop once the current handler returns.
 void QuitApplication();
+
+// The script every form shows its texts in, simplified until switched.
+// Switching shows the texts of every open form again at once, message boxes
+// from then on, and what the user has typed but not yet finished stays; no
+// handler fires.
+void SwitchScript(Script script);
+Script CurrentScript();
 
 } // namespace kelvane::ui

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <knownfolders.h>
+#include <shlobj.h>
+
 #include <memory>
 
 namespace kelvane::e2e {
@@ -27,6 +30,7 @@ constexpr Address kInventory = kBase + 0x1E4EF;
 constexpr Address kBattleMarker = kBase + 0x1BAA7;
 constexpr int kFirstGameButton = 1000;
 constexpr int kOptionDetection = 1103;
+constexpr int kOptionTraditional = 1104;
 
 const char* const kLauncherCaption = "轩辕剑系列修改器";
 const char* const kTrainerCaption = "轩辕剑壹修改器";
@@ -177,6 +181,56 @@ TEST_F(Swd1E2e, ClosingTheTrainerBringsBackTheLauncher) {
     SendMessageW(trainer, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(trainer); }, 2000));
     EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(launcher) != FALSE; }, 2000));
+}
+
+// Kelvane keeps the choice of script in the prefix's profile; each test here
+// starts and leaves without one, so the other tests see the system's script.
+void RemoveSettingsFile() {
+    PWSTR roaming = nullptr;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &roaming)))
+        DeleteFileW((std::wstring(roaming) + L"\\Kelvane\\settings.ini").c_str());
+    CoTaskMemFree(roaming);
+}
+
+class Swd1TraditionalE2e : public Swd1E2e {
+  protected:
+    void SetUp() override {
+        RemoveSettingsFile();
+        Swd1E2e::SetUp();
+    }
+    void TearDown() override {
+        Swd1E2e::TearDown();
+        RemoveSettingsFile();
+    }
+};
+
+TEST_F(Swd1TraditionalE2e, TheTraditionalInterfaceSwitchesEveryOpenWindowAndEditsStillLandInTheGame) {
+    ASSERT_FALSE(IsChecked(launcher, kOptionTraditional)) << "the prefix's language reads traditional";
+    EXPECT_EQ(ControlText(launcher, kOptionTraditional), Wide("繁體介面"));
+    Screenshot("launcher-simplified");
+
+    Click(launcher, kOptionTraditional);
+    EXPECT_TRUE(IsChecked(launcher, kOptionTraditional));
+    EXPECT_EQ(ControlText(launcher, kFirstGameButton), Wide("軒轅劍壹"));
+    EXPECT_EQ(ControlText(launcher, kOptionTraditional), Wide("繁體介面"));
+    EXPECT_EQ(ControlText(launcher, kOptionDetection), Wide("運行對應修改器"));
+    Screenshot("launcher-traditional");
+
+    Click(launcher, kFirstGameButton);
+    HWND trainer = kelvane->WaitForWindow("軒轅劍壹修改器", 5000);
+    ASSERT_NE(trainer, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("DOSBOX已經運行"); }, 3000));
+    SetControlText(trainer, kFirstField + kHealthWord, "288");
+    EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kHealthWord)) == 288; }, 1000));
+    Screenshot("swd1-traditional");
+
+    Click(launcher, kOptionTraditional);
+    EXPECT_EQ(ControlText(trainer, kStatusLabel), Wide("DOSBOX已经运行"));
+    EXPECT_NE(kelvane->FindWindowWithCaption(kTrainerCaption), nullptr);
+    EXPECT_EQ(ControlText(trainer, kFirstField + kHealthWord), L"288");
+    SetControlText(trainer, kFirstField + kHealthWord, "299");
+    EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kHealthWord)) == 299; }, 1000));
+    Screenshot("swd1-simplified");
 }
 
 } // namespace

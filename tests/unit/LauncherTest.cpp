@@ -1,6 +1,7 @@
 #include "DosBoxFixture.h"
 
 #include "launcher/LauncherWindow.h"
+#include "launcher/PlayerSettings.h"
 #include "trainers/TrainerCatalog.h"
 #include "trainers/dos/Swd1Trainer.h"
 #include "trainers/swdcf/SwdcfWindow.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr int kFirstGameButton = 1000;
 constexpr int kOptionSounds = 1100;
 constexpr int kOptionDetection = 1103;
+constexpr int kOptionTraditional = 1104;
 
 // A trainer that only records that it was opened.
 class FakeTrainer final : public TrainerWindow {
@@ -50,7 +52,7 @@ class LauncherTest : public DosBoxFixture {
     std::unique_ptr<LauncherWindow> launcher;
 };
 
-TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndFourOptions) {
+TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndFiveOptions) {
     launcher = std::make_unique<LauncherWindow>(BuiltInTrainers());
     ui::Form& form = launcher->form();
     const char* captions[] = {"轩辕剑壹",
@@ -79,9 +81,12 @@ TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndFourOptions) {
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 5));  // SWDHC, the SWD5 engine's second edition
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 11)); // SWDCF
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 6));  // 伏魔录: enabled, does nothing
-    const std::pair<const char*, bool> options[] = {
-        {"播放提示音乐", true}, {"监视游戏热键", true}, {"弹出提示窗口", true}, {"运行对应修改器", false}};
-    for (int option = 0; option < 4; ++option) {
+    const std::pair<const char*, bool> options[] = {{"播放提示音乐", true},
+                                                    {"监视游戏热键", true},
+                                                    {"弹出提示窗口", true},
+                                                    {"运行对应修改器", false},
+                                                    {"繁體介面", false}};
+    for (int option = 0; option < 5; ++option) {
         EXPECT_EQ(form.Text(kOptionSounds + option), options[option].first);
         EXPECT_EQ(form.Checked(kOptionSounds + option), options[option].second);
     }
@@ -283,6 +288,102 @@ TEST_F(LauncherTest, ClosingTheLauncherEndsTheProgram) {
     launcher = std::make_unique<LauncherWindow>(BuiltInTrainers());
     sim::UserClose(launcher->form());
     EXPECT_TRUE(sim::QuitRequested());
+}
+
+} // namespace
+} // namespace kelvane::testing
+
+namespace kelvane::testing {
+namespace {
+
+class LauncherScriptTest : public LauncherTest {
+  protected:
+    void Start() { launcher = std::make_unique<LauncherWindow>(BuiltInTrainers()); }
+    void SwitchScript() { sim::UserClick(launcher->form(), kOptionTraditional); }
+    std::string FirstButton() const { return sim::ShownText(launcher->form(), kFirstGameButton); }
+    std::optional<std::string> SettingsFile() const { return sim::FileOnDisk(settingsFile); }
+
+    const std::string settingsFile = sim::ProfileFileName(PlayerSettings::kFileName);
+};
+
+TEST_F(LauncherScriptTest, TheScriptFollowsTheSystemsLanguageUntilThePlayerChoosesOne) {
+    const struct {
+        std::uint16_t languageId;
+        bool traditional;
+        const char* firstButton;
+    } cases[] = {
+        {0x0804, false, "轩辕剑壹"}, // Chinese (PRC)
+        {0x0404, true, "軒轅劍壹"},  // Chinese (Taiwan)
+        {0x0C04, true, "軒轅劍壹"},  // Chinese (Hong Kong)
+        {0x1404, true, "軒轅劍壹"},  // Chinese (Macao)
+        {0x0409, false, "轩辕剑壹"}, // English (United States)
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.languageId);
+        SetUp();
+        sim::SetUserInterfaceLanguage(each.languageId);
+        Start();
+        EXPECT_EQ(launcher->form().Checked(kOptionTraditional), each.traditional);
+        EXPECT_EQ(FirstButton(), each.firstButton);
+        EXPECT_EQ(sim::ShownText(launcher->form(), kOptionTraditional), "繁體介面");
+        EXPECT_EQ(SettingsFile(), std::nullopt) << "written without a choice";
+    }
+}
+
+TEST_F(LauncherScriptTest, TheChoiceSwitchesOpenWindowsAtOnceAndOutlastsTheRun) {
+    Start();
+    sim::UserClick(launcher->form(), kFirstGameButton);
+    ui::Form* trainer = sim::FindForm("轩辕剑壹修改器");
+    ASSERT_NE(trainer, nullptr);
+
+    SwitchScript();
+    EXPECT_TRUE(launcher->form().Checked(kOptionTraditional));
+    EXPECT_EQ(FirstButton(), "軒轅劍壹");
+    EXPECT_NE(sim::ShownCaption(*trainer).find("軒轅劍壹修改器"), std::string::npos);
+    EXPECT_EQ(launcher->form().Text(kFirstGameButton), "轩辕剑壹") << "the program's own text";
+    EXPECT_EQ(SettingsFile(), "script=traditional\r\n");
+    EXPECT_TRUE(sim::Notices().empty());
+
+    launcher.reset();
+    Start(); // the system's language is still Chinese (PRC)
+    EXPECT_TRUE(launcher->form().Checked(kOptionTraditional));
+    EXPECT_EQ(FirstButton(), "軒轅劍壹");
+
+    SwitchScript();
+    EXPECT_EQ(FirstButton(), "轩辕剑壹");
+    EXPECT_EQ(SettingsFile(), "script=simplified\r\n");
+    sim::SetUserInterfaceLanguage(0x0404);
+    launcher.reset();
+    Start();
+    EXPECT_FALSE(launcher->form().Checked(kOptionTraditional))
+        << "the player's choice goes before the system's";
+}
+
+TEST_F(LauncherScriptTest, ASettingsFileThatCannotBeKeptIsLeftAsItIsAndThePlayerHearsOfIt) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool unreadable;
+    } cases[] = {
+        {"not a settings file", "script=traditional\r\n\x89PNG\r\n", false},
+        {"unreadable", "script=traditional\r\n", true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        SetUp();
+        sim::PutFile(settingsFile, each.bytes);
+        if (each.unreadable)
+            sim::MakeFileUnreadable(settingsFile);
+        Start();
+        EXPECT_EQ(FirstButton(), "轩辕剑壹") << "what the file says is not taken";
+        SwitchScript();
+        EXPECT_EQ(FirstButton(), "軒轅劍壹") << "the choice holds for the run";
+        EXPECT_EQ(SettingsFile(), each.bytes);
+        ASSERT_EQ(sim::Notices().size(), 1u);
+        EXPECT_EQ(sim::Notices()[0].text, LauncherWindow::kScriptNotKept);
+        EXPECT_EQ(sim::Notices()[0].title, "注意");
+        EXPECT_EQ(sim::Notices()[0].shownTitle, "注意");
+    }
 }
 
 } // namespace

@@ -149,6 +149,36 @@ TEST_F(Swd4TrainerTest, WithoutTheHerosNameNothingIsWritten) {
     EXPECT_EQ(Peek32(kSwd4Money), 99);
 }
 
+// On the traditional screen the player types the hero's new name in
+// traditional characters: the trainer gets the bytes the simplified name
+// gives, looks for the same BIG5 name and keeps the same settings.
+TEST_F(Swd4TrainerTest, ANameTypedOnTheTraditionalScreenReachesTheTrainerAsItsSimplifiedBytes) {
+    const struct {
+        const char* typed;
+        const char* program;
+    } cases[] = {
+        {"阿鏡", "阿镜"},
+        {"阿镜", "阿镜"},
+        // No form of 发, whose traditional form is 發.
+        {"髮", "髮"},
+    };
+    StartGame();
+    OpenAttached();
+    ui::SwitchScript(ui::Script::Traditional);
+    sim::UserClick(form(), kNameUnchanged);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.typed);
+        PokeText(kSwd4HeroName, ConvertChineseText(each.program, ChineseConversion::GbkToBig5));
+        sim::UserType(form(), kHeroNameBox, each.typed);
+        EXPECT_EQ(form().Text(kHeroNameBox), each.program);
+        EXPECT_EQ(sim::FileOnDisk(kSettingsFileName),
+                  std::string("0\r\n1\r\n1\r\n") + each.program + "\r\n1\r\n1\r\n1\r\n车芸\r\n");
+        sim::AdvanceClock(1000);
+        EXPECT_EQ(form().Text(kStatusLabel), "轩辕剑肆已经运行");
+        EXPECT_EQ(sim::ShownText(form(), kStatusLabel), "軒轅劍肆已經運行");
+    }
+}
+
 TEST_F(Swd4TrainerTest, TheSettingsFileIsCreatedAndFollowsTheBoxes) {
     OpenAttached();
     EXPECT_EQ(sim::FileOnDisk(kSettingsFileName), std::string(kDefaultSettingsText));

@@ -49,6 +49,15 @@ std::vector<PlayedSound>& TheSounds() {
     return sounds;
 }
 
+ui::Script& InterfaceScript() {
+    static ui::Script script = ui::Script::Simplified;
+    return script;
+}
+
+std::string Shown(const std::string& programText) {
+    return ui::ScreenText(programText, InterfaceScript());
+}
+
 bool& OkCancelAnswer() {
     static bool ok = true;
     return ok;
@@ -228,10 +237,10 @@ class SimForm final : public ui::Form {
     }
 
     void ShowMessage(const std::string& text, const std::string& title) override {
-        TheNotices().push_back({id_, text, title});
+        TheNotices().push_back({id_, text, title, false, Shown(text), Shown(title)});
     }
     bool AskOkCancel(const std::string& text, const std::string& title) override {
-        TheNotices().push_back({id_, text, title, true});
+        TheNotices().push_back({id_, text, title, true, Shown(text), Shown(title)});
         return OkCancelAnswer();
     }
     void PlaySound(const Bytes& wave) override { TheSounds().push_back({id_, wave}); }
@@ -345,6 +354,7 @@ void ResetForms() {
     TheNotices().clear();
     TheSounds().clear();
     OkCancelAnswer() = true;
+    InterfaceScript() = ui::Script::Simplified;
 }
 
 std::vector<ui::Form*> OpenForms() {
@@ -380,7 +390,7 @@ void UserClick(ui::Form& form, int control) {
 void UserType(ui::Form& form, int control, const std::string& text) {
     SimForm& sim = Sim(form);
     if (sim.At(control).reachable())
-        sim.SetText(control, text);
+        sim.SetText(control, ui::ProgramText(text, InterfaceScript()));
     RunPostedWork();
 }
 
@@ -433,7 +443,7 @@ void UserEditCell(ui::Form& form, int control, int row, int column, const std::s
     if (!sim.alive() || row < 0 || row >= sim.RowCount(control))
         return;
     c.editing.reset();
-    sim.SetCell(control, row, column, text);
+    sim.SetCell(control, row, column, ui::ProgramText(text, InterfaceScript()));
     if (c.onCellEdit && sim.alive())
         c.onCellEdit(row, column);
     RunPostedWork();
@@ -476,6 +486,31 @@ void UserClose(ui::Form& form) {
     RunPostedWork();
 }
 
+std::string ShownCaption(const ui::Form& form) {
+    return Shown(Caption(form));
+}
+std::string ShownTab(const ui::Form& form, int tab) {
+    const auto& tabs = Sim(form).spec().tabs;
+    return tab >= 0 && static_cast<std::size_t>(tab) < tabs.size()
+               ? Shown(tabs[static_cast<std::size_t>(tab)])
+               : std::string();
+}
+std::string ShownText(const ui::Form& form, int control) {
+    return Shown(form.Text(control));
+}
+std::vector<std::string> ShownItems(const ui::Form& form, int control) {
+    std::vector<std::string> items;
+    for (const std::string& item : Sim(form).At(control).items)
+        items.push_back(Shown(item));
+    return items;
+}
+std::string ShownCell(const ui::Form& form, int control, int row, int column) {
+    return Shown(form.Cell(control, row, column));
+}
+std::string ShownColumnCaption(const ui::Form& form, int control, int column) {
+    return Shown(form.ColumnCaption(control, column));
+}
+
 const std::vector<Notice>& Notices() {
     return TheNotices();
 }
@@ -505,6 +540,16 @@ std::unique_ptr<Form> CreateForm(const WindowSpec& spec, const Form* owner) {
 
 void QuitApplication() {
     sim::QuitFlag() = true;
+}
+
+// The screen is read through the Shown accessors, which render the program's
+// texts in the script of the moment: every open form has switched at once.
+void SwitchScript(Script script) {
+    sim::InterfaceScript() = script;
+}
+
+Script CurrentScript() {
+    return sim::InterfaceScript();
 }
 
 void PostToForm(FormId form, std::function<void()> work) {

@@ -22,7 +22,9 @@ const ui::Form* Owner(const ui::Form& form);
 
 // ---- the user ----
 // Does nothing on a disabled control, as Win32 does, nor on a hidden one,
-// which the user cannot see.
+// which the user cannot see. What the user types is in the interface script
+// (ui::CurrentScript) and reaches the program converted back, as from the
+// Win32 builder.
 void UserClick(ui::Form& form, int control);
 void UserType(ui::Form& form, int control, const std::string& text);
 // The keyboard focus leaves the control: the user clicks elsewhere or tabs on.
@@ -44,11 +46,21 @@ void UserSelectTab(ui::Form& form, int tab);
 void UserClose(ui::Form& form);
 
 // ---- what the user saw and heard ----
+// The program's texts as the screen shows them in the interface script, GBK
+// bytes; the form's own accessors read the program's side.
+std::string ShownCaption(const ui::Form& form);
+std::string ShownTab(const ui::Form& form, int tab);
+std::string ShownText(const ui::Form& form, int control);
+std::vector<std::string> ShownItems(const ui::Form& form, int control);
+std::string ShownCell(const ui::Form& form, int control, int row, int column);
+std::string ShownColumnCaption(const ui::Form& form, int control, int column);
 struct Notice {
     ui::FormId form = 0;
-    std::string text;
+    std::string text; // as the program gave them
     std::string title;
     bool okCancel = false; // asked with OK and Cancel
+    std::string shownText; // as the message box showed them
+    std::string shownTitle;
 };
 const std::vector<Notice>& Notices();
 // What the user answers every OK/Cancel question from now on (OK after Reset).

@@ -57,6 +57,7 @@ struct State {
     WindowHandle nextWindow = 0x10010;
     WindowHandle foreground = 0;
     sys::ScreenSize screen{1024, 768};
+    std::uint16_t interfaceLanguage = kChinesePrc;
     std::map<int, bool> keysDown;
     std::map<int, bool> keysPressedSinceQuery;
     std::vector<KeyEvent> keyEvents;
@@ -303,6 +304,11 @@ void SetScreenSize(int width, int height) {
     TheState().screen = {width, height};
 }
 
+void SetUserInterfaceLanguage(std::uint16_t languageId) {
+    std::lock_guard guard(Lock());
+    TheState().interfaceLanguage = languageId;
+}
+
 namespace {
 
 void SetKeyDownLocked(State& state, int virtualKey, bool down) {
@@ -538,6 +544,11 @@ WindowHandle ForegroundWindow() {
 ScreenSize PrimaryScreenSize() {
     std::lock_guard guard(Lock());
     return TheState().screen;
+}
+
+std::uint16_t UserInterfaceLanguage() {
+    std::lock_guard guard(Lock());
+    return TheState().interfaceLanguage;
 }
 
 std::int16_t AsyncKeyState(int virtualKey) {

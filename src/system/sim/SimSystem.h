@@ -75,6 +75,10 @@ void RemoveWindow(WindowHandle window);
 void SetForeground(WindowHandle window);
 // 1024 × 768 until a test sets another.
 void SetScreenSize(int width, int height);
+// The user's interface language, a LANGID: Chinese (PRC), 0x0804, until a
+// test sets another.
+inline constexpr std::uint16_t kChinesePrc = 0x0804;
+void SetUserInterfaceLanguage(std::uint16_t languageId);
 // Down: GetAsyncKeyState reads negative. A press that began and ended
 // between two queries reads 1 at the next query (pressed since the last
 // one); otherwise an up key reads 0.

@@ -40,14 +40,45 @@ constexpr ULONG_PTR kArrowCursor = 32512;
 
 std::atomic<ui::FormId> nextFormId{1};
 
+// Every form lives on the one window thread, which alone reads and switches it.
+ui::Script activeScript = ui::Script::Simplified;
+
+std::string Shown(std::string_view programText) {
+    return ui::ScreenText(programText, activeScript);
+}
+
+std::vector<std::string> Shown(const std::vector<std::string>& programTexts) {
+    std::vector<std::string> shown;
+    for (const std::string& text : programTexts)
+        shown.push_back(Shown(text));
+    return shown;
+}
+
+// The control as the screen shows it: its caption and column captions in
+// the interface script.
+ui::ControlSpec Shown(const ui::ControlSpec& spec) {
+    ui::ControlSpec shown = spec;
+    shown.caption = Shown(spec.caption);
+    shown.columns = Shown(spec.columns);
+    return shown;
+}
+
 struct Control {
     ui::ControlSpec spec;
     HWND window = nullptr;
     ui::Handler onClick, onChange, onSelect, onMouseUp, onFocusLost;
     std::function<void(int row, int column)> onCellEdit, onCurrentCell;
-    std::optional<GridCell> current; // grid: the cell the handler last heard of
-    int reportedPosition = 0;        // slider: the position the change handler last saw
-    bool hidden = false;             // by the program: no page brings it up
+    // The program's own texts, whatever the screen shows: to show them again
+    // in another script, and to read back byte for byte what the user did not
+    // change. An edit box's is the one the program last set, or what the
+    // user had typed in it when the script last switched.
+    std::string text;
+    std::vector<std::string> items;             // drop-down list
+    std::vector<std::string> columns;           // list view, grid
+    std::vector<std::vector<std::string>> rows; // list view, grid: cells by column
+    std::optional<GridCell> current;            // grid: the cell the handler last heard of
+    int reportedPosition = 0;                   // slider: the position the change handler last saw
+    bool hidden = false;                        // by the program: no page brings it up
     UniqueIcon picture;
     // Colours of the program's choosing: the background's brush, none while
     // the control has the system's colours.
@@ -118,15 +149,9 @@ class Win32Form final : public ui::Form {
     }
 
     void ClearRows(int control) override;
-    void AddRow(int control, const std::vector<std::string>& cells) override {
-        ListViewAddRow(ControlWindow(control), cells);
-    }
-    void SetCell(int control, int row, int column, const std::string& text) override {
-        ListViewSetCell(ControlWindow(control), row, column, text);
-    }
-    std::string Cell(int control, int row, int column) const override {
-        return ListViewCell(ControlWindow(control), row, column);
-    }
+    void AddRow(int control, const std::vector<std::string>& cells) override;
+    void SetCell(int control, int row, int column, const std::string& text) override;
+    std::string Cell(int control, int row, int column) const override;
     int RowCount(int control) const override { return ListViewRowCount(ControlWindow(control)); }
     std::vector<int> SelectedRows(int control) const override {
         return ListViewSelectedRows(ControlWindow(control));
@@ -135,12 +160,8 @@ class Win32Form final : public ui::Form {
         ListViewSelectRow(ControlWindow(control), row, selected);
     }
     void ScrollToRow(int control, int row) override { ListViewScrollTo(ControlWindow(control), row); }
-    void SetColumnCaption(int control, int column, const std::string& caption) override {
-        ListViewSetColumnCaption(ControlWindow(control), column, caption);
-    }
-    std::string ColumnCaption(int control, int column) const override {
-        return ListViewColumnCaption(ControlWindow(control), column);
-    }
+    void SetColumnCaption(int control, int column, const std::string& caption) override;
+    std::string ColumnCaption(int control, int column) const override;
 
     void SetPosition(int control, int position) override;
     int Position(int control) const override {
@@ -156,11 +177,11 @@ class Win32Form final : public ui::Form {
     }
 
     void ShowMessage(const std::string& text, const std::string& title) override {
-        MessageBoxW(window_, WideFromGbk(text).c_str(), WideFromGbk(title).c_str(), MB_OK);
+        MessageBoxW(window_, WideFromGbk(Shown(text)).c_str(), WideFromGbk(Shown(title)).c_str(), MB_OK);
     }
     bool AskOkCancel(const std::string& text, const std::string& title) override {
-        return MessageBoxW(window_, WideFromGbk(text).c_str(), WideFromGbk(title).c_str(), MB_OKCANCEL) ==
-               IDOK;
+        return MessageBoxW(window_, WideFromGbk(Shown(text)).c_str(), WideFromGbk(Shown(title)).c_str(),
+                           MB_OKCANCEL) == IDOK;
     }
     void PlaySound(const Bytes& wave) override { PlayWaveAsync(wave); }
 
@@ -190,6 +211,11 @@ class Win32Form final : public ui::Form {
     void OnTabChange(ui::Handler handler) override { onTabChange_ = std::move(handler); }
     void OnTimer(int timer, ui::Handler handler) override { timerHandlers_[timer] = std::move(handler); }
     void OnClose(ui::Handler handler) override { onClose_ = std::move(handler); }
+
+    // The two halves of a switch of script: what the user typed is taken in
+    // the old one, then every text is shown in the new one.
+    void KeepTypedTexts();
+    void ShowTextsAgain();
 
   private:
     Control* Find(int control);
@@ -237,7 +263,14 @@ class Win32Form final : public ui::Form {
     ui::Handler onTabChange_, onClose_;
     std::optional<PendingCellEdit> pendingCellEdit_;
     std::optional<PendingCurrentCell> pendingCurrentCell_;
+    // While the texts are shown again: an edit box's new text is no change.
+    bool showingTextsAgain_ = false;
 };
+
+std::vector<Win32Form*>& LiveForms() {
+    static std::vector<Win32Form*> forms;
+    return forms;
+}
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
@@ -275,12 +308,13 @@ Win32Form::Win32Form(const ui::WindowSpec& spec, HWND owner) : spec_(spec), id_(
     const int dpi = SystemDpi();
     RECT frame{0, 0, ScaleToDpi(spec.width, dpi), ScaleToDpi(spec.height, dpi)};
     AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
-    window_ = CreateWindowExW(0, FormClass(), WideFromGbk(spec.caption).c_str(), kFormStyle, CW_USEDEFAULT,
-                              CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, owner,
-                              nullptr, GetModuleHandleW(nullptr), this);
+    window_ = CreateWindowExW(0, FormClass(), WideFromGbk(Shown(spec.caption)).c_str(), kFormStyle,
+                              CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                              frame.bottom - frame.top, owner, nullptr, GetModuleHandleW(nullptr), this);
     if (window_ == nullptr)
         return;
     alive_ = true;
+    LiveForms().push_back(this);
     CreateControls();
     StackFramesBelow();
     ApplyLayout(dpi);
@@ -289,12 +323,14 @@ Win32Form::Win32Form(const ui::WindowSpec& spec, HWND owner) : spec_(spec), id_(
 
 void Win32Form::CreateControls() {
     if (!spec_.tabs.empty())
-        tabs_ = CreateTabControl(window_, kTabControlId, spec_.tabs);
+        tabs_ = CreateTabControl(window_, kTabControlId, Shown(spec_.tabs));
     bool followsRadio = false;
     for (const ui::ControlSpec& spec : spec_.controls) {
         Control& control = controls_[spec.id];
         control.spec = spec;
-        control.window = CreateNativeControl(window_, spec, InitialStyle(spec, followsRadio));
+        control.window = CreateNativeControl(window_, Shown(spec), InitialStyle(spec, followsRadio));
+        control.text = spec.caption;
+        control.columns = spec.columns;
         control.reportedPosition = spec.rangeMin;
         followsRadio = spec.kind == ui::ControlKind::Radio;
     }
@@ -452,6 +488,7 @@ void Win32Form::MarkGone() {
         return;
     alive_ = false;
     window_ = nullptr;
+    std::erase(LiveForms(), this);
     RefusePostedWork(id_);
     timerPeriods_.clear();
     pendingCellEdit_.reset();
@@ -491,27 +528,43 @@ void Win32Form::Fire(const ui::Handler& handler) {
 }
 
 // An edit box raises EN_CHANGE inside WM_SETTEXT, so its change handler runs
-// before this returns, as trainers expect.
-// Trainers set their status every second whatever it was: a text already
+// before this returns, as trainers expect. Trainers set their status every second whatever it was: a text already
 // shown is left alone rather than painted again. An edit box is always set,
-// since setting its text is a change its handler hears of.
+// since setting its text is a change its handler hears of, and the program's
+// text is kept first: the change handler reads it back.
 void Win32Form::SetText(int control, const std::string& text) {
-    const Control* found = alive_ ? Find(control) : nullptr;
+    Control* found = alive_ ? Find(control) : nullptr;
     if (found == nullptr)
         return;
-    if (found->spec.kind == ui::ControlKind::Edit)
-        SetWindowTextGbk(found->window, ScreenLineBreaks(text));
-    else if (WindowTextGbk(found->window) != text)
-        SetWindowTextGbk(found->window, text);
+    if (found->spec.kind == ui::ControlKind::Edit) {
+        found->text = text;
+        SetWindowTextGbk(found->window, ScreenLineBreaks(Shown(text)));
+    } else if (found->text != text) {
+        found->text = text;
+        SetWindowTextGbk(found->window, Shown(text));
+    }
 }
 
+// Only an edit box's text is the user's to change; one that still shows
+// what the program set reads back as the program's own bytes.
 std::string Win32Form::Text(int control) const {
     const Control* found = alive_ ? Find(control) : nullptr;
     if (found == nullptr)
         return {};
-    if (found->spec.kind == ui::ControlKind::Edit)
-        return ProgramLineBreaks(WindowTextGbk(found->window));
-    return WindowTextGbk(found->window);
+    switch (found->spec.kind) {
+    case ui::ControlKind::Edit: {
+        const std::string screen = ProgramLineBreaks(WindowTextGbk(found->window));
+        return screen == Shown(found->text) ? found->text : ui::ProgramText(screen, activeScript);
+    }
+    case ui::ControlKind::DropDown: {
+        const int selection = Selection(control);
+        return selection >= 0 && static_cast<std::size_t>(selection) < found->items.size()
+                   ? found->items[static_cast<std::size_t>(selection)]
+                   : std::string();
+    }
+    default:
+        return found->text;
+    }
 }
 
 // An empty grid has no current cell: the next click on any cell is news.
@@ -520,16 +573,113 @@ void Win32Form::ClearRows(int control) {
     if (found == nullptr)
         return;
     found->current.reset();
+    found->rows.clear();
     SendMessageW(found->window, LVM_DELETEALLITEMS, 0, 0);
 }
 
-void Win32Form::SetItems(int control, const std::vector<std::string>& items) {
-    HWND list = ControlWindow(control);
-    if (list == nullptr)
+void Win32Form::AddRow(int control, const std::vector<std::string>& cells) {
+    Control* found = alive_ ? Find(control) : nullptr;
+    if (found == nullptr)
         return;
-    SendMessageW(list, CB_RESETCONTENT, 0, 0);
+    found->rows.push_back(cells);
+    ListViewAddRow(found->window, Shown(cells));
+}
+
+void Win32Form::SetCell(int control, int row, int column, const std::string& text) {
+    Control* found = alive_ ? Find(control) : nullptr;
+    if (found == nullptr || row < 0 || static_cast<std::size_t>(row) >= found->rows.size() || column < 0)
+        return;
+    auto& cells = found->rows[static_cast<std::size_t>(row)];
+    if (cells.size() <= static_cast<std::size_t>(column))
+        cells.resize(static_cast<std::size_t>(column) + 1);
+    cells[static_cast<std::size_t>(column)] = text;
+    ListViewSetCell(found->window, row, column, Shown(text));
+}
+
+std::string Win32Form::Cell(int control, int row, int column) const {
+    const Control* found = alive_ ? Find(control) : nullptr;
+    if (found == nullptr || row < 0 || static_cast<std::size_t>(row) >= found->rows.size() || column < 0)
+        return {};
+    const auto& cells = found->rows[static_cast<std::size_t>(row)];
+    return static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)] : "";
+}
+
+// Columns are those of the table: a list without captions has no column to name.
+void Win32Form::SetColumnCaption(int control, int column, const std::string& caption) {
+    Control* found = alive_ ? Find(control) : nullptr;
+    if (found == nullptr || column < 0 || static_cast<std::size_t>(column) >= found->columns.size())
+        return;
+    found->columns[static_cast<std::size_t>(column)] = caption;
+    ListViewSetColumnCaption(found->window, column, Shown(caption));
+}
+
+std::string Win32Form::ColumnCaption(int control, int column) const {
+    const Control* found = alive_ ? Find(control) : nullptr;
+    if (found == nullptr || column < 0 || static_cast<std::size_t>(column) >= found->columns.size())
+        return {};
+    return found->columns[static_cast<std::size_t>(column)];
+}
+
+void Win32Form::SetItems(int control, const std::vector<std::string>& items) {
+    Control* found = alive_ ? Find(control) : nullptr;
+    if (found == nullptr)
+        return;
+    found->items = items;
+    SendMessageW(found->window, CB_RESETCONTENT, 0, 0);
     for (const std::string& item : items)
-        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromGbk(item).c_str()));
+        SendMessageW(found->window, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(WideFromGbk(Shown(item)).c_str()));
+}
+
+void Win32Form::KeepTypedTexts() {
+    for (auto& [id, control] : controls_) {
+        if (control.spec.kind == ui::ControlKind::Edit)
+            control.text = Text(id);
+    }
+}
+
+// Selections, checks and scroll positions stay; a drop-down list is filled
+// again and keeps its entry.
+void Win32Form::ShowTextsAgain() {
+    if (!alive_)
+        return;
+    SetWindowTextGbk(window_, Shown(spec_.caption));
+    for (std::size_t page = 0; tabs_ != nullptr && page < spec_.tabs.size(); ++page)
+        SetTabCaption(tabs_, static_cast<int>(page), Shown(spec_.tabs[page]));
+    showingTextsAgain_ = true;
+    for (auto& [id, control] : controls_) {
+        using enum ui::ControlKind;
+        switch (control.spec.kind) {
+        case Edit:
+            SetWindowTextGbk(control.window, ScreenLineBreaks(Shown(control.text)));
+            break;
+        case DropDown: {
+            const int selection = Selection(id);
+            SetItems(id, std::vector<std::string>(control.items));
+            SetSelection(id, selection);
+            break;
+        }
+        case ListView:
+        case Grid:
+            for (std::size_t column = 0; column < control.columns.size(); ++column)
+                ListViewSetColumnCaption(control.window, static_cast<int>(column),
+                                         Shown(control.columns[column]));
+            for (std::size_t row = 0; row < control.rows.size(); ++row) {
+                const auto& cells = control.rows[row];
+                for (std::size_t column = 0; column < cells.size(); ++column)
+                    ListViewSetCell(control.window, static_cast<int>(row), static_cast<int>(column),
+                                    Shown(cells[column]));
+            }
+            break;
+        case Slider:
+        case Picture:
+            break;
+        default:
+            SetWindowTextGbk(control.window, Shown(control.text));
+            break;
+        }
+    }
+    showingTextsAgain_ = false;
 }
 
 void Win32Form::SetSelection(int control, int index) {
@@ -637,7 +787,7 @@ void Win32Form::Command(int control, UINT code, HWND from) {
             Fire(found->onClick);
         break;
     case Edit:
-        if (code == EN_CHANGE)
+        if (code == EN_CHANGE && !showingTextsAgain_)
             Fire(found->onChange);
         else if (code == EN_KILLFOCUS)
             Fire(found->onFocusLost);
@@ -774,7 +924,7 @@ void Win32Form::OpenPendingCellEditor() {
     if (!area)
         return;
     OpenCellEditor(
-        grid, *area, ListViewCell(grid, edit.cell.row, edit.cell.column), font_.get(),
+        grid, *area, Shown(Cell(edit.control, edit.cell.row, edit.cell.column)), font_.get(),
         [this, edit](std::optional<std::string> text, bool byEnter) { CellEdited(edit, text, byEnter); });
 }
 
@@ -787,7 +937,7 @@ void Win32Form::CellEdited(const PendingCellEdit& edit, const std::optional<std:
     const Control* grid = alive_ ? Find(edit.control) : nullptr;
     if (grid == nullptr || !text)
         return;
-    ListViewSetCell(grid->window, edit.cell.row, edit.cell.column, *text);
+    SetCell(edit.control, edit.cell.row, edit.cell.column, ui::ProgramText(*text, activeScript));
     if (byEnter && grid->spec.enterMovesDown) {
         pendingCellEdit_ = PendingCellEdit{edit.control, GridCell{edit.cell.row + 1, edit.cell.column}};
         PostMessageW(window_, kOpenCellEditorMessage, 0, 0);
@@ -811,6 +961,22 @@ std::unique_ptr<Form> CreateForm(const WindowSpec& spec, const Form* owner) {
 
 void QuitApplication() {
     PostQuitMessage(0);
+}
+
+// A handler may open or close forms; none does while the texts change.
+void SwitchScript(Script script) {
+    if (script == win32::activeScript)
+        return;
+    const std::vector<win32::Win32Form*> forms = win32::LiveForms();
+    for (win32::Win32Form* form : forms)
+        form->KeepTypedTexts();
+    win32::activeScript = script;
+    for (win32::Win32Form* form : forms)
+        form->ShowTextsAgain();
+}
+
+Script CurrentScript() {
+    return win32::activeScript;
 }
 
 } // namespace kelvane::ui

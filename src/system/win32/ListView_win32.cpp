@@ -63,19 +63,6 @@ void ListViewSetColumnCaption(HWND list, int column, const std::string& caption)
     SendMessageW(list, LVM_SETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
 }
 
-std::string ListViewColumnCaption(HWND list, int column) {
-    if (column < 0 || column >= ColumnCount(list))
-        return {};
-    wchar_t buffer[256] = {};
-    LVCOLUMNW item{};
-    item.mask = LVCF_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = 256;
-    if (!SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item)))
-        return {};
-    return GbkFromWide(buffer);
-}
-
 int ListViewRowCount(HWND list) {
     return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
 }
@@ -102,26 +89,6 @@ void ListViewSetCell(HWND list, int row, int column, std::string_view text) {
     item.iSubItem = column;
     item.pszText = wide.data();
     SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
-
-// The list copies at most the buffer's size and says how much it copied, so
-// the buffer grows until the text fits with room to spare.
-std::string ListViewCell(HWND list, int row, int column) {
-    if (!ValidRow(list, row) || column < 0)
-        return {};
-    std::wstring buffer(256, L'\0');
-    for (;;) {
-        LVITEMW item{};
-        item.iSubItem = column;
-        item.pszText = buffer.data();
-        item.cchTextMax = static_cast<int>(buffer.size());
-        const auto length = static_cast<int>(
-            SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
-        if (length + 1 < item.cchTextMax)
-            return GbkFromWide(
-                std::wstring_view(buffer.data(), static_cast<std::size_t>(std::max(length, 0))));
-        buffer.resize(buffer.size() * 2);
-    }
 }
 
 // Each search starts after the row found before, so the rows come in

@@ -1,7 +1,8 @@
 #pragma once
 
 // Report-view list controls: the one-column lists and the grids of a form.
-// Rows and columns are zero-based; texts are GBK bytes.
+// Rows and columns are zero-based; texts are GBK bytes as the screen shows
+// them. The form keeps the program's own texts, so nothing is read back.
 
 #include <windows.h>
 
@@ -20,12 +21,10 @@ void SetUpListView(HWND list, bool grid, const std::vector<std::string>& columns
 void FitListViewColumns(HWND list);
 
 void ListViewSetColumnCaption(HWND list, int column, const std::string& caption);
-std::string ListViewColumnCaption(HWND list, int column);
 
 int ListViewRowCount(HWND list);
 void ListViewAddRow(HWND list, const std::vector<std::string>& cells);
 void ListViewSetCell(HWND list, int row, int column, std::string_view text);
-std::string ListViewCell(HWND list, int row, int column);
 std::vector<int> ListViewSelectedRows(HWND list);
 void ListViewSelectRow(HWND list, int row, bool selected);
 void ListViewScrollTo(HWND list, int row);

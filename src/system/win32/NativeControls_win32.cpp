@@ -154,6 +154,14 @@ HWND CreateTabControl(HWND window, int id, const std::vector<std::string>& pages
     return tabs;
 }
 
+void SetTabCaption(HWND tabs, int page, const std::string& caption) {
+    std::wstring text = WideFromGbk(caption);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text.data();
+    SendMessageW(tabs, TCM_SETITEMW, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item));
+}
+
 // The font first: a drop-down list's height depends on it.
 void PlaceNativeControl(HWND control, const ui::ControlSpec& spec, int dpi, HFONT font) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);

@@ -24,6 +24,7 @@ int SystemDpi();
 // in its initial state, without size until placed.
 HWND CreateNativeControl(HWND window, const ui::ControlSpec& spec, DWORD extraStyle);
 HWND CreateTabControl(HWND window, int id, const std::vector<std::string>& pages);
+void SetTabCaption(HWND tabs, int page, const std::string& caption);
 
 // Gives the control its font and its rectangle at the DPI.
 void PlaceNativeControl(HWND control, const ui::ControlSpec& spec, int dpi, HFONT font);

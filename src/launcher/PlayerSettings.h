@@ -1,0 +1,34 @@
+#pragma once
+
+// The player's choices that outlast a run, kept in "settings.ini" in
+// Kelvane's folder of the user's profile as "key=value" lines (ASCII or
+// UTF-8). Rewriting the file keeps every line it does not change, so choices
+// a newer or older Kelvane keeps there survive. A file that cannot be read
+// or does not look like such a file is never replaced: the choices then hold
+// for this run only.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvane {
+
+class PlayerSettings {
+  public:
+    static constexpr const char* kFileName = "settings.ini";
+
+    // Reads the file once; a missing file is an empty one.
+    static PlayerSettings Load();
+
+    std::optional<std::string> Value(std::string_view key) const;
+    // Sets the value and writes the file. False when it was not written: the
+    // file was unreadable or corrupt when loaded, or the write failed.
+    bool Store(std::string_view key, std::string_view value);
+
+  private:
+    std::vector<std::string> lines_;
+    bool writable_ = true;
+};
+
+} // namespace kelvane
