@@ -1,6 +1,6 @@
 #pragma once
 
-// The start window: one button per trainer, four options, the release
+// The start window: one button per trainer, five options, the release
 // notes, and the automatic opening of the trainer of whichever supported game
 // runs.
 
@@ -23,6 +23,7 @@ class LauncherWindow final : public TrainerHost {
     ui::Form& form() { return *form_; }
     bool SoundsEnabled() const override;
     bool NoticesEnabled() const override;
+    bool LearningEnabled() const override;
 
     void ShowLauncher() override;
     void TrainerClosed(const TrainerWindow& trainer) override;

@@ -50,7 +50,7 @@ class LauncherTest : public DosBoxFixture {
     std::unique_ptr<LauncherWindow> launcher;
 };
 
-TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndFourOptions) {
+TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndFiveOptions) {
     launcher = std::make_unique<LauncherWindow>(BuiltInTrainers());
     ui::Form& form = launcher->form();
     const char* captions[] = {"轩辕剑壹",
@@ -79,9 +79,12 @@ TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndFourOptions) {
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 5));  // SWDHC, the SWD5 engine's second edition
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 11)); // SWDCF
     EXPECT_TRUE(form.Enabled(kFirstGameButton + 6));  // 伏魔录: enabled, does nothing
-    const std::pair<const char*, bool> options[] = {
-        {"播放提示音乐", true}, {"监视游戏热键", true}, {"弹出提示窗口", true}, {"运行对应修改器", false}};
-    for (int option = 0; option < 4; ++option) {
+    const std::pair<const char*, bool> options[] = {{"播放提示音乐", true},
+                                                    {"监视游戏热键", true},
+                                                    {"弹出提示窗口", true},
+                                                    {"运行对应修改器", false},
+                                                    {"记住游戏里的记录", true}};
+    for (int option = 0; option < static_cast<int>(std::size(options)); ++option) {
         EXPECT_EQ(form.Text(kOptionSounds + option), options[option].first);
         EXPECT_EQ(form.Checked(kOptionSounds + option), options[option].second);
     }
