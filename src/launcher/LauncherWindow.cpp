@@ -21,6 +21,7 @@ enum Control {
     kOptionNotices,
     kOptionDetection,
     kOptionTraditional,
+    kOptionLearning,
     kPicture = 1110,
     kNotes = 1200,
 };
@@ -86,6 +87,7 @@ ui::WindowSpec LauncherSpec() {
     c.push_back({kOptionDetection, ControlKind::CheckBox, "运行对应修改器", {210, 360, 160, 24}, 0, false});
     // Traditional characters, so that it reads the same in both scripts.
     c.push_back({kOptionTraditional, ControlKind::CheckBox, "繁體介面", {385, 325, 160, 24}, 0, false});
+    c.push_back({kOptionLearning, ControlKind::CheckBox, "记住游戏里的记录", {385, 360, 118, 24}, 0, true});
     c.push_back({kPicture, ControlKind::Picture, "", {505, 360, 60, 60}, 0});
     c.push_back(ui::ReadOnlyTextBox(kNotes, {15, 35, 563, 395}, 1));
     return spec;
@@ -123,7 +125,7 @@ LauncherWindow::LauncherWindow(TrainerCatalog catalog)
         f.OnClick(kFirstGameButton + position, [this, game] { OpenTrainer(game, true); });
     }
     // The options are plain check boxes the user flips; only detection acts on its own.
-    for (int option : {kOptionSounds, kOptionHotkeys, kOptionNotices})
+    for (int option : {kOptionSounds, kOptionHotkeys, kOptionNotices, kOptionLearning})
         f.OnClick(option, [this, option] { form_->SetChecked(option, !form_->Checked(option)); });
     f.OnClick(kOptionDetection, [this] { SwitchDetection(); });
     f.OnTimer(kDetectionTimer, [this] { DetectionTick(); });
@@ -144,6 +146,9 @@ bool LauncherWindow::SoundsEnabled() const {
 }
 bool LauncherWindow::NoticesEnabled() const {
     return form_->Checked(kOptionNotices);
+}
+bool LauncherWindow::LearningEnabled() const {
+    return form_->Checked(kOptionLearning);
 }
 
 void LauncherWindow::ShowLauncher() {

@@ -28,6 +28,7 @@ class LauncherWindow final : public TrainerHost {
     ui::Form& form() { return *form_; }
     bool SoundsEnabled() const override;
     bool NoticesEnabled() const override;
+    bool LearningEnabled() const override;
 
     void ShowLauncher() override;
     void TrainerClosed(const TrainerWindow& trainer) override;

@@ -24,6 +24,10 @@ class TrainerHost {
     // as the Launcher does at start.
     virtual bool SoundsEnabled() const { return true; }
     virtual bool NoticesEnabled() const { return true; }
+    // The Launcher's option "记住游戏里的记录": while it is off, trainers
+    // learn nothing from the game and write nothing to their learned
+    // records' file; what they learned before is still used.
+    virtual bool LearningEnabled() const { return true; }
 };
 
 enum class CloseBehaviour { ShowLauncher, LeaveLauncher };

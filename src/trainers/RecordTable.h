@@ -30,6 +30,9 @@ template <std::size_t Width> struct GameRecord {
     int code = 0;
     std::string name;                          // GBK, blanks trimmed
     std::optional<RecordValues<Width>> values; // none: not known
+    // The name or the values came from the player's game, not the built-in
+    // table (LearnedRecords.h); shown with a mark, written like any other.
+    bool learned = false;
 
     bool operator==(const GameRecord&) const = default;
 };

@@ -85,8 +85,9 @@ TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndFiveOptions) {
                                                     {"监视游戏热键", true},
                                                     {"弹出提示窗口", true},
                                                     {"运行对应修改器", false},
-                                                    {"繁體介面", false}};
-    for (int option = 0; option < 5; ++option) {
+                                                    {"繁體介面", false},
+                                                    {"记住游戏里的记录", true}};
+    for (int option = 0; option < static_cast<int>(std::size(options)); ++option) {
         EXPECT_EQ(form.Text(kOptionSounds + option), options[option].first);
         EXPECT_EQ(form.Checked(kOptionSounds + option), options[option].second);
     }

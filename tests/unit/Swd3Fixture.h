@@ -39,7 +39,9 @@ class Swd3Host : public TrainerHost {
   public:
     void ShowLauncher() override { ++launcherShown; }
     void TrainerClosed(const TrainerWindow&) override {}
+    bool LearningEnabled() const override { return learning; }
     int launcherShown = 0;
+    bool learning = true; // the Launcher's "记住游戏里的记录"
 };
 
 // What the tests of both games share: the simulated system, the game's

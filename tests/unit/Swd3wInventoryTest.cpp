@@ -50,7 +50,8 @@ class Swd3wInventoryTest : public Swd3wFixture {
 TEST_F(Swd3wInventoryTest, TheGridNamesEveryModesCodesFromTheRecordTable) {
     StartGame();
     GameNode(kHeap, kHeap + 0x100, 1, 3, 4, "不是这个名字");
-    GameNode(kHeap + 0x100, 0, 777, 99, 0, "國");
+    GameNode(kHeap + 0x100, kHeap + 0x300, 777, 99, 0, "國");
+    GameNode(kHeap + 0x300, 0, 778, 1, 0, ""); // no name to learn
     Poke32(kOwnedItemList, kHeap);
     GameNode(kHeap + 0x200, 0, 3398, 40, 0, "", 6);
     Poke32(kWeaponList, kHeap + 0x200);
@@ -58,9 +59,11 @@ TEST_F(Swd3wInventoryTest, TheGridNamesEveryModesCodesFromTheRecordTable) {
     OpenItemsTab();
     EXPECT_EQ(form().ColumnCaption(kGrid, 1), " 叁外物品代码");
     EXPECT_EQ(form().ColumnCaption(kGrid, 2), "     叁外物品名称");
-    ASSERT_EQ(form().RowCount(kGrid), 2);
+    ASSERT_EQ(form().RowCount(kGrid), 3);
     EXPECT_EQ(Row(0), (std::vector<std::string>{"1", "1", "陈靖仇", "3", "4"})) << "not the node's text";
-    EXPECT_EQ(Row(1), (std::vector<std::string>{"2", "777", "其它叁外物品", "99", "0"}));
+    EXPECT_EQ(Row(1), (std::vector<std::string>{"2", "777", "國·", "99", "0"}))
+        << "a code the table lacks: the name learned from the game's node, marked";
+    EXPECT_EQ(Row(2), (std::vector<std::string>{"3", "778", "其它叁外物品", "1", "0"}));
 
     ClickMode(GridMode::MagicItems);
     EXPECT_EQ(form().ColumnCaption(kGrid, 2), "     叁外法宝名称");

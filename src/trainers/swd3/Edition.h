@@ -169,6 +169,13 @@ struct Edition {
     std::string_view speedDefault;
     bool speedHoldsUp = false; // switching the walking speed on walks a step first
 
+    // What the trainer learns from the game (Swd3Learning.h): the game's
+    // name in its store, the store's file in the profile folder, and the
+    // file of the current directory that "导出记录" writes and "导入记录" reads.
+    std::string learnedGame;
+    std::string learnedFile;
+    std::string recordsFile;
+
     std::string_view itemNames; // CodeLists and RecordTables
     std::string_view itemRecords;
     std::string_view skillNames;

@@ -1,6 +1,7 @@
 #include "trainers/swd3/PickList.h"
 
 #include "launcher/ListSearch.h"
+#include "trainers/LearnedRecords.h"
 
 namespace kelvane {
 
@@ -10,7 +11,7 @@ PickList::PickList(ui::Form& form, int control, const std::vector<Swd3Record>& r
 void PickList::Fill() {
     form_.ClearRows(control_);
     for (const Swd3Record& record : records_)
-        form_.AddRow(control_, {record.name});
+        form_.AddRow(control_, {ShownName(record)});
 }
 
 void PickList::ClearMarks() {
@@ -19,12 +20,12 @@ void PickList::ClearMarks() {
         return;
     }
     for (std::size_t row = 0; row < records_.size(); ++row)
-        form_.SetCell(control_, static_cast<int>(row), 0, records_[row].name);
+        form_.SetCell(control_, static_cast<int>(row), 0, ShownName(records_[row]));
 }
 
 void PickList::Mark(int row) {
     if (row >= 0 && row < static_cast<int>(records_.size()))
-        form_.SetCell(control_, row, 0, kMark + RecordAt(row).name);
+        form_.SetCell(control_, row, 0, kMark + ShownName(RecordAt(row)));
 }
 
 int PickList::Lookup(int code) const {

@@ -1,7 +1,8 @@
 #pragma once
 
-// A list of game records to pick from: one row a record, showing its name,
-// marked "√   " once the game holds the record. The list keeps each row's
+// A list of game records to pick from: one row a record, showing its name
+// (with the learned mark where it took something learned), marked "√   "
+// once the game holds the record. The list keeps each row's
 // code (the list view has no item data of its own).
 
 #include "trainers/RecordTable.h"

@@ -130,6 +130,9 @@ Edition Make() {
     e.cheats = Cheats();
     e.speedDefault = "4";
 
+    e.learnedGame = "SWD3";
+    e.learnedFile = "learned-swd3.txt";
+    e.recordsFile = "轩辕剑叁记录.txt";
     e.itemNames = data::swd3::items();
     e.itemRecords = data::swd3::item_records();
     e.skillNames = data::swd3::skills();

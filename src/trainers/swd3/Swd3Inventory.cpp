@@ -49,8 +49,9 @@ std::string NodeName(const GameSession& game, Address node) {
 
 } // namespace
 
-Inventory::Inventory(ui::Form& form, const Session& session, const std::vector<Swd3Record>& items)
-    : form_(form), session_(session), pickList_(form, kItemPickList, items) {
+Inventory::Inventory(ui::Form& form, const Session& session, const std::vector<Swd3Record>& items,
+                     WalkLearner learn)
+    : form_(form), session_(session), learn_(std::move(learn)), pickList_(form, kItemPickList, items) {
     pickList_.Fill();
     form_.SetEnabled(kItemPickList, false);
     form_.SetChecked(kFirstModeButton + static_cast<int>(mode_) - 1, true);
@@ -101,6 +102,8 @@ void Inventory::Load(GridMode mode) {
 
     const GameSession& game = session_.game;
     const ListWalk walk = WalkListFrom(game, ListHead(), edition.maxGridRows);
+    if (spec.list == &GameAddresses::ownedItemList && learn_ && learn_(game, walk))
+        pickList_.Fill();
     for (Address node : walk.nodes) {
         const std::int32_t code = game.ReadInt16(node + kNodeCode);
         const int pickRow = pickList_.Lookup(code);
@@ -108,7 +111,7 @@ void Inventory::Load(GridMode mode) {
         if (spec.itemList && edition.namesFromNodes)
             name = NodeName(game, node);
         else
-            name = pickRow >= 0 ? pickList_.RecordAt(pickRow).name : edition.otherItem;
+            name = pickRow >= 0 ? ShownName(pickList_.RecordAt(pickRow)) : edition.otherItem;
         if (mode == GridMode::AddItems && pickRow >= 0)
             pickList_.Mark(pickRow);
         std::array<std::string, 3> cells{std::to_string(shown_.size() + 1), std::to_string(code), name};
@@ -299,7 +302,7 @@ Inventory::Added Inventory::AddOne(int pickRow) {
 
     const std::string count = std::to_string(quantity);
     const std::array<std::string, 3> cells{std::to_string(form_.RowCount(kGrid) + 1),
-                                           std::to_string(record.code), record.name};
+                                           std::to_string(record.code), ShownName(record)};
     form_.AddRow(kGrid, {cells[0], cells[1], cells[2], firstCount ? count : "0", firstCount ? "0" : count});
     shown_.push_back(cells);
     pickList_.Mark(pickRow);

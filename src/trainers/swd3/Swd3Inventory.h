@@ -2,11 +2,13 @@
 
 // The "物品●法宝●武器" tab: a grid over one of the game's item, weapon or
 // magic-item lists (the GridMode), its two counters editable, and new item
-// nodes built from the item RecordTable into the slot area and linked at the
-// end of the owned-item list.
+// nodes built from the item RecordTable (with what was learned) into the
+// slot area and linked at the end of the owned-item list. Every walk of the
+// owned-item list teaches.
 
 #include "trainers/RecordTable.h"
 #include "trainers/swd3/PickList.h"
+#include "trainers/swd3/Swd3Learning.h"
 #include "trainers/swd3/Swd3Session.h"
 
 #include <array>
@@ -21,12 +23,16 @@ enum class GridMode { AddItems = 1, OwnedItems, Category, MagicItems, Weapons };
 
 class Inventory {
   public:
-    Inventory(ui::Form& form, const Session& session, const std::vector<Swd3Record>& items);
+    // Each walk of the game's owned-item list is handed to `learn`.
+    Inventory(ui::Form& form, const Session& session, const std::vector<Swd3Record>& items,
+              WalkLearner learn = {});
 
     void Load(GridMode mode);
     void Reload() { Load(mode_); }
     GridMode mode() const { return mode_; }
     void EmptyOwnedItems();
+    // The item table changed (an import): the pick list shows it afresh.
+    void RecordsChanged() { pickList_.Fill(); }
 
   private:
     Address ListHead() const;
@@ -49,6 +55,7 @@ class Inventory {
 
     ui::Form& form_;
     const Session& session_;
+    WalkLearner learn_;
     PickList pickList_;
     GridMode mode_ = GridMode::OwnedItems;
     Address nextItemSlot_ = 0; // 0: not computed yet

@@ -8,8 +8,9 @@
 
 namespace kelvane::swd3 {
 
-Skills::Skills(ui::Form& form, const Session& session, const std::vector<Swd3Record>& skills)
-    : form_(form), session_(session), pickList_(form, kSkillPickList, skills) {
+Skills::Skills(ui::Form& form, const Session& session, const std::vector<Swd3Record>& skills,
+               WalkLearner learn)
+    : form_(form), session_(session), learn_(std::move(learn)), pickList_(form, kSkillPickList, skills) {
     pickList_.Fill();
     form_.OnSelect(kSkillCharacter, [this] { ChooseCharacter(); });
     form_.OnClick(kReadSkills, [this] { Read(); });
@@ -61,6 +62,8 @@ void Skills::Read() {
     if (session_.game.open()) {
         const GameSession& game = session_.game;
         const ListWalk walk = WalkListFrom(game, ListObject(Character()), edition.maxSkillsRead);
+        if (learn_ && learn_(game, walk))
+            pickList_.Fill();
         for (Address node : walk.nodes) {
             const std::int32_t code = game.ReadInt32(node + kNodeCode);
             if (edition.readingStopsAtForeignCode && !edition.skillCodes.Holds(code))
@@ -71,7 +74,7 @@ void Skills::Read() {
                     listed_.push_back({code, "其它技能"});
                 continue;
             }
-            listed_.push_back({code, pickList_.RecordAt(pickRow).name});
+            listed_.push_back({code, ShownName(pickList_.RecordAt(pickRow))});
             pickList_.Mark(pickRow);
         }
     }
@@ -199,8 +202,8 @@ Skills::Added Skills::AddOne(int pickRow) {
     }
 
     pickList_.Mark(pickRow);
-    listed_.push_back({record.code, name});
-    form_.AddRow(kCharacterSkills, {name});
+    listed_.push_back({record.code, ShownName(record)});
+    form_.AddRow(kCharacterSkills, {ShownName(record)});
     if (edition.skillSlots.remembered)
         nextSkillSlot_ = slot + edition.skillSlots.stride;
     return Added::Yes;

@@ -2,10 +2,12 @@
 
 // The skill half of the "技能●战斗" tab: a character's skill list read from
 // the game, skills deleted by unlinking their nodes, and new skill nodes
-// built from the skill RecordTable into the slot area.
+// built from the skill RecordTable (with what was learned) into the slot
+// area. Every read of a character's skill list teaches.
 
 #include "trainers/RecordTable.h"
 #include "trainers/swd3/PickList.h"
+#include "trainers/swd3/Swd3Learning.h"
 #include "trainers/swd3/Swd3Session.h"
 
 #include <vector>
@@ -14,10 +16,14 @@ namespace kelvane::swd3 {
 
 class Skills {
   public:
-    Skills(ui::Form& form, const Session& session, const std::vector<Swd3Record>& skills);
+    // Each walk of the game's skill lists is handed to `learn`.
+    Skills(ui::Form& form, const Session& session, const std::vector<Swd3Record>& skills,
+           WalkLearner learn = {});
 
     void Read();
     void EmptyAll();
+    // The skill table changed (an import): the pick list shows it afresh.
+    void RecordsChanged() { pickList_.Fill(); }
 
   private:
     void ChooseCharacter();
@@ -33,6 +39,7 @@ class Skills {
 
     ui::Form& form_;
     const Session& session_;
+    WalkLearner learn_;
     PickList pickList_;
     struct Listed {
         std::int32_t code;

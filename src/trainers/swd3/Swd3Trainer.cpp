@@ -14,32 +14,20 @@ using namespace swd3;
 
 const char* const kWindowClass = "SoftstarSwd3";
 
-// The skill pick list by the skill CodeList: each skill's name from its
-// CodeList row, its numbers from the RecordTable row of its code (unknown
-// when the RecordTable has none).
-std::vector<Swd3Record> SkillPicks(const Edition& edition) {
-    std::vector<Swd3Record> records = ParseRecordTable<kSwd3RecordValues>(edition.skillRecords);
-    if (!edition.skillPicksFromNames)
-        return records;
-    std::vector<Swd3Record> picks;
-    for (const CodeEntry& skill : ParseCodeList(edition.skillNames)) {
-        Swd3Record pick{skill.code, skill.name, std::nullopt};
-        if (const Swd3Record* record = FindRecord(records, skill.code))
-            pick.values = record->values;
-        picks.push_back(std::move(pick));
-    }
-    return picks;
-}
-
 } // namespace
 
 Swd3Trainer::Swd3Trainer(const Edition& edition, const ui::Form& owner, TrainerHost& host)
     : TrainerWindow(Swd3WindowSpec(edition), owner, host, CloseBehaviour::ShowLauncher), edition_(edition),
-      session_(edition), itemNames_(ParseCodeList(edition.itemNames)),
-      skillNames_(ParseCodeList(edition.skillNames)),
-      itemRecords_(ParseRecordTable<kSwd3RecordValues>(edition.itemRecords)),
-      skillRecords_(SkillPicks(edition)), attributes_(form(), session_, itemNames_, skillNames_),
-      inventory_(form(), session_, itemRecords_), skills_(form(), session_, skillRecords_),
+      session_(edition), learning_(form(), edition, host),
+      attributes_(form(), session_, learning_.itemNames(), learning_.skillNames()),
+      inventory_(form(), session_, learning_.items(),
+                 [this](const GameSession& game, const ListWalk& walk) {
+                     return learning_.FromWalk(swd3::LearnedList::Items, game, walk);
+                 }),
+      skills_(form(), session_, learning_.skills(),
+              [this](const GameSession& game, const ListWalk& walk) {
+                  return learning_.FromWalk(swd3::LearnedList::Skills, game, walk);
+              }),
       cheats_(form(), session_) {
     ui::Form& f = form();
     const std::vector<std::string> characters(edition.characters.begin(), edition.characters.end());
@@ -53,7 +41,9 @@ Swd3Trainer::Swd3Trainer(const Edition& edition, const ui::Form& owner, TrainerH
     f.SetText(kWalkthrough, std::string(edition.walkthrough));
     f.OnTabChange([this] { TabChanged(); });
     if (edition.talismanGhost)
-        ghost_.emplace(f, session_, skillNames_);
+        ghost_.emplace(f, session_, learning_.skillNames());
+    f.OnClick(kImportRecords, [this] { ImportRecords(); });
+    f.OnClick(kExportRecords, [this] { learning_.Export(); });
     cheats_.AddButtonHotkey(kEmptyItems, edition.emptyItemsKey, [this] { inventory_.EmptyOwnedItems(); });
     cheats_.AddButtonHotkey(kEmptySkills, edition.emptySkillsKey, [this] { skills_.EmptyAll(); });
     Open();
@@ -64,6 +54,13 @@ void Swd3Trainer::TabChanged() {
         inventory_.Reload();
     else if (form().CurrentTab() == 2)
         skills_.Read();
+}
+
+void Swd3Trainer::ImportRecords() {
+    if (!learning_.Import())
+        return;
+    inventory_.RecordsChanged();
+    skills_.RecordsChanged();
 }
 
 void Swd3Trainer::AttachTick() {

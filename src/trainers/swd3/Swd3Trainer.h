@@ -7,13 +7,13 @@
 // extended with new nodes), twelve cheats, and for the side story the
 // talisman ghost and the cheats' hotkeys.
 
-#include "launcher/TableText.h"
 #include "launcher/TrainerWindow.h"
 #include "trainers/RecordTable.h"
 #include "trainers/swd3/Edition.h"
 #include "trainers/swd3/Swd3Attributes.h"
 #include "trainers/swd3/Swd3Cheats.h"
 #include "trainers/swd3/Swd3Inventory.h"
+#include "trainers/swd3/Swd3Learning.h"
 #include "trainers/swd3/Swd3Session.h"
 #include "trainers/swd3/Swd3Skills.h"
 #include "trainers/swd3/TalismanGhost.h"
@@ -33,13 +33,11 @@ class Swd3Trainer final : public TrainerWindow {
     void CheckRelease();
     void CheckSlots();
     void TabChanged();
+    void ImportRecords();
 
     const swd3::Edition& edition_;
     swd3::Session session_;
-    std::vector<CodeEntry> itemNames_;
-    std::vector<CodeEntry> skillNames_;
-    std::vector<Swd3Record> itemRecords_;
-    std::vector<Swd3Record> skillRecords_;
+    swd3::Learning learning_;
     swd3::Attributes attributes_;
     swd3::Inventory inventory_;
     swd3::Skills skills_;

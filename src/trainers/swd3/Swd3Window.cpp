@@ -108,6 +108,8 @@ void AddItemsTab(const Edition& edition, std::vector<ui::ControlSpec>& c) {
     c.push_back({kSetSelected, ControlKind::Button, "选中＝99", {415, 380, 85, 24}, 1});
     c.push_back({kSetAll, ControlKind::Button, "拥有＝99 ", {505, 380, 85, 24}, 1});
     c.push_back({kEmptyItems, ControlKind::Button, "添加物品＝X", {415, 404, 175, 22}, 1});
+    c.push_back({kImportRecords, ControlKind::Button, "导入记录", {168, 330, 90, 26}, 1});
+    c.push_back({kExportRecords, ControlKind::Button, "导出记录", {168, 362, 90, 26}, 1});
 }
 
 void AddSkillsAndCheatsTab(const Edition& edition, std::vector<ui::ControlSpec>& c) {

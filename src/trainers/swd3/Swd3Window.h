@@ -41,6 +41,8 @@ enum Control {
     kSetSelected,
     kSetAll,
     kEmptyItems,
+    kImportRecords,
+    kExportRecords,
 
     kSkillGroup = 300,
     kSkillCharacter,

@@ -144,6 +144,9 @@ Edition Make() {
     e.speedDefault = "8";
     e.speedHoldsUp = true;
 
+    e.learnedGame = "SWD3W";
+    e.learnedFile = "learned-swd3w.txt";
+    e.recordsFile = "轩辕剑叁外传记录.txt";
     e.itemNames = data::swd3w::items();
     e.itemRecords = data::swd3w::item_records();
     e.skillNames = data::swd3w::skills();

@@ -1,0 +1,280 @@
+#include "trainers/LearnedStore.h"
+
+#include "system/System.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace kelvane {
+
+namespace {
+
+const std::string kFormatTitle = "Kelvane learned records";
+const std::string kFormatVersion = "1";
+const std::string kConflict = "conflict";
+const std::string kLineEnd = "\r\n";
+// Written by some editors in front of a UTF-8 file a player shares.
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
+std::optional<std::int32_t> WholeNumber(std::string_view text) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// "BB 13 00": pairs separated by single blanks.
+std::optional<Bytes> HexPairs(std::string_view text) {
+    if ((text.size() + 1) % 3 != 0)
+        return std::nullopt;
+    Bytes bytes;
+    for (std::size_t at = 0; at < text.size(); at += 3) {
+        const int high = HexDigit(text[at]);
+        const int low = HexDigit(text[at + 1]);
+        if (high < 0 || low < 0 || (at + 2 < text.size() && text[at + 2] != ' '))
+            return std::nullopt;
+        bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+    }
+    return bytes;
+}
+
+std::string ImageText(const LearnedTableShape& shape, const std::optional<Bytes>& image) {
+    if (!image)
+        return "?|";
+    std::string text;
+    if (shape.form == ValueForm::HexBytes) {
+        static const char kDigits[] = "0123456789ABCDEF";
+        for (std::size_t at = 0; at < image->size(); ++at) {
+            if (at > 0)
+                text += ' ';
+            text += kDigits[(*image)[at] >> 4];
+            text += kDigits[(*image)[at] & 0x0F];
+        }
+        return text + "|";
+    }
+    for (std::size_t word = 0; word + 4 <= image->size(); word += 4) {
+        std::uint32_t value = 0;
+        for (std::size_t byte = 0; byte < 4; ++byte)
+            value |= static_cast<std::uint32_t>((*image)[word + byte]) << (8 * byte);
+        text += std::to_string(static_cast<std::int32_t>(value)) + "|";
+    }
+    return text;
+}
+
+// The values after "code|name|", or nullopt when they are not the table's.
+std::optional<std::optional<Bytes>> ImageFromFields(const LearnedTableShape& shape,
+                                                    const std::vector<std::string_view>& values) {
+    if (values.size() == 1 && values[0] == "?")
+        return std::optional<Bytes>();
+    if (shape.imageBytes == 0)
+        return std::nullopt;
+    if (shape.form == ValueForm::HexBytes) {
+        std::optional<Bytes> bytes = values.size() == 1 ? HexPairs(values[0]) : std::nullopt;
+        if (!bytes || bytes->size() != shape.imageBytes)
+            return std::nullopt;
+        return std::optional<Bytes>(std::move(bytes));
+    }
+    if (values.size() * 4 != shape.imageBytes)
+        return std::nullopt;
+    Bytes image;
+    for (std::string_view field : values) {
+        const std::optional<std::int32_t> value = WholeNumber(field);
+        if (!value)
+            return std::nullopt;
+        const auto word = static_cast<std::uint32_t>(*value);
+        for (int shift = 0; shift < 32; shift += 8)
+            image.push_back(static_cast<std::uint8_t>(word >> shift));
+    }
+    return std::optional<Bytes>(std::move(image));
+}
+
+bool InRange(const LearnedTableShape& shape, int code) {
+    return code >= shape.firstCode && code <= shape.lastCode;
+}
+
+// One line of a section into the table; false when the line is not one.
+bool ReadSectionLine(LearnedTable& table, std::string_view line) {
+    const std::vector<std::string_view> fields = SplitTableFields(line);
+    if (fields.size() == 2 && fields[0] == kConflict) {
+        const std::optional<std::int32_t> code = WholeNumber(fields[1]);
+        return code && InRange(table.shape, *code) && table.conflicts.insert(*code).second;
+    }
+    if (fields.size() < 3)
+        return false;
+    const std::optional<std::int32_t> code = WholeNumber(fields[0]);
+    if (!code || !InRange(table.shape, *code) || !IsLearnableName(fields[1]) || table.rows.contains(*code))
+        return false;
+    auto image = ImageFromFields(table.shape, {fields.begin() + 2, fields.end()});
+    if (!image)
+        return false;
+    table.rows.emplace(*code, LearnedRow{*code, std::string(fields[1]), std::move(*image)});
+    return true;
+}
+
+std::string_view WithoutCarriageReturn(std::string_view line) {
+    return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+}
+
+} // namespace
+
+LearnedStore::LearnedStore(std::string game, std::string fileName, std::vector<LearnedTableShape> tables)
+    : game_(std::move(game)), fileName_(std::move(fileName)) {
+    for (LearnedTableShape& shape : tables)
+        tables_.push_back({std::move(shape), {}, {}});
+}
+
+std::string LearnedStore::FirstLine() const {
+    return kFormatTitle + "|" + game_ + "|" + kFormatVersion;
+}
+
+std::optional<std::vector<LearnedTable>> LearnedStore::Parse(const std::string& utf8) const {
+    const std::string_view text = std::string_view(utf8).starts_with(kByteOrderMark)
+                                      ? std::string_view(utf8).substr(kByteOrderMark.size())
+                                      : std::string_view(utf8);
+    const std::optional<std::string> gbk = sys::GbkFromUtf8(std::string(text));
+    if (!gbk)
+        return std::nullopt;
+    std::vector<LearnedTable> tables = tables_;
+    for (LearnedTable& table : tables) {
+        table.rows.clear();
+        table.conflicts.clear();
+    }
+    std::string_view rest = *gbk;
+    bool first = true;
+    LearnedTable* section = nullptr;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = WithoutCarriageReturn(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (first) {
+            if (line != FirstLine())
+                return std::nullopt;
+            first = false;
+            continue;
+        }
+        if (line.empty())
+            continue;
+        if (line.starts_with('[') && line.ends_with(']')) {
+            const std::string_view name = line.substr(1, line.size() - 2);
+            section = nullptr;
+            for (LearnedTable& table : tables) {
+                if (table.shape.section == name)
+                    section = &table;
+            }
+            if (!section)
+                return std::nullopt;
+            continue;
+        }
+        if (!section || !ReadSectionLine(*section, line))
+            return std::nullopt;
+    }
+    if (first)
+        return std::nullopt;
+    for (const LearnedTable& table : tables) {
+        for (int code : table.conflicts) {
+            const LearnedRow* row = table.Find(code);
+            if (row && row->image)
+                return std::nullopt;
+        }
+    }
+    return tables;
+}
+
+LearnedStore::State LearnedStore::Load() {
+    const sys::FileContent file = sys::ReadProfileFile(fileName_);
+    if (file.state == sys::FileState::Missing) {
+        state_ = State::Empty;
+        return state_;
+    }
+    std::optional<std::vector<LearnedTable>> tables;
+    if (file.state == sys::FileState::Read)
+        tables = Parse(file.bytes);
+    if (!tables) {
+        state_ = State::Refused;
+        return state_;
+    }
+    tables_ = std::move(*tables);
+    state_ = State::Read;
+    return state_;
+}
+
+std::string LearnedStore::RefusalNotice() const {
+    return "记录文件" + fileName_ + "无法读取或格式不对，本次不使用也不改写它";
+}
+
+std::size_t LearnedStore::RowCount() const {
+    std::size_t rows = 0;
+    for (const LearnedTable& table : tables_)
+        rows += table.rows.size();
+    return rows;
+}
+
+bool LearnedStore::Learn(std::size_t table, const LearnedWalk& walk) {
+    const bool changed = LearnFromWalk(tables_.at(table), walk);
+    unsaved_ = unsaved_ || changed;
+    return changed;
+}
+
+bool LearnedStore::LearnRows(std::size_t table, const std::vector<LearnedRow>& rows) {
+    bool changed = false;
+    for (const LearnedRow& row : rows)
+        changed = LearnRow(tables_.at(table), row) || changed;
+    unsaved_ = unsaved_ || changed;
+    return changed;
+}
+
+bool LearnedStore::Save() {
+    if (!unsaved_ || state_ == State::Refused)
+        return true;
+    const std::optional<std::string> text = FileText();
+    if (!text || !sys::ReplaceProfileFile(fileName_, *text))
+        return false;
+    unsaved_ = false;
+    state_ = State::Read;
+    return true;
+}
+
+std::optional<std::string> LearnedStore::FileText() const {
+    return sys::Utf8FromGbk(Text());
+}
+
+std::string LearnedStore::Text() const {
+    std::string text = FirstLine() + kLineEnd;
+    for (const LearnedTable& table : tables_) {
+        text += "[" + table.shape.section + "]" + kLineEnd;
+        for (const auto& [code, row] : table.rows)
+            text +=
+                std::to_string(code) + "|" + row.name + "|" + ImageText(table.shape, row.image) + kLineEnd;
+        for (int code : table.conflicts)
+            text += kConflict + "|" + std::to_string(code) + "|" + kLineEnd;
+    }
+    return text;
+}
+
+LearnedStore::Imported LearnedStore::Import(const std::string& utf8) {
+    const std::optional<std::vector<LearnedTable>> imported = Parse(utf8);
+    if (!imported)
+        return Imported::Refused;
+    bool changed = false;
+    for (std::size_t index = 0; index < tables_.size(); ++index) {
+        for (int code : (*imported)[index].conflicts)
+            changed = MarkConflict(tables_[index], code) || changed;
+        for (const auto& [code, row] : (*imported)[index].rows)
+            changed = LearnRow(tables_[index], row) || changed;
+    }
+    unsaved_ = unsaved_ || changed;
+    return changed ? Imported::Merged : Imported::NothingNew;
+}
+
+} // namespace kelvane

@@ -1,0 +1,204 @@
+// What the SWD3 trainer learns from the game's own item and skill nodes, and
+// how the learned rows are kept, shown, added, exported and imported.
+
+#include "Swd3Fixture.h"
+
+#include "system/System.h"
+#include "trainers/swd3/Swd3Learning.h"
+
+namespace kelvane::testing {
+namespace {
+
+using namespace swd3;
+
+constexpr int kBuiltinItemRows = 3; // 1 赛特, 101 黏怪, 663 地脉血泉
+constexpr int kPickSlime = 1;
+const std::string kStore = "learned-swd3.txt";
+const std::string kHead = "Kelvane learned records|SWD3|1\r\n";
+
+class Swd3LearningTest : public Swd3Fixture {
+  protected:
+    // 17 values whose words all differ from one seed to another.
+    static RecordValues<kSwd3RecordValues> Values(std::int32_t seed) {
+        RecordValues<kSwd3RecordValues> values{};
+        for (std::size_t word = 0; word < values.size(); ++word)
+            values[word] = seed * 100 + static_cast<std::int32_t>(word);
+        return values;
+    }
+    static std::string ValuesText(std::int32_t seed) {
+        std::string text;
+        for (std::int32_t value : Values(seed))
+            text += std::to_string(value) + "|";
+        return text;
+    }
+    // An item node of the game's, whole: the fields the grid reads and the record.
+    void ItemNode(Address node, Address next, int code, const std::string& name, std::int32_t seed) {
+        GameNode(node, next, code, 5, 0, name);
+        sim::Poke(game, node + kNodeRecordValues, ImageFromValues<kSwd3RecordValues>(Values(seed)));
+    }
+    void OwnedItems(Address first) { Poke32(kOwnedItemList, first); }
+    void OpenItemsTab() { sim::UserSelectTab(form(), 1); }
+    std::optional<std::string> Store() {
+        const std::optional<std::string> utf8 = sim::FileOnDisk(sim::ProfileFileName(kStore));
+        return utf8 ? sys::GbkFromUtf8(*utf8) : std::nullopt;
+    }
+    std::vector<std::string> PickNames(int control) {
+        std::vector<std::string> names;
+        for (int row = 0; row < form().RowCount(control); ++row)
+            names.push_back(form().Cell(control, row, 0));
+        return names;
+    }
+};
+
+TEST_F(Swd3LearningTest, ThreeGameNodesTeachThreeRowsAndATrainerBuiltNodeNothing) {
+    StartGame();
+    ItemNode(kGameHeap, kGameHeap + 0x100, 700, "甲", 1);
+    ItemNode(kGameHeap + 0x100, kGameHeap + 0x200, 702, "乙", 2);
+    ItemNode(kGameHeap + 0x200, kItemSlotBase, 701, "丙", 3);
+    ItemNode(kItemSlotBase, 0, 703, "丁", 4); // built by the trainer in an earlier window
+    OwnedItems(kGameHeap);
+    OpenAttached();
+    OpenItemsTab();
+
+    EXPECT_EQ(Store(), kHead +
+                           "[items]\r\n"
+                           "700|甲|" +
+                           ValuesText(1) + "\r\n701|丙|" + ValuesText(3) + "\r\n702|乙|" + ValuesText(2) +
+                           "\r\n[skills]\r\n");
+    const std::vector<std::string> picks = PickNames(kItemPickList);
+    ASSERT_EQ(picks.size(), kBuiltinItemRows + 3u);
+    EXPECT_EQ(std::vector<std::string>(picks.begin() + kBuiltinItemRows, picks.end()),
+              (std::vector<std::string>{"甲·", "丙·", "乙·"}));
+}
+
+TEST_F(Swd3LearningTest, DisagreeingNodesTeachNoValuesAndAreKeptAsAConflict) {
+    StartGame();
+    ItemNode(kGameHeap, kGameHeap + 0x100, 700, "甲", 1);
+    ItemNode(kGameHeap + 0x100, 0, 700, "甲", 2);
+    OwnedItems(kGameHeap);
+    OpenAttached();
+    OpenItemsTab();
+    EXPECT_EQ(Store(), kHead + "[items]\r\n700|甲|?|\r\nconflict|700|\r\n[skills]\r\n");
+
+    OwnedItems(0);
+    sim::UserClick(form(), kFirstModeButton); // 添加物品
+    sim::UserSelectRows(form(), kItemPickList, {kBuiltinItemRows});
+    EXPECT_EQ(sim::Notices().back().text, "甲的记录数值未知，不能添加");
+    EXPECT_EQ(Peek32(kOwnedItemList), 0);
+}
+
+TEST_F(Swd3LearningTest, ABuiltInKnownRowAlwaysWinsAndUnknownValuesAreFilled) {
+    StartGame();
+    ItemNode(kGameHeap, kGameHeap + 0x100, 1, "甲", 1); // 赛特, known
+    ItemNode(kGameHeap + 0x100, 0, 101, "乙", 2);       // 黏怪, values not known
+    OwnedItems(kGameHeap);
+    OpenAttached();
+    OpenItemsTab();
+    const std::vector<std::string> picks = PickNames(kItemPickList);
+    ASSERT_EQ(picks.size(), static_cast<std::size_t>(kBuiltinItemRows));
+    EXPECT_EQ(picks[0], "赛特");
+    EXPECT_EQ(picks[1], "黏怪·") << "its known name kept, its values learned";
+
+    OwnedItems(0);
+    sim::UserClick(form(), kFirstModeButton);
+    sim::UserSelectRows(form(), kItemPickList, {0, kPickSlime});
+    const Address second = kItemSlotBase + 0x100;
+    EXPECT_EQ(Peek32(kItemSlotBase + 0x2C), 32) << "赛特's built-in values";
+    EXPECT_EQ(sim::Peek(game, second + 0x2C, 68), ImageFromValues<kSwd3RecordValues>(Values(2)));
+    const std::string big5 = ConvertChineseText("黏怪", ChineseConversion::GbkToBig5);
+    Bytes name(big5.begin(), big5.end());
+    name.push_back(0);
+    EXPECT_EQ(sim::Peek(game, second + 0x0C, 5), name) << "黏怪 in BIG5, without the mark";
+}
+
+TEST_F(Swd3LearningTest, ALearnedItemIsBuiltAsTheGameHadIt) {
+    StartGame();
+    ItemNode(kGameHeap, 0, 700, "甲", 1);
+    OwnedItems(kGameHeap);
+    const Bytes gameNode = sim::Peek(game, kGameHeap, 0x70);
+    OpenAttached();
+    OpenItemsTab();
+
+    OwnedItems(0); // the game's list emptied
+    sim::UserClick(form(), kFirstModeButton);
+    sim::UserType(form(), kQuantityBox, "5");
+    sim::UserSelectRows(form(), kItemPickList, {kBuiltinItemRows});
+    EXPECT_EQ(Peek32(kOwnedItemList), static_cast<std::int32_t>(kItemSlotBase));
+    EXPECT_EQ(sim::Peek(game, kItemSlotBase, 0x70), gameNode);
+    EXPECT_EQ(form().Cell(kGrid, 0, 2), "甲·") << "the added row named as the pick list names it";
+    EXPECT_EQ(form().Cell(kItemPickList, kBuiltinItemRows, 0), "√   甲·");
+}
+
+TEST_F(Swd3LearningTest, ACorruptStoreIsRefusedOnceAndKept) {
+    const std::string corrupt = "Kelvane learned records|SWD3|1\n[items]\n700|甲|1|2|\n";
+    sim::PutFile(sim::ProfileFileName(kStore), corrupt);
+    StartGame();
+    ItemNode(kGameHeap, 0, 700, "甲", 1);
+    OwnedItems(kGameHeap);
+    OpenAttached();
+    ASSERT_EQ(NoticeCount(), 1u);
+    EXPECT_EQ(sim::Notices()[0].title, "注意");
+    EXPECT_NE(sim::Notices()[0].text.find(kStore), std::string::npos);
+    OpenItemsTab();
+    EXPECT_EQ(sim::FileOnDisk(sim::ProfileFileName(kStore)), corrupt);
+    EXPECT_EQ(form().Cell(kItemPickList, kBuiltinItemRows, 0), "甲·") << "learned for this window";
+    EXPECT_EQ(NoticeCount(), 1u);
+}
+
+TEST_F(Swd3LearningTest, WithTheOptionOffNothingIsLearnedOrWrittenButTheStoreIsUsed) {
+    sim::PutFile(sim::ProfileFileName(kStore),
+                 *sys::Utf8FromGbk(kHead + "[items]\r\n800|戊|?|\r\n[skills]\r\n"));
+    host.learning = false;
+    StartGame();
+    ItemNode(kGameHeap, 0, 700, "甲", 1);
+    OwnedItems(kGameHeap);
+    OpenAttached();
+    OpenItemsTab();
+    EXPECT_EQ(PickNames(kItemPickList).back(), "戊·");
+    EXPECT_EQ(form().RowCount(kItemPickList), kBuiltinItemRows + 1);
+    EXPECT_EQ(Store(), kHead + "[items]\r\n800|戊|?|\r\n[skills]\r\n");
+}
+
+TEST_F(Swd3LearningTest, ASkillListTeachesAndNamesTheSkillEverywhere) {
+    StartGame();
+    const Address object = kGameHeap + 0x8000;
+    Poke32(kSkillLists, object);
+    Poke32(object, kGameHeap);
+    GameNode(kGameHeap, 0, 0, 0, 0, "甲");
+    Poke32(kGameHeap + 4, 1600);
+    sim::Poke(game, kGameHeap + kNodeRecordValues, ImageFromValues<kSwd3RecordValues>(Values(7)));
+    OpenAttached();
+    sim::UserSelectTab(form(), 2);
+    EXPECT_EQ(form().Cell(kCharacterSkills, 0, 0), "甲·");
+    EXPECT_EQ(PickNames(kSkillPickList).back(), "√   甲·");
+    EXPECT_EQ(Store(), kHead + "[items]\r\n[skills]\r\n1600|甲|" + ValuesText(7) + "\r\n");
+}
+
+TEST_F(Swd3LearningTest, ExportWritesTheStoreAndImportMergesAFileOfTheGame) {
+    StartGame();
+    ItemNode(kGameHeap, 0, 700, "甲", 1);
+    OwnedItems(kGameHeap);
+    OpenAttached();
+    OpenItemsTab();
+    sim::UserClick(form(), kExportRecords);
+    EXPECT_EQ(sim::FileOnDisk("轩辕剑叁记录.txt"), sim::FileOnDisk(sim::ProfileFileName(kStore)));
+    EXPECT_EQ(sim::Notices().back().text, "已导出到轩辕剑叁记录.txt");
+
+    sim::PutFile("轩辕剑叁记录.txt", *sys::Utf8FromGbk(kHead + "[items]\r\n700|甲|" + ValuesText(9) +
+                                                       "\r\n800|戊|?|\r\n[skills]\r\n"));
+    sim::UserClick(form(), kImportRecords);
+    EXPECT_EQ(sim::Notices().back().text, "已导入轩辕剑叁记录.txt");
+    EXPECT_EQ(PickNames(kItemPickList).back(), "戊·");
+    EXPECT_EQ(Store(), kHead + "[items]\r\n700|甲|?|\r\n800|戊|?|\r\nconflict|700|\r\n[skills]\r\n")
+        << "the imported 甲 disagrees with the game's";
+
+    const std::string foreign = "Kelvane learned records|SWD3W|1\r\n[items]\r\n900|己|?|\r\n";
+    sim::PutFile("轩辕剑叁记录.txt", foreign);
+    sim::UserClick(form(), kImportRecords);
+    EXPECT_EQ(sim::Notices().back().text,
+              "轩辕剑叁记录.txt不是" + Swd3Edition().gameName + "的记录文件，没有导入");
+    EXPECT_EQ(PickNames(kItemPickList).back(), "戊·");
+}
+
+} // namespace
+} // namespace kelvane::testing
