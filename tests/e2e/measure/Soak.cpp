@@ -127,7 +127,8 @@ class Soak {
 
 bool Soak::StartGame(bool supported) {
     game_.reset(); // killed before its successor starts: the successor takes its place
-    game_ = std::make_unique<StandInProcess>("swd3w.exe", supported ? SupportedScenario() : OtherReleaseScenario());
+    game_ = std::make_unique<StandInProcess>("swd3w.exe",
+                                             supported ? SupportedScenario() : OtherReleaseScenario());
     return game_->WaitForWindow("SoftstarSwd3") > 0;
 }
 
@@ -209,8 +210,9 @@ void Soak::Round(int round) {
     if (supported) {
         if (!WaitForStatus(kSupportedStatus, 5000) ||
             !WaitFor([&] { return ReadByte(game, kWalkingSpeed) == kSpeedShown; }, 3000))
-            Fail(round, "the trainer did not take up the supported stand-in and write its speed; its status: " +
-                            StatusShown());
+            Fail(round,
+                 "the trainer did not take up the supported stand-in and write its speed; its status: " +
+                     StatusShown());
         else
             ++written_;
         return;
