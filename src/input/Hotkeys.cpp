@@ -4,8 +4,8 @@
 
 #include "system/System.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <mutex>
 #include <optional>
 #include <utility>

@@ -195,9 +195,11 @@ void LauncherWindow::SwitchDetection() {
 void LauncherWindow::DetectionTick() {
     const char* const dosboxClass = "Mainframe";
     const std::vector<WindowEntry> windows = ListVisibleWindows();
-    const bool dosboxClassShown = std::any_of(windows.begin(), windows.end(),
-                                              [&](const WindowEntry& window) { return window.className == dosboxClass; });
-    const std::vector<ProcessEntry> processes = dosboxClassShown ? ListProcesses(false) : std::vector<ProcessEntry>{};
+    const bool dosboxClassShown = std::any_of(windows.begin(), windows.end(), [&](const WindowEntry& window) {
+        return window.className == dosboxClass;
+    });
+    const std::vector<ProcessEntry> processes =
+        dosboxClassShown ? ListProcesses(false) : std::vector<ProcessEntry>{};
     const WindowHandle dosbox = FindGameWindow(processes, windows, "dosbox.exe", dosboxClass, "");
     std::vector<Game> running;
     for (const WindowsGame& game : kWindowsGames) {

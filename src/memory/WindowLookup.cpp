@@ -103,7 +103,8 @@ WindowHandle FindGameWindow(std::string_view exeName, std::string_view className
         return 0;
     // The processes count only for a lookup by executable name; most look by
     // window alone, every second, and are spared the snapshot.
-    const std::vector<ProcessEntry> processes = exeName.empty() ? std::vector<ProcessEntry>{} : ListProcesses(false);
+    const std::vector<ProcessEntry> processes =
+        exeName.empty() ? std::vector<ProcessEntry>{} : ListProcesses(false);
     return FindGameWindow(processes, ListVisibleWindows(), exeName, className, titleFragment);
 }
 

@@ -52,7 +52,8 @@ double MillisecondsSince(LARGE_INTEGER start) {
     LARGE_INTEGER frequency;
     QueryPerformanceCounter(&now);
     QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+    return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 /
+           static_cast<double>(frequency.QuadPart);
 }
 
 struct Startup {
@@ -99,7 +100,8 @@ int HoldIdle() {
     KelvaneProcess kelvane;
     ChildProcess minimal(MinimalWindowPath(), "");
     HWND launcher = kelvane.WaitForWindow(kLauncherCaption, 20000);
-    if (launcher == nullptr || !WaitFor([&] { return HasVisibleWindow(minimal.id(), Wide(kMinimalCaption)); }, 20000)) {
+    if (launcher == nullptr ||
+        !WaitFor([&] { return HasVisibleWindow(minimal.id(), Wide(kMinimalCaption)); }, 20000)) {
         std::puts("the Launcher or the minimal window did not appear");
         return 1;
     }

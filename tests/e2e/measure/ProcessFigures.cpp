@@ -35,8 +35,8 @@ struct HandleList {
 DWORD CountHandles(DWORD processId) {
     std::vector<unsigned char> buffer(1 << 20);
     ULONG needed = 0;
-    while (NtQuerySystemInformation(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()),
-                                    &needed) != 0) {
+    while (NtQuerySystemInformation(kSystemHandleInformation, buffer.data(),
+                                    static_cast<ULONG>(buffer.size()), &needed) != 0) {
         if (buffer.size() >= (256u << 20))
             return 0;
         buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed));
@@ -46,7 +46,8 @@ DWORD CountHandles(DWORD processId) {
     DWORD owned = 0;
     for (ULONG i = 0; i < count; ++i) {
         HandleEntry entry;
-        std::memcpy(&entry, buffer.data() + offsetof(HandleList, entries) + i * sizeof(HandleEntry), sizeof entry);
+        std::memcpy(&entry, buffer.data() + offsetof(HandleList, entries) + i * sizeof(HandleEntry),
+                    sizeof entry);
         if (entry.ownerProcessId == processId)
             ++owned;
     }

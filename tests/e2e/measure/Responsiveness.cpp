@@ -43,7 +43,8 @@ void ResponsivenessProbe::Run(HWND window) {
         if (!answeredInTime || took >= kSlowMicroseconds) {
             ++slowRoundTrips_;
             std::printf("round %d: a round-trip of %.1f ms%s, sent in round %d\n", round_.load(),
-                        static_cast<double>(took) / 1000.0, answeredInTime ? "" : " without an answer", round);
+                        static_cast<double>(took) / 1000.0, answeredInTime ? "" : " without an answer",
+                        round);
             std::fflush(stdout);
         }
         if (took > longestMicroseconds_)

@@ -111,6 +111,7 @@ class Soak {
   private:
     bool StartGame(bool supported);
     bool WaitForStatus(const std::string& status, DWORD milliseconds) const;
+    std::string StatusShown() const;
     void AwaitFirstNotice() const;
     void DismissNotice() const;
     void Fail(int round, const std::string& what);
@@ -126,8 +127,19 @@ class Soak {
 
 bool Soak::StartGame(bool supported) {
     game_.reset(); // killed before its successor starts: the successor takes its place
-    game_ = std::make_unique<StandInProcess>("swd3w.exe", supported ? SupportedScenario() : OtherReleaseScenario());
+    game_ = std::make_unique<StandInProcess>("swd3w.exe",
+                                             supported ? SupportedScenario() : OtherReleaseScenario());
     return game_->WaitForWindow("SoftstarSwd3") > 0;
+}
+
+// In UTF-8, for the log.
+std::string Soak::StatusShown() const {
+    const std::wstring status = ControlText(trainer_, swd3::kStatusLabel);
+    const int length = static_cast<int>(status.size());
+    std::string text(static_cast<std::size_t>(length) * 3, '\0');
+    text.resize(static_cast<std::size_t>(
+        WideCharToMultiByte(CP_UTF8, 0, status.data(), length, text.data(), length * 3, nullptr, nullptr)));
+    return "\"" + text + "\"";
 }
 
 bool Soak::WaitForStatus(const std::string& status, DWORD milliseconds) const {
@@ -198,13 +210,15 @@ void Soak::Round(int round) {
     if (supported) {
         if (!WaitForStatus(kSupportedStatus, 5000) ||
             !WaitFor([&] { return ReadByte(game, kWalkingSpeed) == kSpeedShown; }, 3000))
-            Fail(round, "the trainer did not take up the supported stand-in and write its speed");
+            Fail(round,
+                 "the trainer did not take up the supported stand-in and write its speed; its status: " +
+                     StatusShown());
         else
             ++written_;
         return;
     }
     if (!WaitForStatus(kOtherRelease, 5000)) {
-        Fail(round, "the trainer did not find the stand-in of another release");
+        Fail(round, "the trainer did not find the stand-in of another release; its status: " + StatusShown());
         return;
     }
     if (round == 1)
