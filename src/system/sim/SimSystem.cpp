@@ -47,6 +47,17 @@ struct Window {
     WindowSpec spec;
 };
 
+struct ArmedFault {
+    bool armed = false;
+    std::uint32_t processId = 0;
+    Fault fault = Fault::ReadFails;
+    std::size_t nth = 0;
+    std::size_t reads = 0;
+    std::size_t writes = 0;
+    bool happened = false;
+    std::size_t writesAfterVanishing = 0;
+};
+
 struct State {
     std::map<std::uint32_t, Process> processes;
     std::uint32_t nextProcessId = 100;
@@ -67,6 +78,7 @@ struct State {
     std::size_t windowEnumerations = 0;
     std::size_t processSnapshots = 0;
     std::size_t bytesRead = 0;
+    ArmedFault armedFault;
 };
 
 std::mutex& Lock() {
@@ -165,6 +177,51 @@ std::optional<Address> FreeSpot(const Process& process, std::uint64_t size) {
     if (start + size > kAddressSpaceEnd)
         return std::nullopt;
     return static_cast<Address>(start);
+}
+
+// The process of a handle, by id; 0 for none.
+std::uint32_t ProcessIdOfHandle(const State& state, sys::Handle handle) {
+    if (handle == kPseudoHandle)
+        return kOwnProcessId;
+    auto found = state.handles.find(handle);
+    return found == state.handles.end() ? 0 : found->second;
+}
+
+// The process goes as it does when it exits, its handles stop working, and
+// a program without a window takes its id and the same (zero-filled) map.
+void Vanish(State& state, std::uint32_t processId) {
+    Process& old = state.processes.at(processId);
+    Process successor{1, "successor.exe", {{"C:\\successor.exe"}}, {}, ++state.processesStarted};
+    for (const auto& [base, region] : old.regions)
+        successor.regions[base] = Region{region.size, region.protection, Bytes(region.size)};
+    state.processes[processId] = std::move(successor);
+    std::erase_if(state.windows, [&](const Window& window) { return window.spec.processId == processId; });
+    std::erase_if(state.handles, [&](const auto& handle) { return handle.second == processId; });
+}
+
+// Counts an access of the armed process's memory and brings the armed fault
+// about when its turn has come; false when the access must fail.
+bool AccessAllowed(State& state, std::uint32_t processId, bool write) {
+    ArmedFault& armed = state.armedFault;
+    if (!armed.armed || processId != armed.processId)
+        return true;
+    const std::size_t ofItsKind = write ? ++armed.writes : ++armed.reads;
+    if (armed.happened)
+        return true;
+    switch (armed.fault) {
+    case Fault::ReadFails:
+        armed.happened = !write && ofItsKind == armed.nth;
+        return !armed.happened;
+    case Fault::WriteFails:
+        armed.happened = write && ofItsKind == armed.nth;
+        return !armed.happened;
+    case Fault::ProcessVanishes:
+        armed.happened = armed.reads + armed.writes == armed.nth;
+        if (armed.happened)
+            Vanish(state, processId);
+        return !armed.happened;
+    }
+    return true;
 }
 
 Window* FindWindow(State& state, WindowHandle handle) {
@@ -349,6 +406,27 @@ std::size_t ProcessSnapshotCount() {
     return TheState().processSnapshots;
 }
 
+void ArmFault(std::uint32_t processId, Fault fault, std::size_t nth) {
+    std::lock_guard guard(Lock());
+    TheState().armedFault = ArmedFault{true, processId, fault, nth};
+}
+
+std::size_t AccessesSinceArmed() {
+    std::lock_guard guard(Lock());
+    const ArmedFault& armed = TheState().armedFault;
+    return armed.reads + armed.writes;
+}
+
+bool FaultHappened() {
+    std::lock_guard guard(Lock());
+    return TheState().armedFault.happened;
+}
+
+std::size_t WritesAfterVanishing() {
+    std::lock_guard guard(Lock());
+    return TheState().armedFault.writesAfterVanishing;
+}
+
 std::size_t BytesReadCount() {
     std::lock_guard guard(Lock());
     return TheState().bytesRead;
@@ -386,7 +464,10 @@ void CloseHandle(Handle handle) {
 
 bool ReadMemory(Handle process, Address address, void* buffer, std::size_t size) {
     std::lock_guard guard(Lock());
-    sim::Process* target = sim::ProcessOfHandle(TheState(), process);
+    sim::State& state = TheState();
+    if (!sim::AccessAllowed(state, sim::ProcessIdOfHandle(state, process), false))
+        return false;
+    sim::Process* target = sim::ProcessOfHandle(state, process);
     if (target == nullptr)
         return false;
     auto* out = static_cast<std::uint8_t*>(buffer);
@@ -402,15 +483,24 @@ bool ReadMemory(Handle process, Address address, void* buffer, std::size_t size)
 
 bool WriteMemory(Handle process, Address address, const void* data, std::size_t size) {
     std::lock_guard guard(Lock());
-    sim::Process* target = sim::ProcessOfHandle(TheState(), process);
+    sim::State& state = TheState();
+    const std::uint32_t processId = sim::ProcessIdOfHandle(state, process);
+    if (!sim::AccessAllowed(state, processId, true))
+        return false;
+    sim::Process* target = sim::ProcessOfHandle(state, process);
     if (target == nullptr)
         return false;
     const auto* in = static_cast<const std::uint8_t*>(data);
-    return sim::ForEachPiece(
-        *target, address, size, sim::Writable,
-        [&](sim::Region& region, std::size_t offset, std::size_t done, std::size_t count) {
-            std::memcpy(region.bytes.data() + offset, in + done, count);
-        });
+    const bool written =
+        sim::ForEachPiece(*target, address, size, sim::Writable,
+                          [&](sim::Region& region, std::size_t offset, std::size_t done, std::size_t count) {
+                              std::memcpy(region.bytes.data() + offset, in + done, count);
+                          });
+    const sim::ArmedFault& armed = state.armedFault;
+    if (written && armed.happened && armed.fault == sim::Fault::ProcessVanishes &&
+        armed.processId == processId)
+        ++state.armedFault.writesAfterVanishing;
+    return written;
 }
 
 // Like VirtualAllocEx: a size of 0, a handle to no live process or no room

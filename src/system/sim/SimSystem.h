@@ -107,6 +107,22 @@ void FailNextFileReplace();
 // the user's profile.
 std::string ProfileFileName(const std::string& name);
 
+// A fault a test arms in the accesses of one process's memory through the
+// seam, counted from the arming (1 is the next): the Nth read fails, the Nth
+// write fails and changes nothing, or the process vanishes right before its
+// Nth access (read or write). A vanished process's windows, memory and
+// handles are gone, and the system gives its id at once to a program with the
+// same memory map, zero-filled and without a window, so that a write by the
+// stale id lands there and is seen. One fault at a time; Reset disarms it.
+enum class Fault { ReadFails, WriteFails, ProcessVanishes };
+void ArmFault(std::uint32_t processId, Fault fault, std::size_t nth);
+// Reads and writes of the armed process's memory since the arming, the
+// failed and the vanished one too.
+std::size_t AccessesSinceArmed();
+bool FaultHappened();
+// Writes that landed in the program that took a vanished process's id.
+std::size_t WritesAfterVanishing();
+
 // What the tests observe of how the seam was used.
 std::size_t ProcessOpenCount(); // real opens so far (the pseudo-handle is not one)
 std::size_t OpenHandleCount();  // handles opened and not yet closed

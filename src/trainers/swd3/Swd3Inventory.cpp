@@ -256,8 +256,10 @@ Inventory::Added Inventory::AddOne(int pickRow) {
     }
     const GameSession& game = session_.game;
     const Address head = session_.addresses.ownedItemList;
+    // A walk that ended at a pointer it could not read may have stopped in
+    // the middle: linking there would cut off the nodes after it.
     const ListWalk list = WalkListFrom(game, head, kMaxListNodes);
-    if (!list.complete) {
+    if (!list.ReachedRealEnd()) {
         form_.ShowMessage("游戏的物品列表正在变化，没有添加，请稍后再试", "注意");
         return Added::Stop;
     }

@@ -107,8 +107,15 @@ void Skills::DeleteSelected() {
         const Address victim = walk.nodes[position];
         if (game.ReadInt32(victim + kNodeCode) != listed_[position].code)
             continue;
+        // The victim's next pointer must be known, or the unlink would cut
+        // off the nodes after it; and the victim is cleared only once it is
+        // unlinked, so the game never walks a linked node with its code gone.
+        const Bytes next = game.ReadBytes(victim, 4);
+        if (next.size() != 4)
+            continue;
         const Address previous = position == 0 ? object : walk.nodes[position - 1];
-        game.WriteInt32(previous, game.ReadInt32(victim));
+        if (!game.WriteBytes(previous, next))
+            continue;
         game.WriteInt32(victim, 0);
         game.WriteInt32(victim + kNodeCode, 0);
         listed_.erase(listed_.begin() + static_cast<std::ptrdiff_t>(position));
@@ -167,8 +174,10 @@ Skills::Added Skills::AddOne(int pickRow) {
         form_.ShowMessage(edition.skillScreenOpen, "注意");
         return Added::Stop;
     }
+    // A walk that ended at a pointer it could not read may have stopped in
+    // the middle: linking there would cut off the nodes after it.
     const ListWalk list = WalkListFrom(game, object, kMaxListNodes);
-    if (!list.complete) {
+    if (!list.ReachedRealEnd()) {
         form_.ShowMessage("游戏的技能列表正在变化，没有添加，请稍后再试", "注意");
         return Added::Stop;
     }

@@ -259,19 +259,25 @@ Inventory::Added Inventory::AddOne(const Swd4Record& record) {
     const Edition& edition = session_.edition;
     const ListShape shape = ItemListShape(edition);
     const Address head = ListHead(session_, mode_);
-    const ListWalk list = WalkListFrom(game, head, kMaxListNodes, shape);
-    if (!list.ReachedRealEnd()) {
+    const auto listChanging = [&] {
         form_.ShowMessage(IsMagicMode(mode_) ? "游戏的法术列表正在变化，没有添加，请稍后再试"
                                              : "游戏的物品列表正在变化，没有添加，请稍后再试",
                           "注意");
         return Added::Stop;
-    }
+    };
+    const ListWalk list = WalkListFrom(game, head, kMaxListNodes, shape);
+    if (!list.ReachedRealEnd())
+        return listChanging();
     std::set<Address> heads;
     std::vector<Address> taken;
     for (int mode = kOwnedMode; mode < kTreasureMode; ++mode) {
         if (!ListIsRead(edition, mode) || !heads.insert(ListHead(session_, mode)).second)
             continue;
         const ListWalk walk = WalkListFrom(game, ListHead(session_, mode), kMaxListNodes, shape);
+        // Nodes past a pointer that could not be read are unknown, and the
+        // free area might hand out one of them while it is linked.
+        if (walk.readFailed)
+            return listChanging();
         taken.insert(taken.end(), walk.nodes.begin(), walk.nodes.end());
     }
     const std::optional<Address> node = FreeNode(edition, taken);

@@ -88,9 +88,11 @@ void Skills::AddSelected() {
 
 // From the last selected row to the first, so that each row still names its
 // slot; and only while the slots hold exactly what the list showed, so that
-// a skill the user did not choose is never removed. The count shrinks
-// first, then the later slots move down (the last receiving the word after
-// the list): at no moment does the count cover a word that is not a skill.
+// a skill the user did not choose is never removed. The count and the
+// slots go in one write, the count first, then the later slots moved down
+// (the last receiving the word after the list): at no moment does the count
+// cover a word that is not a skill, and a write that fails leaves the list
+// as it was rather than without another skill than the chosen one.
 void Skills::RemoveSelected() {
     const std::vector<int> selected = form_.SelectedRows(kOwnedSkills);
     if (!selected.empty() && session_.game.open()) {
@@ -103,8 +105,15 @@ void Skills::RemoveSelected() {
                 break;
             const auto moved = static_cast<std::uint32_t>(slots.count - *row);
             const Bytes later = game.ReadBytes(SkillSlot(record, *row + 1), 4 * moved);
-            if (later.size() != 4 * static_cast<std::size_t>(moved) ||
-                !game.WriteInt32(record, slots.count - 1) || !game.WriteBytes(SkillSlot(record, *row), later))
+            if (later.size() != 4 * static_cast<std::size_t>(moved))
+                break;
+            Bytes block = Int32Bytes(slots.count - 1);
+            for (int slot = 0; slot < *row; ++slot) {
+                const Bytes code = Int32Bytes(slots.codes[static_cast<std::size_t>(slot)]);
+                block.insert(block.end(), code.begin(), code.end());
+            }
+            block.insert(block.end(), later.begin(), later.end());
+            if (!game.WriteBytes(record, block))
                 break;
             expected.erase(expected.begin() + *row);
         }

@@ -1,0 +1,148 @@
+// The DOS trainers' main operations under every injected fault.
+
+#include "DosBoxFixture.h"
+#include "FaultTable.h"
+
+#include "trainers/dos/Swd1Trainer.h"
+#include "trainers/dos/Swd2Trainer.h"
+
+#include <algorithm>
+
+namespace kelvane::testing {
+namespace {
+
+constexpr std::uint32_t kSwd1Inventory = 0x1E4EF; // 48 one-byte slots, 0x7B empty
+constexpr std::uint32_t kSwd1BattleMarker = 0x1BAA7;
+constexpr int kSwd1InBattle = 0x23;
+constexpr std::uint32_t kSwd2ItemList = 0xFF72; // 50 two-byte slots, 0 empty
+constexpr std::uint32_t kSwd2StateWord = 0x1369A;
+constexpr std::string_view kSwd2Mark{"\xB0\x67\xC2\xDC\xB5\x55\xAE\xB1\xA1\x40\xA1\x40\0", 13};
+
+class DosFaultTest : public DosBoxFixture {
+  protected:
+    // A fresh system with DOSBox running the game, its inventory holding a
+    // few items, the trainer not yet open.
+    void FreshSwd1() {
+        Fresh();
+        for (std::uint32_t slot = 0; slot < 48; ++slot)
+            PokeGame8(kSwd1Inventory + slot, slot < 3 ? 10 + static_cast<int>(slot) : 0x7B);
+        PokeGame8(kSwd1BattleMarker, kSwd1InBattle);
+    }
+    void FreshSwd2() {
+        Fresh();
+        PokeGameBytes(0x119D2, std::string(kSwd2Mark));
+        PokeGame16(kSwd2StateWord, 3); // in battle
+        for (std::uint32_t slot = 0; slot < 50; ++slot)
+            PokeGame16(kSwd2ItemList + 2 * slot, slot < 3 ? 1 : 0);
+    }
+    void Fresh() {
+        swd1Trainer.reset();
+        swd2Trainer.reset();
+        owner.reset();
+        SetUp();
+        owner = ui::CreateForm(ui::WindowSpec{}, nullptr);
+        StartDosBox();
+    }
+    void OpenSwd1() { swd1Trainer = std::make_unique<Swd1Trainer>(*owner, host); }
+    void OpenSwd2() { swd2Trainer = std::make_unique<Swd2Trainer>(Swd2Game(), *owner, host); }
+    void Swd1Attached() {
+        FreshSwd1();
+        OpenSwd1();
+        sim::AdvanceClock(2000);
+    }
+    void Swd2Attached() {
+        FreshSwd2();
+        OpenSwd2();
+        sim::AdvanceClock(2000);
+        sim::UserSelect(swd2Trainer->form(), swd2::kKindList, swd2::kItemsKind);
+    }
+    ListImage Slots() {
+        ListImage slots = SlotImage(dosbox, kEmulatedBase + kSwd1Inventory, 48, 1);
+        slots.merge(SlotImage(dosbox, kEmulatedBase + kSwd2ItemList, 50, 2));
+        return slots;
+    }
+
+    FakeHost host;
+    std::unique_ptr<ui::Form> owner;
+    std::unique_ptr<Swd1Trainer> swd1Trainer;
+    std::unique_ptr<Swd2Trainer> swd2Trainer;
+};
+
+// A fixed slot holds what it held, what it holds after a run without a
+// fault, or, where it was empty, a code that run adds: a slot that could
+// not be read is passed over and the next free one taken, and an item
+// whose write failed is not added.
+bool SlotAcceptable(const ListImage& before, const ListImage& done, Address slot, const Bytes& left) {
+    const Bytes empty = left.size() == 1 ? Bytes{0x7B} : Bytes{0, 0};
+    if (AsBeforeOrAsAfter(before, done, slot, left))
+        return true;
+    const bool added = std::any_of(done.begin(), done.end(), [&](const auto& other) {
+        return other.second == left && before.at(other.first) != left;
+    });
+    return before.at(slot) == empty && added;
+}
+
+TEST_F(DosFaultTest, EveryOperationHoldsUnderEveryFault) {
+    const auto swd1 = [&]() -> ui::Form& { return swd1Trainer->form(); };
+    const auto swd2 = [&]() -> ui::Form& { return swd2Trainer->form(); };
+    const std::vector<FaultOperation> operations{
+        {"SWD1 attach",
+         [&] {
+             FreshSwd1();
+             OpenSwd1();
+         },
+         [] { sim::AdvanceClock(2000); }},
+        {"SWD1 refresh", [&] { Swd1Attached(); }, [] { sim::AdvanceClock(1000); }},
+        {"SWD1 add items",
+         [&] {
+             Swd1Attached();
+             sim::UserSelectTab(swd1(), 1);
+         },
+         [&] {
+             sim::UserSelectRows(swd1(), swd1::kCatalogue, {30, 38});
+         }},
+        {"SWD1 delete items",
+         [&] {
+             Swd1Attached();
+             sim::UserSelectTab(swd1(), 1);
+         },
+         [&] {
+             sim::UserSelectRows(swd1(), swd1::kCurrentItems, {0, 2});
+         }},
+        {"SWD1 health lock tick",
+         [&] {
+             Swd1Attached();
+             sim::SetForeground(dosboxWindow);
+             sim::UserClick(swd1(), swd1::kCheatHealth);
+         },
+         [] { sim::AdvanceClock(1000); }},
+        {"SWD2 attach",
+         [&] {
+             FreshSwd2();
+             OpenSwd2();
+         },
+         [] { sim::AdvanceClock(2000); }},
+        {"SWD2 refresh", [&] { Swd2Attached(); }, [] { sim::AdvanceClock(1000); }},
+        {"SWD2 add items", [&] { Swd2Attached(); },
+         [&] {
+             sim::UserSelectRows(swd2(), swd2::kCatalogue, {2, 3});
+         }},
+        {"SWD2 delete items", [&] { Swd2Attached(); },
+         [&] {
+             sim::UserSelectRows(swd2(), swd2::kCurrentList, {0, 2});
+         }},
+        {"SWD2 battle cheats tick",
+         [&] {
+             Swd2Attached();
+             for (int cheat :
+                  {swd2::kCheatLife, swd2::kCheatStamina, swd2::kCheatStatus, swd2::kCheatEnemies})
+                 sim::UserClick(swd2(), cheat);
+         },
+         [] { sim::AdvanceClock(1000); }},
+    };
+    for (const FaultOperation& operation : operations)
+        RunUnderEveryFault([&] { return dosbox; }, operation, [&] { return Slots(); }, SlotAcceptable);
+}
+
+} // namespace
+} // namespace kelvane::testing
