@@ -141,9 +141,9 @@ TEST_F(Swd4LearningTest, ABuiltInKnownRowWinsAndItsUnknownValuesAreFilled) {
     const Address second = kSwd4FreeArea + 0x250;
     EXPECT_EQ(sim::Peek(game, kSwd4FreeArea + 0x34, 4), Int32Bytes(SeedValues(7)[1]))
         << "草药's built-in values";
-    EXPECT_EQ(sim::Peek(game, second + 0x34, 4 * 53),
-              Bytes(ImageFromValues<kSwd4RecordValues>(SeedValues(2)).begin() + 4,
-                    ImageFromValues<kSwd4RecordValues>(SeedValues(2)).end()));
+    const Bytes learned = ImageFromValues<kSwd4RecordValues>(SeedValues(2));
+    EXPECT_EQ(sim::Peek(game, second + 0x34, 4 * 53), Bytes(learned.begin() + 4, learned.end()))
+        << "金创药's learned values past the first word";
     EXPECT_EQ(ConvertChineseText(PeekName(second), ChineseConversion::Big5ToSimplifiedGbk), "金创药")
         << "the built-in name, without the mark";
 }
