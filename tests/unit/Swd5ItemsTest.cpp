@@ -43,6 +43,13 @@ struct VectorWords {
     bool operator==(const VectorWords&) const = default;
 };
 
+// The Launcher as the tab sees it: learning on, as the option's default.
+class QuietHost : public TrainerHost {
+  public:
+    void ShowLauncher() override {}
+    void TrainerClosed(const TrainerWindow&) override {}
+};
+
 // The tab alone in a window, on a simulated 轩辕剑伍 (simplified 1.04a)
 // whose window the session found and whose release it recognised.
 // Public, so that a table of cases can change the game through it.
@@ -70,7 +77,7 @@ class Swd5ItemsTest : public ::testing::Test {
         spec.tabs = {"人物●属性", "物品●技能"};
         AddItemsTab(spec.controls, kTab);
         form = ui::CreateForm(spec, nullptr);
-        page = std::make_unique<ItemsPage>(*form, *session, kCharacters, [this] { ++sounds; });
+        page = std::make_unique<ItemsPage>(*form, *session, kCharacters, host, [this] { ++sounds; });
         return *form;
     }
     void ShowTab() {
@@ -167,6 +174,7 @@ class Swd5ItemsTest : public ::testing::Test {
     std::unique_ptr<Session> session;
     std::unique_ptr<ui::Form> form;
     std::unique_ptr<ItemsPage> page;
+    QuietHost host;
     int sounds = 0;
 };
 

@@ -30,6 +30,13 @@ const SwdhcItemAddresses kAt{};
 constexpr Address kHeap = 0x02000000;
 constexpr Address kPot = kHeap + 0x1000;
 
+// The Launcher as the tab sees it: learning on, as the option's default.
+class QuietHost : public TrainerHost {
+  public:
+    void ShowLauncher() override {}
+    void TrainerClosed(const TrainerWindow&) override {}
+};
+
 // A simulated 轩辕剑外传：汉之云 whose window the session found and checked.
 class SwdhcItemsTest : public ::testing::Test {
   protected:
@@ -363,7 +370,7 @@ class SwdhcItemsTabTest : public SwdhcMagicTest {
         form = ui::CreateForm(spec, nullptr);
         ItemsVariant variant = SwdhcItemsVariant(kAt);
         variant.creatureRecords = kCreatureTable;
-        grid = std::make_unique<ItemGrid>(*form, *trainer, variant, [this] { ++sounds; });
+        grid = std::make_unique<ItemGrid>(*form, *trainer, variant, host, [this] { ++sounds; });
     }
     void TearDown() override {
         grid.reset();
@@ -384,6 +391,7 @@ class SwdhcItemsTabTest : public SwdhcMagicTest {
     std::unique_ptr<Session> trainer;
     std::unique_ptr<ui::Form> form;
     std::unique_ptr<ItemGrid> grid;
+    QuietHost host;
     int sounds = 0;
 };
 

@@ -195,6 +195,13 @@ struct Edition {
     bool secondItemList = true;
     Role dumpedList = kOwnedItems; // the list head the "读取物品" dump reads
 
+    // What the trainer learns from the game (Swd4Learning.h): the game's
+    // name in its store, the store's file in the profile folder, and the
+    // file of the current directory that "导入记录" and "导出记录" use.
+    std::string learnedGame;
+    std::string learnedFile;
+    std::string recordsFile;
+
     std::string_view itemTable; // RecordTables
     std::string_view magicTable;
     std::string_view livingTable;

@@ -96,6 +96,9 @@ Edition Make() {
     e.overlappingFloat = 0x9C;
     e.town = MakeTown();
     e.settings = SettingsHalf::Swd4;
+    e.learnedGame = "SWD4";
+    e.learnedFile = "learned-swd4.txt";
+    e.recordsFile = "轩辕剑肆记录.txt";
     e.itemModes = {"物品＝所有物品", "物品＝当前物品", "物品＝物品添加", "法术＝水镜",
                    "法术＝姬良",     "法术＝疾鹏",     "法宝＝经验"};
     e.listNodes = {Offset("250"), Offset("24C"), Offset("10B"), std::string("\xB5\x4C\x00", 3)}; // 無

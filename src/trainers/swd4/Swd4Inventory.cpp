@@ -31,8 +31,9 @@ std::string Int16Text(std::int32_t value) {
 
 } // namespace
 
-Inventory::Inventory(ui::Form& form, const Session& session, const RecordTables& tables)
-    : form_(form), session_(session), tables_(tables), picks_(form, kPickList, tables) {
+Inventory::Inventory(ui::Form& form, const Session& session, const RecordTables& tables, WalkLearner learn)
+    : form_(form), session_(session), tables_(tables), learn_(std::move(learn)),
+      picks_(form, kPickList, tables) {
     const auto& modes = session_.edition.itemModes;
     form_.SetItems(kItemMode, std::vector<std::string>(modes.begin(), modes.end()));
     form_.SetSelection(kItemMode, kOwnedMode);
@@ -62,6 +63,15 @@ Inventory::Inventory(ui::Form& form, const Session& session, const RecordTables&
 void Inventory::TabShown() {
     if (!listShown_ && session_.game.open())
         Show(std::max(form_.Selection(kItemMode), 0));
+}
+
+void Inventory::RecordsChanged() {
+    picks_.Fill(picks_.kind());
+}
+
+void Inventory::Learn(const ListWalk& walk) {
+    if (learn_ && learn_(session_.game, walk))
+        picks_.Fill(picks_.kind());
 }
 
 void Inventory::ModeChosen() {
@@ -107,7 +117,12 @@ void Inventory::AddRow(const Row& cells) {
 void Inventory::LoadGrid() {
     form_.ClearRows(kItemGrid);
     rows_.clear();
-    for (Address node : ShownNodes(kMaxListNodes)) {
+    // The 法宝 list's nodes hold only a code: it teaches nothing. A list
+    // that is not read has an empty walk, which does not teach either.
+    const ListWalk walk = ShownWalk(kMaxListNodes);
+    if (mode_ != kTreasureMode)
+        Learn(walk);
+    for (Address node : walk.nodes) {
         const std::string number = std::to_string(rows_.size() + 1);
         AddRow(mode_ == kTreasureMode ? TreasureRow(node, number) : NodeRow(node, number));
     }
@@ -127,7 +142,7 @@ Inventory::Row Inventory::TreasureRow(Address node, const std::string& number) c
     const TreasureListLayout& treasures = session_.edition.treasures;
     const std::int32_t code = game.ReadInt16(node + kTreasureCode);
     const Swd4Record* record = FindRecord(tables_.item, code);
-    Row cells{number, std::to_string(code), record ? record->name : "未知"};
+    Row cells{number, std::to_string(code), record ? ShownName(*record) : "未知"};
     for (std::size_t value = 0; value < 2; ++value) {
         const Address at = node + treasures.values[value];
         cells[static_cast<std::size_t>(kFirstCountColumn) + value] =
@@ -136,17 +151,21 @@ Inventory::Row Inventory::TreasureRow(Address node, const std::string& number) c
     return cells;
 }
 
-// The shown list's first nodes, the 法宝 list's only as far as the grid
-// shows it.
-std::vector<Address> Inventory::ShownNodes(std::size_t most) const {
+// The walk over the shown list's first nodes, the 法宝 list's only as far
+// as the grid shows it.
+ListWalk Inventory::ShownWalk(std::size_t most) const {
     const Edition& edition = session_.edition;
     if (mode_ == kTreasureMode) {
         most = std::min(most, static_cast<std::size_t>(edition.treasures.rows));
-        return WalkListFrom(session_.game, TreasureHead(session_), most, TreasureListShape(edition)).nodes;
+        return WalkListFrom(session_.game, TreasureHead(session_), most, TreasureListShape(edition));
     }
     if (!ListIsRead(edition, mode_))
         return {};
-    return WalkListFrom(session_.game, ListHead(session_, mode_), most, ItemListShape(edition)).nodes;
+    return WalkListFrom(session_.game, ListHead(session_, mode_), most, ItemListShape(edition));
+}
+
+std::vector<Address> Inventory::ShownNodes(std::size_t most) const {
+    return ShownWalk(most).nodes;
 }
 
 // The game adds and removes nodes as it runs: a grid whose rows no longer
@@ -219,12 +238,16 @@ void Inventory::AddSelected() {
     if (!session_.game.found()) {
         form_.ShowMessage("游戏没有运行", "注意");
     } else if (session_.game.open() && AddsTo()) {
-        const std::vector<int> rows = form_.SelectedRows(kPickList);
+        // Taken before the grid is loaded again: a load may learn, and
+        // the pick list's rows then stand for other records.
+        std::vector<Swd4Record> picked;
+        for (int row : form_.SelectedRows(kPickList))
+            picked.push_back(picks_.RecordAt(row));
         if (!GridIsCurrent())
             LoadGrid();
         bool full = false;
-        for (int row : rows) {
-            const Added added = AddOne(picks_.RecordAt(row));
+        for (const Swd4Record& record : picked) {
+            const Added added = AddOne(record);
             full = added == Added::Full;
             if (added == Added::Stop || full)
                 break;
@@ -320,6 +343,7 @@ void Inventory::Dump() {
             records.push_back({view->code, view->name, view->values});
         }
         form_.SetText(kDumpBox, FormatRecordTable(records));
+        Learn(walk);
     }
     PlaySound(form_, PromptSound::On);
 }

@@ -3,8 +3,10 @@
 // The "物品●法术" tab: a grid over one of the game's lists (the mode box
 // chooses which) with its two counts editable, new nodes built from the
 // RecordTables into the free area and linked at the end of the shown list,
-// and the dump of one list (the edition says which) as a RecordTable.
+// and the dump of one list (the edition says which) as a RecordTable. Every
+// walk of an item or magic list that shows it is handed to the learner.
 
+#include "trainers/swd4/Swd4Learning.h"
 #include "trainers/swd4/Swd4Session.h"
 #include "trainers/swd4/Swd4Tables.h"
 #include "trainers/swd4/TablePickList.h"
@@ -20,11 +22,14 @@ namespace kelvane::swd4 {
 
 class Inventory {
   public:
-    Inventory(ui::Form& form, const Session& session, const RecordTables& tables);
+    // tables: its rows may change, when the learner says so, while the tab lives.
+    Inventory(ui::Form& form, const Session& session, const RecordTables& tables, WalkLearner learn);
 
     // The tab came up: the first time the game can be read, the chosen
     // mode's list is shown.
     void TabShown();
+    // Imported records changed the tables: the pick list shows them again.
+    void RecordsChanged();
 
   private:
     using Row = std::array<std::string, 5>; // 序号, 代码, the name, the two counts
@@ -35,7 +40,9 @@ class Inventory {
     Row NodeRow(Address node, const std::string& number) const;
     Row TreasureRow(Address node, const std::string& number) const;
     void AddRow(const Row& cells);
+    ListWalk ShownWalk(std::size_t most) const;
     std::vector<Address> ShownNodes(std::size_t most) const;
+    void Learn(const ListWalk& walk);
     bool GridIsCurrent() const;
     bool AddsTo() const;
     void EditCell(int row, int column);
@@ -50,6 +57,7 @@ class Inventory {
     ui::Form& form_;
     const Session& session_;
     const RecordTables& tables_;
+    WalkLearner learn_;
     TablePickList picks_;
     int mode_ = 0; // the mode whose list the grid shows
     bool listShown_ = false;

@@ -1,6 +1,7 @@
 #include "trainers/swd4/Swd4Town.h"
 
 #include "launcher/TableText.h"
+#include "trainers/LearnedRecords.h"
 #include "trainers/swd4/Creatures.h"
 #include "trainers/swd4/Sound.h"
 #include "trainers/swd4/Swd4Window.h"
@@ -15,7 +16,7 @@ namespace {
 std::vector<std::string> Names(const std::vector<Swd4Record>& records) {
     std::vector<std::string> names;
     for (const Swd4Record& record : records)
-        names.push_back(record.name);
+        names.push_back(ShownName(record));
     return names;
 }
 
@@ -29,7 +30,7 @@ int RowOf(const std::vector<Swd4Record>& records, std::int32_t code) {
 
 std::string NameOf(const std::vector<Swd4Record>& records, std::int32_t code) {
     const Swd4Record* record = FindRecord(records, code);
-    return record != nullptr ? record->name : "未知";
+    return record != nullptr ? ShownName(*record) : "未知";
 }
 
 template <typename T> bool HasRow(const std::vector<T>& rows, int row) {
@@ -177,7 +178,7 @@ void Town::FillPickList(TableKind kind) {
     picksForCreatures_ = false;
     form_.ClearRows(kTownPickList);
     for (const Swd4Record& record : tables_.Of(kind))
-        form_.AddRow(kTownPickList, {record.name});
+        form_.AddRow(kTownPickList, {ShownName(record)});
 }
 
 // The list is emptied also without a game, so that it never shows the

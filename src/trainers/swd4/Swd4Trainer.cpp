@@ -12,16 +12,10 @@ using namespace swd4;
 
 namespace {
 
-RecordTables ParseTables(const Edition& edition) {
-    return {ParseRecordTable<kSwd4RecordValues>(edition.itemTable),
-            ParseRecordTable<kSwd4RecordValues>(edition.magicTable),
-            ParseRecordTable<kSwd4RecordValues>(edition.livingTable)};
-}
-
 std::vector<CodeEntry> Entries(const std::vector<Swd4Record>& records) {
     std::vector<CodeEntry> entries;
     for (const Swd4Record& record : records)
-        entries.push_back({record.code, record.name});
+        entries.push_back({record.code, ShownName(record)});
     return entries;
 }
 
@@ -29,9 +23,12 @@ std::vector<CodeEntry> Entries(const std::vector<Swd4Record>& records) {
 
 Swd4Trainer::Swd4Trainer(const Edition& edition, const ui::Form& owner, TrainerHost& host)
     : TrainerWindow(Swd4WindowSpec(edition), owner, host, CloseBehaviour::LeaveLauncher), edition_(edition),
-      session_(edition), tables_(ParseTables(edition)), items_(Entries(tables_.item)),
-      attributes_(form(), session_, items_), cheats_(form(), session_), inventory_(form(), session_, tables_),
-      town_(form(), session_, tables_) {
+      session_(edition), learning_(form(), edition, host), openingTables_(learning_.tables()),
+      items_(Entries(openingTables_.item)), attributes_(form(), session_, items_), cheats_(form(), session_),
+      inventory_(
+          form(), session_, learning_.tables(),
+          [this](const GameSession& game, const ListWalk& walk) { return learning_.FromWalk(game, walk); }),
+      town_(form(), session_, openingTables_) {
     ui::Form& f = form();
     f.SetText(kHelp, std::string(edition.help));
     f.SetText(kWalkthrough, std::string(edition.walkthrough));
@@ -43,6 +40,8 @@ Swd4Trainer::Swd4Trainer(const Edition& edition, const ui::Form& owner, TrainerH
         });
     f.OnChange(kHeroNameBox, [this] { SaveSettings(); });
     f.OnTabChange([this] { TabChanged(); });
+    f.OnClick(kImportRecords, [this] { ImportRecords(); });
+    f.OnClick(kExportRecords, [this] { learning_.Export(); });
     LoadSettings();
     Open();
 }
@@ -86,6 +85,11 @@ void Swd4Trainer::NameUnchangedClicked() {
     if (renamed)
         f.ShowMessage(edition_.renameNotice, "注意");
     SaveSettings();
+}
+
+void Swd4Trainer::ImportRecords() {
+    if (learning_.Import())
+        inventory_.RecordsChanged();
 }
 
 void Swd4Trainer::AttachTick() {

@@ -12,6 +12,7 @@
 #include "trainers/swd4/Swd4Attributes.h"
 #include "trainers/swd4/Swd4Cheats.h"
 #include "trainers/swd4/Swd4Inventory.h"
+#include "trainers/swd4/Swd4Learning.h"
 #include "trainers/swd4/Swd4Session.h"
 #include "trainers/swd4/Swd4Tables.h"
 #include "trainers/swd4/Swd4Town.h"
@@ -34,10 +35,15 @@ class Swd4Trainer final : public TrainerWindow {
     void NameUnchangedClicked();
     void TabChanged();
     std::string ExpectedName() const;
+    void ImportRecords();
 
     const swd4::Edition& edition_;
     swd4::Session session_;
-    swd4::RecordTables tables_;
+    swd4::Learning learning_;
+    // The town tab's lists and the equipment selectors stand for records by
+    // their rows: they keep the tables as the window opened, with what was
+    // learned before, while the items tab follows every change.
+    swd4::RecordTables openingTables_;
     std::vector<CodeEntry> items_; // the equipment selectors' entries
     swd4::Attributes attributes_;
     swd4::Cheats cheats_;

@@ -78,6 +78,8 @@ void AddItemsTab(std::vector<ui::ControlSpec>& c) {
     c.push_back({kOwnAll, ControlKind::Button, "拥有＝99", {405, 377, 100, 24}, tab});
     c.push_back({kDumpButton, ControlKind::Button, "读取物品", {515, 377, 105, 24}, tab});
     c.push_back(ui::ReadOnlyTextBox(kDumpBox, {195, 408, 425, 70}, tab));
+    c.push_back({kImportRecords, ControlKind::Button, "导入记录", {15, 440, 80, 26}, tab});
+    c.push_back({kExportRecords, ControlKind::Button, "导出记录", {105, 440, 80, 26}, tab});
 }
 
 void AddTownTab(std::vector<ui::ControlSpec>& c) {

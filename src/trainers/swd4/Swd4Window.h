@@ -37,6 +37,8 @@ enum Control {
     kOwnAll,
     kDumpButton,
     kDumpBox,
+    kImportRecords,
+    kExportRecords,
 
     kBuilding = 400,
     kProductList,

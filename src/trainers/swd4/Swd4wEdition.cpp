@@ -98,6 +98,9 @@ Edition Make() {
     e.moneyLabels = {"金钱", "木材", "金属", "煤炭", "芸点"};
     e.town = MakeTown();
     e.settings = SettingsHalf::Swd4w;
+    e.learnedGame = "SWD4W";
+    e.learnedFile = "learned-swd4w.txt";
+    e.recordsFile = "轩辕剑肆外传记录.txt";
     e.itemModes = {"物品＝所有物品", "物品＝(空闲中)", "物品＝物品添加", "法术＝车芸",
                    "法术＝嬴诗",     "法术＝桓远之",   "法宝＝经验"};
     e.listNodes = {Offset("290"), Offset("28C"), Offset("12E"), std::string("\xFF\xFF", 2)}; // a 16-bit -1

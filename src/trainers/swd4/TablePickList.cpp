@@ -1,6 +1,7 @@
 #include "trainers/swd4/TablePickList.h"
 
 #include "launcher/ListSearch.h"
+#include "trainers/LearnedRecords.h"
 
 namespace kelvane::swd4 {
 
@@ -13,7 +14,7 @@ void TablePickList::Fill(TableKind kind) {
     lastHit_ = 0;
     form_.ClearRows(control_);
     for (const Swd4Record& record : tables_.Of(kind))
-        form_.AddRow(control_, {record.name});
+        form_.AddRow(control_, {ShownName(record)});
 }
 
 const Swd4Record& TablePickList::RecordAt(int row) const {

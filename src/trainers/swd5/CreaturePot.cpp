@@ -88,7 +88,7 @@ PotAddOutcome AddToCreaturePot(const GameSession& game, Address vector,
         if (!game.WriteInt32(vector + 4, end))
             return {PotAddResult::NotWritten, 0, {}};
     }
-    return {fitting < records.size() ? PotAddResult::NoRoom : PotAddResult::Added, fitting, {}};
+    return {fitting < records.size() ? PotAddResult::NoRoom : PotAddResult::Added, fitting, {}, pot->end};
 }
 
 std::string PotAddNotice(const PotAddOutcome& outcome) {

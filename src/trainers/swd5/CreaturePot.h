@@ -62,6 +62,7 @@ struct PotAddOutcome {
     PotAddResult result = PotAddResult::Added;
     std::size_t added = 0;
     std::string unknownName; // the first creature whose numbers are not known
+    Address first = 0;       // where the first added record went
 };
 
 // Appends the creatures in order, as many as the reserved room holds. A

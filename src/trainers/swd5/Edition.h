@@ -205,6 +205,15 @@ struct Edition {
     std::string_view creatureList;
     std::string_view skillList;
     int spoilsCapacity = 0;
+    // What the tab learns from the game (swd5/Learning.h): the game's name
+    // in its store, the store's file in the profile folder, the file of the
+    // current directory that "导入记录" and "导出记录" use, and the codes the
+    // game's items have.
+    std::string learnedGame;
+    std::string learnedFile;
+    std::string recordsFile;
+    int firstItemCode = 0;
+    int lastItemCode = 0;
 
     std::string gameName; // in the window's caption
     const char* windowClass = "";

@@ -2,6 +2,7 @@
 
 #include "launcher/ListSearch.h"
 #include "memory/ChineseText.h"
+#include "trainers/LearnedRecords.h"
 #include "trainers/WritePlan.h"
 #include "trainers/swd5/CreaturePot.h"
 #include "trainers/swd5/ItemQuantity.h"
@@ -17,6 +18,13 @@ namespace {
 const std::string kOutsideBattle = "物品添加的时机为战斗开始后到结算经验前";
 const std::string kSpoilsElsewhere = "战斗物品列表已不在修改器的存放区，请重新点击“物品添加”";
 
+std::vector<CodeEntry> PotEntries(const std::vector<CreatureRecord>& records) {
+    std::vector<CodeEntry> entries;
+    for (const CreatureRecord& record : records)
+        entries.push_back({record.code, ShownName(record)});
+    return entries;
+}
+
 const CodeEntry* FindCode(const std::vector<CodeEntry>& entries, std::int32_t code) {
     const auto found = std::find_if(entries.begin(), entries.end(),
                                     [code](const CodeEntry& entry) { return entry.code == code; });
@@ -25,14 +33,12 @@ const CodeEntry* FindCode(const std::vector<CodeEntry>& entries, std::int32_t co
 
 } // namespace
 
-ItemGrid::ItemGrid(ui::Form& form, const Session& session, ItemsVariant variant,
+ItemGrid::ItemGrid(ui::Form& form, const Session& session, ItemsVariant variant, const TrainerHost& host,
                    std::function<void()> playOnSound)
     : form_(form), session_(session), playOnSound_(std::move(playOnSound)), variant_(variant),
-      items_(ParseCodeList(session.edition.itemList)),
-      creatures_(ParseCodeList(session.edition.creatureList)),
-      creatureRecords_(ParseRecordTable<kCreatureRecordValues>(variant_.creatureRecords)) {
-    for (const CreatureRecord& record : creatureRecords_)
-        creatureRecordEntries_.push_back({record.code, record.name});
+      learning_(form, session.edition, variant_, host),
+      creatures_(ParseCodeList(session.edition.creatureList)) {
+    creatureRecordEntries_ = PotEntries(learning_.potRecords());
     if (variant_.magicItemHead != 0)
         magic_.emplace(form_, session_, variant_.magicItemHead, ParseCodeList(variant_.magicItemNames));
     FillPicks(Picks::Items);
@@ -73,6 +79,8 @@ ItemGrid::ItemGrid(ui::Form& form, const Session& session, ItemsVariant variant,
     form_.OnClick(kSetSelected, [this] { SetSelected(); });
     form_.OnClick(kSetOwned, [this] { SetOwned(); });
     form_.OnClick(kSetAll, [this] { FillAll(); });
+    form_.OnClick(kImportRecords, [this] { ImportRecords(); });
+    form_.OnClick(kExportRecords, [this] { learning_.Export(); });
 }
 
 void ItemGrid::TabShown() {
@@ -100,13 +108,28 @@ const std::vector<CodeEntry>& ItemGrid::PickEntries() const {
     case Picks::Items:
         break;
     }
-    return items_;
+    return learning_.items();
+}
+
+// The pick list is filled again only where it shows what changed, so that
+// a list the player is picking from keeps its rows.
+void ItemGrid::RecordsLearned(Picks changed) {
+    creatureRecordEntries_ = PotEntries(learning_.potRecords());
+    if (picks_ == changed)
+        FillPicks(picks_);
+}
+
+void ItemGrid::ImportRecords() {
+    if (!learning_.Import())
+        return;
+    creatureRecordEntries_ = PotEntries(learning_.potRecords());
+    FillPicks(picks_);
 }
 
 // Items and creatures have codes of their own, so a spoils entry read back
 // from the game finds its name in either list.
 std::string ItemGrid::SpoilsName(std::int32_t code) const {
-    for (const std::vector<CodeEntry>* entries : {&items_, &creatures_}) {
+    for (const std::vector<CodeEntry>* entries : {&learning_.items(), &creatures_}) {
         if (const CodeEntry* entry = FindCode(*entries, code))
             return entry->name;
     }
@@ -187,18 +210,23 @@ void ItemGrid::LoadCreaturePot() {
     if (const std::optional<CreaturePot> pot = ReadCreaturePot(session_.game, variant_.creaturePot)) {
         for (const PotCreature& creature : pot->creatures)
             AddRow({creature.code, creature.record, creature.name, std::to_string(creature.count)});
+        if (learning_.FromPot(session_.game, *pot))
+            RecordsLearned(Picks::CreatureRecords);
     }
 }
 
 void ItemGrid::LoadInventory() {
     ClearGrid();
     const GameSession& game = session_.game;
-    for (Address object : InventoryObjects(game, session_.addresses.inventoryVector)) {
+    const std::vector<Address> objects = InventoryObjects(game, session_.addresses.inventoryVector);
+    for (Address object : objects) {
         AddRow({game.ReadInt32(object + kItemCode), object,
                 ConvertChineseText(game.ReadRegionText(object + kItemName),
                                    ChineseConversion::Big5ToSimplifiedGbk),
                 std::to_string(game.ReadInt32(object + kItemCount))});
     }
+    if (learning_.FromInventory(game, objects))
+        RecordsLearned(Picks::Items);
 }
 
 // The list is handed to the trainer's area in one write, so the game never
@@ -431,9 +459,10 @@ void ItemGrid::AddToPot(const std::vector<int>& selected) {
         return;
     std::vector<const CreatureRecord*> creatures;
     for (int row : selected)
-        creatures.push_back(&creatureRecords_.at(static_cast<std::size_t>(row)));
+        creatures.push_back(&learning_.potRecords().at(static_cast<std::size_t>(row)));
     const PotAddOutcome outcome =
         AddToCreaturePot(session_.game, variant_.creaturePot, creatures, Quantity());
+    learning_.PotFilled(outcome.first, outcome.added);
     if (const std::string notice = PotAddNotice(outcome); !notice.empty())
         form_.ShowMessage(notice, "注意");
     LoadCreaturePot();

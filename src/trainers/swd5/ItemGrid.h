@@ -6,10 +6,13 @@
 // item and creature pick lists, so that the game hands them out when the
 // battle ends. Where the edition's variant has them, the grid also shows
 // the creature pot, which it fills from the creature table, and the magic
-// items in a grid of their own.
+// items in a grid of their own. What the inventory and the pot show teaches
+// the pick lists (ItemsLearning).
 
 #include "launcher/TableText.h"
+#include "launcher/TrainerWindow.h"
 #include "trainers/RecordTable.h"
+#include "trainers/swd5/ItemsLearning.h"
 #include "trainers/swd5/ItemsMemory.h"
 #include "trainers/swd5/ItemsVariant.h"
 #include "trainers/swd5/MagicGrid.h"
@@ -26,7 +29,8 @@ namespace kelvane::swd5 {
 
 class ItemGrid {
   public:
-    ItemGrid(ui::Form& form, const Session& session, ItemsVariant variant, std::function<void()> playOnSound);
+    ItemGrid(ui::Form& form, const Session& session, ItemsVariant variant, const TrainerHost& host,
+             std::function<void()> playOnSound);
 
     // The tab came up: the first time the game can be read, the grid shows
     // the inventory.
@@ -46,6 +50,8 @@ class ItemGrid {
     };
 
     void FillPicks(Picks picks);
+    void RecordsLearned(Picks changed);
+    void ImportRecords();
     const std::vector<CodeEntry>& PickEntries() const;
     std::string SpoilsName(std::int32_t code) const;
     std::int32_t Quantity() const;
@@ -79,10 +85,9 @@ class ItemGrid {
     const Session& session_;
     std::function<void()> playOnSound_;
     ItemsVariant variant_;
-    std::vector<CodeEntry> items_;
+    ItemsLearning learning_;
     std::vector<CodeEntry> creatures_;
-    std::vector<CreatureRecord> creatureRecords_;
-    std::vector<CodeEntry> creatureRecordEntries_;
+    std::vector<CodeEntry> creatureRecordEntries_; // the pot's records as pick list rows
     std::optional<MagicGrid> magic_;
     Picks picks_ = Picks::Items;
     int lastHit_ = 0;

@@ -3,9 +3,9 @@
 namespace kelvane::swd5 {
 
 ItemsPage::ItemsPage(ui::Form& form, const Session& session, const std::vector<CodeEntry>& characters,
-                     const std::function<void()>& playOnSound)
-    : grid_(form, session, Swd5ItemsVariant(), playOnSound), skills_(form, session, characters, playOnSound) {
-}
+                     const TrainerHost& host, const std::function<void()>& playOnSound)
+    : grid_(form, session, Swd5ItemsVariant(), host, playOnSound),
+      skills_(form, session, characters, playOnSound) {}
 
 void ItemsPage::TabShown() {
     skills_.TabShown();

@@ -5,6 +5,7 @@
 // makes one ItemsPage on its form, which installs the tab's handlers.
 
 #include "launcher/TableText.h"
+#include "launcher/TrainerWindow.h"
 #include "trainers/swd5/ItemGrid.h"
 #include "trainers/swd5/Session.h"
 #include "trainers/swd5/Skills.h"
@@ -20,7 +21,7 @@ class ItemsPage {
     // `characters` fills the skills' character box; `playOnSound` plays the
     // ON sound where the trainer's sound setting allows it.
     ItemsPage(ui::Form& form, const Session& session, const std::vector<CodeEntry>& characters,
-              const std::function<void()>& playOnSound);
+              const TrainerHost& host, const std::function<void()>& playOnSound);
 
     // To be called whenever "物品●技能" becomes the current tab.
     void TabShown();

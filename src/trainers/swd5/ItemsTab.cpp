@@ -32,7 +32,9 @@ void AddSpoilsGroup(std::vector<ui::ControlSpec>& c, int tab) {
     ui::ControlSpec creatures{kCreaturesButton, ControlKind::CheckBox, "活物", {115, 117, 85, 26}, tab};
     creatures.pushLike = true;
     c.push_back(creatures);
-    c.push_back(Disabled({kPickList, ControlKind::ListView, "", {20, 149, 180, 280}, tab}));
+    c.push_back(Disabled({kPickList, ControlKind::ListView, "", {20, 149, 180, 250}, tab}));
+    c.push_back({kImportRecords, ControlKind::Button, "导入记录", {20, 405, 85, 26}, tab});
+    c.push_back({kExportRecords, ControlKind::Button, "导出记录", {115, 405, 85, 26}, tab});
     c.push_back(Box(kPickSearchText, {20, 437, 115, 22}, tab, "物品名称"));
     c.push_back({kPickSearch, ControlKind::Button, "搜索", {140, 436, 60, 24}, tab});
 }
@@ -68,7 +70,9 @@ void AddSwdhcSpoilsGroup(std::vector<ui::ControlSpec>& c, int tab) {
     ui::ControlSpec creatures{kCreaturesButton, ControlKind::CheckBox, "加活物", {145, 117, 115, 26}, tab};
     creatures.pushLike = true;
     c.push_back(Disabled(creatures));
-    c.push_back(Disabled({kPickList, ControlKind::ListView, "", {20, 149, 240, 280}, tab}));
+    c.push_back(Disabled({kPickList, ControlKind::ListView, "", {20, 149, 240, 250}, tab}));
+    c.push_back({kImportRecords, ControlKind::Button, "导入记录", {20, 405, 115, 26}, tab});
+    c.push_back({kExportRecords, ControlKind::Button, "导出记录", {145, 405, 115, 26}, tab});
     c.push_back(Box(kPickSearchText, {20, 437, 175, 22}, tab, "物品名称"));
     c.push_back({kPickSearch, ControlKind::Button, "搜索", {200, 436, 60, 24}, tab});
 }

@@ -43,6 +43,9 @@ enum ItemsControl {
     kPotButton,   // "活物": the creature pot in the grid
     kMagicButton, // "法宝": the magic items in their own grid
     kMagicGrid,
+
+    kImportRecords = 380, // "导入记录"
+    kExportRecords,       // "导出记录"
 };
 
 // The grid's columns.

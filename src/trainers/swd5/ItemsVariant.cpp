@@ -21,6 +21,8 @@ ItemsVariant SwdhcItemsVariant(const SwdhcItemAddresses& at) {
     variant.picksOnlyForSpoils = true;
     variant.creaturePot = at.creaturePot;
     variant.creatureRecords = data::swdhc::creature_records();
+    variant.firstPotCode = 1;
+    variant.lastPotCode = 2137;
     variant.magicItemHead = at.magicItemHead;
     variant.magicItemNames = data::swdhc::magic_items();
     return variant;

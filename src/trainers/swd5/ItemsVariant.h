@@ -29,6 +29,8 @@ struct ItemsVariant {
     // The creature pot's vector; 0 where the game has none.
     Address creaturePot = 0;
     std::string_view creatureRecords; // RecordTable of the creatures the pot takes
+    int firstPotCode = 0;             // the codes the pot's creatures have
+    int lastPotCode = 0;
     // The pointer to the magic items' head node; 0 where the game has none.
     Address magicItemHead = 0;
     std::string_view magicItemNames; // CodeList

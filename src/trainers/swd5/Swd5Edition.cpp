@@ -94,6 +94,11 @@ Edition Make() {
 
     e.itemList = data::swd5::items();
     e.creatureList = data::swd5::creatures();
+    e.learnedGame = "SWD5";
+    e.learnedFile = "learned-swd5.txt";
+    e.recordsFile = "轩辕剑伍记录.txt";
+    e.firstItemCode = 3001;
+    e.lastItemCode = 7064;
     e.skillList = data::swd5::skills();
     e.spoilsCapacity = 359;
 

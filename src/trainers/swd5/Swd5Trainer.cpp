@@ -22,7 +22,7 @@ Swd5Trainer::Swd5Trainer(const Edition& edition, const ui::Form& owner, TrainerH
     if (edition.skillsBesideAttributes) {
         skills_.emplace(form(), session_, characters_, playOnSound);
         const SwdhcItemAddresses at = ItemAddresses(edition.addresses(edition.releases.front().release));
-        itemGrid_.emplace(form(), session_, SwdhcItemsVariant(at), playOnSound);
+        itemGrid_.emplace(form(), session_, SwdhcItemsVariant(at), host, playOnSound);
         forging_.emplace(form(), session_, at, playOnSound);
         forgedItems_.emplace(form(), session_, at, data::swdhc::forging_attributes(), playOnSound);
         form().OnTabChange([this] {
@@ -32,7 +32,7 @@ Swd5Trainer::Swd5Trainer(const Edition& edition, const ui::Form& owner, TrainerH
                 forgedItems_->TabShown();
         });
     } else {
-        items_.emplace(form(), session_, characters_, playOnSound);
+        items_.emplace(form(), session_, characters_, host, playOnSound);
         form().OnTabChange([this] {
             if (form().CurrentTab() == kItemsTab)
                 items_->TabShown();

@@ -96,6 +96,11 @@ Edition Make() {
 
     e.itemList = data::swdhc::items();
     e.creatureList = data::swdhc::creatures();
+    e.learnedGame = "SWDHC";
+    e.learnedFile = "learned-swdhc.txt";
+    e.recordsFile = "轩辕剑伍外传记录.txt";
+    e.firstItemCode = 3001;
+    e.lastItemCode = 7017;
     e.skillList = data::swdhc::skills();
     e.spoilsCapacity = kSwdhcSpoilsCapacity;
     e.characterList = data::swdhc::characters();

@@ -1,0 +1,167 @@
+#include "trainers/swd5/ItemsLearning.h"
+
+#include "memory/ChineseText.h"
+#include "system/System.h"
+#include "trainers/swd5/ItemsMemory.h"
+
+#include <algorithm>
+#include <set>
+
+namespace kelvane::swd5 {
+
+namespace {
+
+constexpr std::size_t kItemTable = 0;
+constexpr std::size_t kPotTable = 1;
+constexpr std::uint32_t kItemHead = kItemName; // count and code before the name
+const char* const kNotice = "注意";
+
+std::vector<LearnedTableShape> Shapes(const Edition& edition, const ItemsVariant& variant) {
+    std::vector<LearnedTableShape> shapes = {
+        {"items", edition.firstItemCode, edition.lastItemCode, ValueForm::Words, 0}};
+    if (variant.creaturePot != 0)
+        shapes.push_back(
+            WordTableShape<kCreatureRecordValues>("pot", variant.firstPotCode, variant.lastPotCode));
+    return shapes;
+}
+
+std::int32_t WordAt(const Bytes& bytes, std::size_t at) {
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+        static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+}
+
+// The pot record's name as the game wrote it, in the GBK the trainer shows,
+// only when a record built from it carries the game's bytes again; nothing
+// when the field has no end.
+std::string PotName(const Bytes& record) {
+    const auto first = record.begin() + kCreatureName;
+    const auto last = record.begin() + kCreatureValues;
+    const auto end = std::find(first, last, std::uint8_t{0});
+    if (end == last)
+        return {};
+    const std::string big5(first, end);
+    std::string gbk = ConvertChineseText(big5, ChineseConversion::Big5ToSimplifiedGbk);
+    if (ConvertChineseText(gbk, ChineseConversion::GbkToBig5) != big5)
+        return {};
+    return gbk;
+}
+
+// The built-in CodeList with the learned names: an unknown name takes the
+// learned one, and a code the list lacks follows its rows in code order.
+std::vector<CodeEntry> WithLearnedCodes(const std::vector<CodeEntry>& builtin, const LearnedTable& learned) {
+    std::vector<CodeEntry> entries = WithLearnedNames(builtin, learned);
+    std::set<int> codes;
+    for (const CodeEntry& entry : builtin)
+        codes.insert(entry.code);
+    for (const auto& [code, row] : learned.rows) {
+        if (!codes.contains(code))
+            entries.push_back({code, row.name + kLearnedMark});
+    }
+    return entries;
+}
+
+} // namespace
+
+ItemsLearning::ItemsLearning(ui::Form& form, const Edition& edition, const ItemsVariant& variant,
+                             const TrainerHost& host)
+    : form_(form), edition_(edition), host_(host), hasPot_(variant.creaturePot != 0),
+      store_(edition.learnedGame, edition.learnedFile, Shapes(edition, variant)),
+      builtinItems_(ParseCodeList(edition.itemList)),
+      builtinPot_(ParseRecordTable<kCreatureRecordValues>(variant.creatureRecords)) {
+    if (store_.Load() == LearnedStore::State::Refused)
+        form_.ShowMessage(store_.RefusalNotice(), kNotice);
+    Merge();
+}
+
+void ItemsLearning::Merge() {
+    items_ = WithLearnedCodes(builtinItems_, store_.table(kItemTable));
+    potRecords_ = hasPot_ ? WithLearned(builtinPot_, store_.table(kPotTable)) : builtinPot_;
+}
+
+bool ItemsLearning::Learn(std::size_t table, const LearnedWalk& walk) {
+    const bool changed = store_.Learn(table, walk);
+    store_.Save(); // also what an earlier failed write still owes
+    if (changed)
+        Merge();
+    return changed;
+}
+
+// The inventory's vector was read whole (InventoryObjects gives nothing for
+// one that reads as corrupt); an object that cannot be read makes the
+// reading unsound, as a vector the game is rewriting would.
+bool ItemsLearning::FromInventory(const GameSession& game, const std::vector<Address>& objects) {
+    if (!host_.LearningEnabled())
+        return false;
+    LearnedWalk walk{{}, true, {}};
+    for (Address object : objects) {
+        const Bytes head = game.ReadBytes(object, kItemHead);
+        if (head.size() != kItemHead) {
+            walk.sound = false;
+            break;
+        }
+        walk.nodes.push_back({object, WordAt(head, kItemCode),
+                              ConvertChineseText(game.ReadRegionText(object + kItemName),
+                                                 ChineseConversion::Big5ToSimplifiedGbk),
+                              std::nullopt});
+    }
+    return Learn(kItemTable, walk);
+}
+
+bool ItemsLearning::FromPot(const GameSession& game, const CreaturePot& pot) {
+    if (!hasPot_ || !host_.LearningEnabled())
+        return false;
+    LearnedWalk walk{{}, true, potFilled_};
+    for (const PotCreature& creature : pot.creatures) {
+        const Bytes record = game.ReadBytes(creature.record, kCreatureRecordSize);
+        if (record.size() != kCreatureRecordSize) {
+            walk.sound = false;
+            break;
+        }
+        const auto values = record.begin() + kCreatureValues;
+        walk.nodes.push_back(
+            {creature.record, WordAt(record, 0), PotName(record),
+             Bytes(values, values + static_cast<std::ptrdiff_t>(4 * kCreatureRecordValues))});
+    }
+    return Learn(kPotTable, walk);
+}
+
+void ItemsLearning::PotFilled(Address first, std::size_t records) {
+    if (records > 0)
+        potFilled_.push_back({first, first + kCreatureRecordSize * static_cast<Address>(records)});
+}
+
+bool ItemsLearning::Import() {
+    const std::string& file = edition_.recordsFile;
+    const sys::FileContent content = sys::ReadFileContent(file);
+    if (content.state != sys::FileState::Read) {
+        form_.ShowMessage("没有找到可以读取的" + file, kNotice);
+        return false;
+    }
+    switch (store_.Import(content.bytes)) {
+    case LearnedStore::Imported::Refused:
+        form_.ShowMessage(file + "不是" + edition_.gameName + "的记录文件，没有导入", kNotice);
+        return false;
+    case LearnedStore::Imported::NothingNew:
+        form_.ShowMessage(file + "里没有新的记录", kNotice);
+        return false;
+    case LearnedStore::Imported::Merged:
+        break;
+    }
+    if (host_.LearningEnabled())
+        store_.Save();
+    Merge();
+    form_.ShowMessage("已导入" + file, kNotice);
+    return true;
+}
+
+void ItemsLearning::Export() {
+    const std::optional<std::string> text = store_.FileText();
+    if (!text || !sys::ReplaceFileContent(edition_.recordsFile, *text)) {
+        form_.ShowMessage(edition_.recordsFile + "没有写成", kNotice);
+        return;
+    }
+    form_.ShowMessage("已导出到" + edition_.recordsFile, kNotice);
+}
+
+} // namespace kelvane::swd5
