@@ -72,7 +72,7 @@ Bytes GameItem(int index) {
     put(0x04, 1);
     put(0x08, 0);
     put(0x0C, static_cast<std::uint32_t>(7001 + index));
-    const std::string names[] = {"\xC0\x43", "\xA4\x4D", "\xA4\x7D"}; // BIG5 劍, 刀, 弓
+    const std::string names[] = {"\xBC\x43", "\xA4\x4D", "\xA4\x7D"}; // BIG5 劍, 刀, 弓
     std::copy(names[index].begin(), names[index].end(), record.begin() + 0x10);
     record[0x12] = 0;
     return record;
@@ -292,8 +292,15 @@ TEST_F(SwdcfE2e, ItemsLearnedFromTheGameAreAddedIntoAllocatedMemoryAndDumpedWhol
     ClickAt(TabCenter(kelvane->process(), trainer, kItemsTab));
     Click(trainer, kItemRefresh);
     ASSERT_TRUE(WaitFor([&] { return PickRows(kItemPickList) == 4; }, 2000)) << "草药 and the three learned";
+    // The store in the profile folder holds the three, one line each.
     const std::string store = FileBytes(LearnedStorePath());
-    std::printf("learned-swdcf.txt after reading the grid:\n%s\n", store.c_str());
+    const std::size_t items = store.find("[items]\r\n");
+    const std::size_t creatures = store.find("[creatures]");
+    ASSERT_TRUE(items != std::string::npos && creatures != std::string::npos) << store;
+    const std::string rows = store.substr(items, creatures - items);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 4) << store;
+    for (const char* code : {"\n7001|", "\n7002|", "\n7003|"})
+        EXPECT_NE(rows.find(code), std::string::npos) << code;
 
     WriteInt32(pid(), kItemTable + 4, static_cast<std::int32_t>(kItemPointers + 4)); // the game dropped two
     WriteInt32(pid(), kItemTable + 0x24, 1);
