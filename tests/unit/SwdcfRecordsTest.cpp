@@ -272,12 +272,14 @@ TEST(SwdcfRecordImages, ALineHasBytesOnlyWhenEveryByteIsKnown) {
     struct Case {
         const char* line;
         std::optional<Bytes> bytes;
+        PartialImage partial; // kept only when some bytes are known and some not
     };
     const Case cases[] = {
         {"7|甲|0A ff 10 00|", Bytes{0x0A, 0xFF, 0x10, 0x00}},
         {"7|甲| 0A  FF\t10 00 |\r", Bytes{0x0A, 0xFF, 0x10, 0x00}},
         {"7|甲|?|", std::nullopt},
-        {"7|甲|0A ?? 10 00|", std::nullopt},
+        {"7|甲|0A ?? 10 00|", std::nullopt, {0x0A, std::nullopt, 0x10, 0x00}},
+        {"7|甲|?? ?? ?? ??|", std::nullopt},
         {"7|甲|0A FF 10|", std::nullopt},
         {"7|甲|0A FF 10 00 00|", std::nullopt},
         {"7|甲|0A FF 1 000|", std::nullopt},
@@ -288,7 +290,7 @@ TEST(SwdcfRecordImages, ALineHasBytesOnlyWhenEveryByteIsKnown) {
         SCOPED_TRACE(c.line);
         const std::vector<RecordImage> images = ParseRecordImages(std::string("\n") + c.line + "\n\n", 4);
         ASSERT_EQ(images.size(), 1u);
-        EXPECT_EQ(images[0], (RecordImage{7, "甲", c.bytes}));
+        EXPECT_EQ(images[0], (RecordImage{7, "甲", c.bytes, c.partial}));
     }
 }
 
