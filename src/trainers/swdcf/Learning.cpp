@@ -246,7 +246,7 @@ void Learning::FillPickLists() {
 
 std::string Learning::ImportDump(RecordKind kind, const std::string& file, const std::string& bytes) {
     const std::size_t size = KindOf(kind).recordSize;
-    if (bytes.empty() || bytes.size() % size != 0)
+    if (bytes.size() % size != 0)
         return file + "不是完整的记录数据，没有导入";
     std::vector<ReadRecord> records;
     for (std::size_t at = 0; at < bytes.size(); at += size)
