@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 
 namespace kelvane::e2e {
@@ -126,6 +128,26 @@ POINT ListRowCenter(HANDLE owner, HWND window, int control, int row) {
     buffer.Write(bounds);
     SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), buffer.pointer());
     return CenterOnScreen(list, buffer.Read<RECT>());
+}
+
+int ListRowCount(HWND window, int control) {
+    return static_cast<int>(SendMessageW(GetDlgItem(window, control), LVM_GETITEMCOUNT, 0, 0));
+}
+
+std::wstring ListRowText(HANDLE owner, HWND window, int control, int row) {
+    struct ItemText {
+        LVITEMW item;
+        wchar_t text[256];
+    };
+    RemoteBuffer buffer(owner, sizeof(ItemText));
+    ItemText request{};
+    request.item.iSubItem = 0;
+    request.item.cchTextMax = 256;
+    request.item.pszText =
+        reinterpret_cast<wchar_t*>(static_cast<std::uintptr_t>(buffer.pointer()) + offsetof(ItemText, text));
+    buffer.Write(request);
+    SendMessageW(GetDlgItem(window, control), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), buffer.pointer());
+    return buffer.Read<ItemText>().text;
 }
 
 POINT ControlCenter(HWND window, int control) {

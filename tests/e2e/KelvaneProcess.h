@@ -46,6 +46,10 @@ void SelectEntry(HWND window, int control, int index);
 // of the control in its own process.
 POINT ListRowCenter(HANDLE owner, HWND window, int control, int row);
 POINT ControlCenter(HWND window, int control);
+// A list view's rows and the text of a row's first column, asked of the
+// control in its own process.
+int ListRowCount(HWND window, int control);
+std::wstring ListRowText(HANDLE owner, HWND window, int control, int row);
 // The control that has the keyboard focus in the window's thread.
 HWND FocusedControl(HWND window);
 POINT TabCenter(HANDLE owner, HWND window, int tab);
