@@ -16,12 +16,10 @@
 
 #include <gtest/gtest.h>
 
-#include <commctrl.h>
 #include <shlobj.h>
 
 #include <algorithm>
 #include <cstdio>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,9 +209,6 @@ class SwdcfE2e : public ::testing::Test {
         SendMessageW(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(notice); }, 2000));
     }
-    int PickRows(int list) const {
-        return static_cast<int>(SendMessageW(GetDlgItem(trainer, list), LVM_GETITEMCOUNT, 0, 0));
-    }
 
     void ShowCheatsTab() const { ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab)); }
 
@@ -291,7 +286,11 @@ TEST_F(SwdcfE2e, ItemsLearnedFromTheGameAreAddedIntoAllocatedMemoryAndDumpedWhol
     WaitAttached();
     ClickAt(TabCenter(kelvane->process(), trainer, kItemsTab));
     Click(trainer, kItemRefresh);
-    ASSERT_TRUE(WaitFor([&] { return PickRows(kItemPickList) == 4; }, 2000)) << "草药 and the three learned";
+    ASSERT_TRUE(WaitFor([&] { return ListRowCount(trainer, kItemPickList) == 4; }, 2000))
+        << "草药 and the three learned";
+    const char* const picks[] = {"草药", "剑·", "刀·", "弓·"};
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(ListRowText(kelvane->process(), trainer, kItemPickList, row), Wide(picks[row]));
     // The store in the profile folder holds the three, one line each.
     const std::string store = FileBytes(LearnedStorePath());
     const std::size_t items = store.find("[items]\r\n");
