@@ -234,6 +234,12 @@ bool LearnedStore::LearnRows(std::size_t table, const std::vector<LearnedRow>& r
     return changed;
 }
 
+bool LearnedStore::MarkConflict(std::size_t table, int code) {
+    const bool changed = kelvane::MarkConflict(tables_.at(table), code);
+    unsaved_ = unsaved_ || changed;
+    return changed;
+}
+
 bool LearnedStore::Save() {
     if (!unsaved_ || state_ == State::Refused)
         return true;
@@ -269,7 +275,7 @@ LearnedStore::Imported LearnedStore::Import(const std::string& utf8) {
     bool changed = false;
     for (std::size_t index = 0; index < tables_.size(); ++index) {
         for (int code : (*imported)[index].conflicts)
-            changed = MarkConflict(tables_[index], code) || changed;
+            changed = kelvane::MarkConflict(tables_[index], code) || changed;
         for (const auto& [code, row] : (*imported)[index].rows)
             changed = LearnRow(tables_[index], row) || changed;
     }

@@ -65,6 +65,11 @@ class LearnedStore {
     // rules as a walk's nodes (LearnRow); true when something was new.
     bool LearnRows(std::size_t table, const std::vector<LearnedRow>& rows);
 
+    // A code whose learned image disagrees with what the engine knows of it
+    // otherwise (SWDCF: the known bytes of a built-in image), kept as a
+    // conflict like two disagreeing nodes; true when it was new.
+    bool MarkConflict(std::size_t table, int code);
+
     // Writes the file through a temporary file when something was learned
     // since the last write; never for a refused store. False when a write
     // was due and failed (it is tried again at the next Save).

@@ -10,11 +10,16 @@
 #include "memory/RemoteMemory.h"
 #include "memory/WindowLookup.h"
 #include "trainers/swdcf/AddressSearch.h"
+#include "trainers/swdcf/RecordTabs.h"
 #include "trainers/swdcf/SignatureScan.h"
 #include "trainers/swdcf/SwdcfWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +47,70 @@ constexpr Address kPlayer = 0x800000;
 // Where the other build keeps its code, in the stand-in's zero-filled array.
 constexpr Address kMovedCode = 0x900000;
 constexpr std::uint32_t kMovedStride = 0x1000;
+constexpr Address kItemTable = kBase + 0x3D93A4 - 4;
+
+// The game's own item records, where the known build's game would keep
+// them: three of its build (+0 0x007615E4), each with one of each count,
+// bytes of the test's choosing elsewhere, and the pointer array over them.
+constexpr Address kItemRecords = 0xA00000;
+constexpr Address kItemPointers = 0xA01000;
+constexpr std::uint32_t kItemRecordBytes = 160;
+constexpr std::uint32_t kAllocationLimit = 0x7FFF0000;
+const char* const kLearnedStore = "learned-swdcf.txt";
+
+Bytes GameItem(int index) {
+    Bytes record(kItemRecordBytes);
+    for (std::size_t at = 0; at < record.size(); ++at)
+        record[at] = static_cast<std::uint8_t>(0x31 * index + static_cast<int>(at));
+    const auto put = [&record](std::size_t at, std::uint32_t value) {
+        for (std::size_t byte = 0; byte < 4; ++byte)
+            record[at + byte] = static_cast<std::uint8_t>(value >> (8 * byte));
+    };
+    put(0x00, 0x007615E4);
+    put(0x04, 1);
+    put(0x08, 0);
+    put(0x0C, static_cast<std::uint32_t>(7001 + index));
+    const std::string names[] = {"\xBC\x43", "\xA4\x4D", "\xA4\x7D"}; // BIG5 劍, 刀, 弓
+    std::copy(names[index].begin(), names[index].end(), record.begin() + 0x10);
+    record[0x12] = 0;
+    return record;
+}
+
+std::string ItemLines() {
+    std::string lines;
+    for (int index = 0; index < 3; ++index) {
+        const Bytes record = GameItem(index);
+        const Address at = kItemRecords + kItemRecordBytes * static_cast<std::uint32_t>(index);
+        lines += BytesLine(at, HexPairs(std::string(record.begin(), record.end())));
+        lines += BytesLine(kItemPointers + 4 * static_cast<std::uint32_t>(index), WordPairs(at));
+    }
+    return lines +
+           BytesLine(kItemTable, WordPairs(kItemPointers) + " " + WordPairs(kItemPointers + 12) + " " +
+                                     WordPairs(kItemPointers + 12)) +
+           BytesLine(kItemTable + 0x24, WordPairs(3));
+}
+
+// The file Kelvane keeps what it learned in: the tests start and leave it
+// absent, so that no test sees another's records.
+std::wstring LearnedStorePath() {
+    PWSTR roaming = nullptr;
+    std::wstring path;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &roaming)))
+        path = std::wstring(roaming) + L"\\Kelvane\\" + Wide(kLearnedStore);
+    CoTaskMemFree(roaming);
+    return path;
+}
+
+std::string FileBytes(const std::wstring& path) {
+    std::string bytes;
+    if (FILE* file = _wfopen(path.c_str(), L"rb")) {
+        char buffer[4096];
+        for (std::size_t read; (read = fread(buffer, 1, sizeof buffer, file)) > 0;)
+            bytes.append(buffer, read);
+        fclose(file);
+    }
+    return bytes;
+}
 
 std::string GameLines() {
     return "class SwdCF\ntitle " + HexPairs("SwdCF") + "\n" + BytesLine(kPlayerHolder, WordPairs(kPlayer)) +
@@ -81,6 +150,7 @@ std::string MovedBuild() {
 
 class SwdcfE2e : public ::testing::Test {
   protected:
+    void SetUp() override { DeleteFileW(LearnedStorePath().c_str()); }
     void Start(const std::string& scenario) {
         game = std::make_unique<StandInProcess>("swdcf.exe", scenario);
         ASSERT_GT(game->WaitForWindow("SwdCF"), 0) << "the stand-in SWDCF did not start";
@@ -94,6 +164,7 @@ class SwdcfE2e : public ::testing::Test {
     void TearDown() override {
         kelvane.reset();
         game.reset();
+        DeleteFileW(LearnedStorePath().c_str());
     }
     ProcessId pid() const { return game->processId(); }
 
@@ -126,6 +197,17 @@ class SwdcfE2e : public ::testing::Test {
         EXPECT_EQ(ReadInt32(pid(), kMoney), 12345) << "written before the player left the box";
         ClickAt(ControlCenter(trainer, kNotes));
         EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), kMoney) == 67890; }, 2000));
+    }
+
+    // Clicks a pick-list row, which adds it, and answers the notice that
+    // follows a whole add.
+    void AddPickRow(int list, int row) const {
+        ClickAt(ListRowCenter(kelvane->process(), trainer, list, row));
+        HWND notice = kelvane->WaitForWindow("注意", 3000);
+        ASSERT_NE(notice, nullptr) << "no notice after adding row " << row;
+        EXPECT_EQ(ControlText(notice, 0xFFFF), Wide("添加物品完成后存档再读取\r\n不然可能导致未知错误\r\n"));
+        SendMessageW(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(notice); }, 2000));
     }
 
     void ShowCheatsTab() const { ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab)); }
@@ -192,6 +274,62 @@ TEST_F(SwdcfE2e, AnotherBuildIsSearchedAndACheatWhoseCodeIsMissingWritesNothing)
     Sleep(2500);
     EXPECT_TRUE(ReadBytes(pid(), image->base, image->size) == before) << "the image changed";
     Screenshot("swdcf-moved");
+}
+
+// The built-in item images are not known; the game's own records teach
+// them when the grid is read. The game then holds one of its three items:
+// the other two are added from what was learned, the pointer array moving
+// into memory the trainer allocated below 0x7FFF0000 with the game's own
+// pointer first, and the dump holds the three records whole.
+TEST_F(SwdcfE2e, ItemsLearnedFromTheGameAreAddedIntoAllocatedMemoryAndDumpedWhole) {
+    Start(KnownBuild() + ItemLines());
+    WaitAttached();
+    ClickAt(TabCenter(kelvane->process(), trainer, kItemsTab));
+    Click(trainer, kItemRefresh);
+    ASSERT_TRUE(WaitFor([&] { return ListRowCount(trainer, kItemPickList) == 4; }, 2000))
+        << "草药 and the three learned";
+    const char* const picks[] = {"草药", "剑·", "刀·", "弓·"};
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(ListRowText(kelvane->process(), trainer, kItemPickList, row), Wide(picks[row]));
+    // The store in the profile folder holds the three, one line each.
+    const std::string store = FileBytes(LearnedStorePath());
+    const std::size_t items = store.find("[items]\r\n");
+    const std::size_t creatures = store.find("[creatures]");
+    ASSERT_TRUE(items != std::string::npos && creatures != std::string::npos) << store;
+    const std::string rows = store.substr(items, creatures - items);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 4) << store;
+    for (const char* code : {"\n7001|", "\n7002|", "\n7003|"})
+        EXPECT_NE(rows.find(code), std::string::npos) << code;
+
+    WriteInt32(pid(), kItemTable + 4, static_cast<std::int32_t>(kItemPointers + 4)); // the game dropped two
+    WriteInt32(pid(), kItemTable + 0x24, 1);
+    AddPickRow(kItemPickList, 2);
+    AddPickRow(kItemPickList, 3);
+    Screenshot("swdcf-items-added");
+
+    const Address array = static_cast<Address>(ReadInt32(pid(), kItemTable));
+    EXPECT_NE(array, kItemPointers);
+    EXPECT_LT(std::uint64_t{array} + 12, kAllocationLimit);
+    EXPECT_EQ(static_cast<Address>(ReadInt32(pid(), kItemTable + 4)), array + 12);
+    EXPECT_EQ(static_cast<Address>(ReadInt32(pid(), kItemTable + 8)), array + 12);
+    EXPECT_EQ(ReadInt32(pid(), kItemTable + 0x24), 3);
+    EXPECT_EQ(static_cast<Address>(ReadInt32(pid(), array)), kItemRecords);
+    std::string records;
+    for (std::uint32_t index = 0; index < 3; ++index) {
+        const Address record = static_cast<Address>(ReadInt32(pid(), array + 4 * index));
+        EXPECT_LT(std::uint64_t{record} + kItemRecordBytes, kAllocationLimit);
+        const Bytes bytes = ReadBytes(pid(), record, kItemRecordBytes);
+        EXPECT_EQ(bytes, GameItem(static_cast<int>(index))) << "record " << index;
+        records.append(bytes.begin(), bytes.end());
+    }
+
+    const std::wstring dump = Wide("云之遥物品.txt");
+    DeleteFileW(dump.c_str());
+    Click(trainer, kItemDump);
+    const std::string dumped = FileBytes(dump);
+    DeleteFileW(dump.c_str());
+    EXPECT_EQ(dumped.size(), 3 * kItemRecordBytes);
+    EXPECT_EQ(dumped, records);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "data/Builtin.h"
 #include "memory/ChineseText.h"
+#include "system/System.h"
 #include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
 #include "trainers/WritePlan.h"
@@ -136,6 +137,7 @@ class SwdcfRecordsTest : public ::testing::Test {
         sim::Reset();
         onSounds = 0;
         popups = true;
+        learning = true;
         heapNext = kHeap;
         session = Session{};
         game = sim::StartProcess("swdcf.exe");
@@ -160,7 +162,7 @@ class SwdcfRecordsTest : public ::testing::Test {
         form = ui::CreateForm(spec, nullptr);
         pages = std::make_unique<RecordPages>(
             *form, session, ParseCodeRecords(kTestCodes), images, [this] { ++onSounds; },
-            [this] { return popups; });
+            [this] { return popups; }, [this] { return learning; });
     }
 
     // ---- the game's memory ----
@@ -263,18 +265,21 @@ class SwdcfRecordsTest : public ::testing::Test {
     std::unique_ptr<RecordPages> pages;
     int onSounds = 0;
     bool popups = true;
+    bool learning = true;
 };
 
 TEST(SwdcfRecordImages, ALineHasBytesOnlyWhenEveryByteIsKnown) {
     struct Case {
         const char* line;
         std::optional<Bytes> bytes;
+        PartialImage partial; // kept only when some bytes are known and some not
     };
     const Case cases[] = {
         {"7|甲|0A ff 10 00|", Bytes{0x0A, 0xFF, 0x10, 0x00}},
         {"7|甲| 0A  FF\t10 00 |\r", Bytes{0x0A, 0xFF, 0x10, 0x00}},
         {"7|甲|?|", std::nullopt},
-        {"7|甲|0A ?? 10 00|", std::nullopt},
+        {"7|甲|0A ?? 10 00|", std::nullopt, {0x0A, std::nullopt, 0x10, 0x00}},
+        {"7|甲|?? ?? ?? ??|", std::nullopt},
         {"7|甲|0A FF 10|", std::nullopt},
         {"7|甲|0A FF 10 00 00|", std::nullopt},
         {"7|甲|0A FF 1 000|", std::nullopt},
@@ -285,7 +290,7 @@ TEST(SwdcfRecordImages, ALineHasBytesOnlyWhenEveryByteIsKnown) {
         SCOPED_TRACE(c.line);
         const std::vector<RecordImage> images = ParseRecordImages(std::string("\n") + c.line + "\n\n", 4);
         ASSERT_EQ(images.size(), 1u);
-        EXPECT_EQ(images[0], (RecordImage{7, "甲", c.bytes}));
+        EXPECT_EQ(images[0], (RecordImage{7, "甲", c.bytes, c.partial}));
     }
 }
 
@@ -956,6 +961,174 @@ TEST_F(SwdcfRecordsTest, AClickIntoAGridReadsItAgainWhenTheGameChanged) {
     Poke32(array + 4, items[1]);
     sim::UserClickCell(*form, kItemGrid, 1, 1);
     EXPECT_EQ(form->Cell(kItemGrid, 1, 1), "刀");
+}
+
+// ---- what the player's game teaches ----
+
+// What a game's item record teaches: its bytes with the counts the built-in
+// images carry.
+Bytes AsLearned(Bytes record) {
+    Put(record, 0x04, Int32Bytes(1));
+    Put(record, 0x08, Int32Bytes(0));
+    return record;
+}
+
+std::vector<std::string> PickRows(const ui::Form& form, int list) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < form.RowCount(list); ++row)
+        rows.push_back(form.Cell(list, row, 0));
+    return rows;
+}
+
+const std::vector<std::string> kTestItemPicks{"草药", "金创药", "还魂丹", "甲符", "仙丹"};
+
+std::vector<std::string> TestItemPicksAnd(const std::vector<std::string>& more) {
+    std::vector<std::string> rows = kTestItemPicks;
+    rows.insert(rows.end(), more.begin(), more.end());
+    return rows;
+}
+
+// The grid's read teaches each record: a built-in row whose bytes are not
+// known takes the game's, a code the tables lack follows them under the
+// game's name, both marked; the store in the profile folder keeps them, and
+// a record added from a learned image is the game's own, counts aside.
+TEST_F(SwdcfRecordsTest, TheGamesItemRecordsTeachImagesThatAddingBuildsAsTheGameHadThem) {
+    const Bytes elixir = ItemRecord(6003, "还魂丹", 5, 7);
+    const Bytes sword = ItemRecord(7001, "國劍", 2, 0);
+    PutItems({elixir, sword, ItemRecord(6001, "草药", 3, 3)});
+    Open();
+    Click(kItemRefresh);
+    EXPECT_EQ(PickRows(*form, kItemPickList),
+              (std::vector<std::string>{"草药", "金创药", "还魂丹·", "甲符", "仙丹", "国剑·"}));
+    const std::string store = sys::ReadProfileFile("learned-swdcf.txt").bytes;
+    EXPECT_TRUE(store.starts_with("Kelvane learned records|SWDCF|1\r\n[items]\r\n")) << store;
+
+    Poke32(kItemTable + 4, Peek32(kItemTable)); // the game dropped them all
+    Poke32(kItemTable + 0x24, 0);
+    Pick(kItemPickList, {kUnknownItem, 5});
+    const Address array = Peek32(kItemTable);
+    ASSERT_EQ(Peek32(kItemTable + 0x24), 2u);
+    EXPECT_EQ(Peek(Peek32(array), kItemRecordSize), AsLearned(elixir));
+    EXPECT_EQ(Peek(Peek32(array + 4), kItemRecordSize), AsLearned(sword));
+}
+
+TEST_F(SwdcfRecordsTest, CreatureAndMagicRecordsTeachTooAndMagicNamesComeFromTheirItems) {
+    PutItems({ItemRecord(5052, "乙符")});
+    PutCreatures({CreatureRecord(103, "龜", 4), CreatureRecord(104, "蛇", 1)});
+    PutMagic({MagicRecord(5052, 60, 4, 999)});
+    Open();
+    Click(kItemRefresh);
+    Click(kCreatureRefresh);
+    Click(kMagicRefresh);
+    EXPECT_EQ(PickRows(*form, kCreaturePickList), (std::vector<std::string>{"狐", "鹤", "龟·", "蛇·"}));
+    EXPECT_EQ(PickRows(*form, kMagicPickList), (std::vector<std::string>{"甲符", "乙符·", "乙镜"}));
+    EXPECT_EQ(Row(kMagicGrid, 0), (std::vector<std::string>{"1", "乙符·", "5052", "60", "4", "999"}));
+
+    PutMagic({MagicRecord(5051)});
+    Pick(kMagicPickList, {kUnknownMagic});
+    ASSERT_EQ(Peek32(kMagicList + 4), 2u);
+    const Address node = Peek32(Peek32(kMagicList) + 4);
+    EXPECT_EQ(Peek(Peek32(node + 8), kMagicRecordSize), MagicRecord(5052));
+}
+
+// Only records the game built, read from a sound container, teach; and
+// nothing while the Launcher's option is off, when nothing is written.
+TEST_F(SwdcfRecordsTest, RecordsTheTrainerBuiltOrOfAnUnsoundContainerTeachNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(SwdcfRecordsTest&)> spoil;
+        bool learningOn;
+    };
+    const Case cases[] = {
+        {"the count disagrees with the pointers", [](SwdcfRecordsTest& t) { t.Poke32(kItemTable + 0x24, 3); },
+         true},
+        {"a record cannot be read whole",
+         [](SwdcfRecordsTest& t) { t.Poke32(t.Peek32(kItemTable) + 4, kHeap + kHeapSize - 100); }, true},
+        {"the option is off", [](SwdcfRecordsTest&) {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        PutItems({ItemRecord(7001, "剑"), ItemRecord(7002, "刀")});
+        c.spoil(*this);
+        learning = c.learningOn;
+        Open();
+        Click(kItemRefresh);
+        EXPECT_EQ(PickRows(*form, kItemPickList), kTestItemPicks);
+        EXPECT_EQ(sys::ReadProfileFile("learned-swdcf.txt").state, sys::FileState::Missing);
+    }
+
+    // A record the trainer added, then changed by the game into another code.
+    SetUp();
+    PutItems({ItemRecord(7001, "剑")});
+    Open();
+    Pick(kItemPickList, {kHerb});
+    const Address added = Peek32(Peek32(kItemTable) + 4);
+    Poke32(added + 0x0C, 7005);
+    Click(kItemRefresh);
+    EXPECT_EQ(PickRows(*form, kItemPickList), TestItemPicksAnd({"剑·"}));
+}
+
+// Counts are the player's and never disagree; any other byte does, and the
+// code keeps its name without an image, as does a partly known built-in
+// image whose known bytes the game's record contradicts. A wholly known
+// built-in image is never replaced.
+TEST_F(SwdcfRecordsTest, DisagreeingRecordsAreConflictsAndKnownImagesWin) {
+    Bytes other = ItemRecord(7002, "刀");
+    other[0x90] ^= 0xFF;
+    Bytes herb = ItemRecord(6001, "草药");
+    herb[0x90] ^= 0xFF;
+    PutItems(
+        {ItemRecord(7001, "剑", 1, 0), ItemRecord(7001, "剑", 9, 9), ItemRecord(7002, "刀"), other, herb});
+    PartialImage partial(kMagicRecordSize);
+    partial[0] = 0xBC;
+    partial[1] = 0x13;
+    partial[0x20] = 0x00; // the game's record has another byte there
+    images.magicItems[kUnknownMagic].partial = partial;
+    PutMagic({MagicRecord(5052)});
+    Open();
+    Click(kItemRefresh);
+    Click(kMagicRefresh);
+    EXPECT_EQ(PickRows(*form, kItemPickList), TestItemPicksAnd({"剑·", "刀·"}));
+    const std::string store = sys::ReadProfileFile("learned-swdcf.txt").bytes;
+    EXPECT_NE(store.find("conflict|7002|"), std::string::npos) << store;
+    EXPECT_EQ(store.find("conflict|7001|"), std::string::npos) << store;
+    EXPECT_NE(store.find("[magic]\r\nconflict|5052|\r\n"), std::string::npos) << store;
+
+    Poke32(kItemTable + 4, Peek32(kItemTable));
+    Poke32(kItemTable + 0x24, 0);
+    Pick(kItemPickList, {kHerb, 5, 6});
+    EXPECT_EQ(NoticeTexts().front(), "刀的记录数值未知，不能添加");
+    const Address array = Peek32(kItemTable);
+    ASSERT_EQ(Peek32(kItemTable + 0x24), 2u);
+    EXPECT_EQ(Peek(Peek32(array), kItemRecordSize), *images.items[kHerb].bytes);
+    EXPECT_EQ(Peek(Peek32(array + 4), kItemRecordSize), ItemRecord(7001, "剑"));
+}
+
+// "导入记录" takes the dumps, whose bytes are the game's records, through
+// the same rules, and the store's own format; a dump cut short is refused.
+TEST_F(SwdcfRecordsTest, DumpsAndTheStoresFileImport) {
+    const Bytes sword = ItemRecord(7001, "剑", 4, 4);
+    const Bytes fox = CreatureRecord(105, "狼");
+    ASSERT_TRUE(sys::ReplaceFileContent("云之遥物品.txt", std::string(sword.begin(), sword.end())));
+    ASSERT_TRUE(sys::ReplaceFileContent("云之遥活物.txt", std::string(fox.begin(), fox.end() - 1)));
+    Open();
+    Click(kItemImport);
+    EXPECT_EQ(NoticeTexts(), std::vector<std::string>{
+                                 "已导入云之遥物品.txt\r\n云之遥活物.txt不是完整的记录数据，没有导入\r\n"});
+    EXPECT_EQ(PickRows(*form, kItemPickList), TestItemPicksAnd({"剑·"}));
+    EXPECT_EQ(form->RowCount(kCreaturePickList), 3);
+
+    Click(kItemExport);
+    const std::string exported = sys::ReadFileContent("云之遥记录.txt").bytes;
+    SetUp(); // another player's game, whose files are its own
+    ASSERT_TRUE(sys::ReplaceFileContent("云之遥记录.txt", exported));
+    PutItems({});
+    Open();
+    Click(kCreatureImport);
+    EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"已导入云之遥记录.txt\r\n"});
+    Pick(kItemPickList, {5});
+    EXPECT_EQ(Peek(Peek32(Peek32(kItemTable)), kItemRecordSize), AsLearned(sword));
 }
 
 // The second byte of a GBK character may have a letter's value: it is no

@@ -31,11 +31,10 @@ RecordGrid::Row RowOf(std::size_t index, const Bytes& record) {
 
 } // namespace
 
-Creatures::Creatures(ui::Form& form, const Session& session, const std::vector<RecordImage>& images,
-                     const Prompts& prompts)
-    : form_(form), session_(session), images_(images), prompts_(prompts), grid_(form, kCreatureGrid),
-      gridSearch_(form, kCreatureGrid, kName), listSearch_(form, kCreaturePickList) {
-    FillPickList(form_, kCreaturePickList, images_);
+Creatures::Creatures(ui::Form& form, const Session& session, Learning& learning, const Prompts& prompts)
+    : form_(form), session_(session), learning_(learning), images_(learning.images().creatures),
+      prompts_(prompts), grid_(form, kCreatureGrid), gridSearch_(form, kCreatureGrid, kName),
+      listSearch_(form, kCreaturePickList) {
     form_.OnClick(kCreatureRefresh, [this] {
         Refresh();
         prompts_.playOnSound();
@@ -45,6 +44,8 @@ Creatures::Creatures(ui::Form& form, const Session& session, const std::vector<R
         prompts_.playOnSound();
     });
     form_.OnClick(kCreatureDump, [this] { Dump(); });
+    form_.OnClick(kCreatureImport, [this] { learning_.Import(); });
+    form_.OnClick(kCreatureExport, [this] { learning_.Export(); });
     form_.OnClick(kCreatureCountAll, [this] { SetAll(); });
     form_.OnClick(kCreatureGridSearch, [this] {
         gridSearch_.Search(form_.Text(kCreatureSearchText));
@@ -67,17 +68,23 @@ void Creatures::Refresh() {
     if (!Attached())
         return;
     std::vector<RecordGrid::Row> rows;
+    std::vector<ReadRecord> read;
     records_.clear();
-    if (const std::optional<VectorHeader> vector = ReadVectorHeader(session_.game, Vector())) {
+    const std::optional<VectorHeader> vector = ReadVectorHeader(session_.game, Vector());
+    bool whole = vector && IsWholeCreatureVector(*vector);
+    if (vector) {
         const std::uint32_t count = ShownCreatureCount(*vector);
         for (std::uint32_t index = 0; index < count; ++index) {
             const Address record = vector->begin + index * kRecordSize;
             const Bytes bytes = session_.game.ReadBytes(record, kRecordSize);
             rows.push_back(RowOf(index, bytes));
             records_.push_back(bytes.size() == kRecordSize ? record : 0);
+            whole = whole && bytes.size() == kRecordSize;
+            read.push_back({record, bytes});
         }
     }
     grid_.Show(std::move(rows));
+    learning_.FromGame(RecordKind::Creatures, session_.game, read, whole);
 }
 
 void Creatures::CurrentCellMoved(int row, int column) {
@@ -170,6 +177,7 @@ std::optional<std::string> Creatures::Grow(const std::vector<const RecordImage*>
     const Address block = game.Allocate(size);
     if (block == 0)
         return kNoMemory;
+    learning_.Allocated(game, block, size);
     if (!game.WriteBytes(block, records))
         return kNodeNotWritten;
     if (ReadVectorHeader(game, Vector()) != vector)

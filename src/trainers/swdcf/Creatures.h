@@ -7,6 +7,7 @@
 
 #include "system/Types.h"
 #include "trainers/swdcf/GameRecords.h"
+#include "trainers/swdcf/Learning.h"
 #include "trainers/swdcf/RecordImages.h"
 #include "trainers/swdcf/Session.h"
 #include "trainers/swdcf/TabTools.h"
@@ -20,8 +21,9 @@ namespace kelvane::swdcf {
 
 class Creatures {
   public:
-    Creatures(ui::Form& form, const Session& session, const std::vector<RecordImage>& images,
-              const Prompts& prompts);
+    // The pick list's images are the learned ones, and every read of the
+    // game's vector teaches them.
+    Creatures(ui::Form& form, const Session& session, Learning& learning, const Prompts& prompts);
 
   private:
     bool Attached() const;
@@ -38,6 +40,7 @@ class Creatures {
 
     ui::Form& form_;
     const Session& session_;
+    Learning& learning_;
     const std::vector<RecordImage>& images_;
     const Prompts& prompts_;
     RecordGrid grid_;

@@ -53,11 +53,11 @@ RecordGrid::Row RowOf(std::size_t index, const Bytes& record) {
 
 } // namespace
 
-Items::Items(ui::Form& form, const Session& session, const std::vector<RecordImage>& images,
-             MagicItems& magic, const Prompts& prompts)
-    : form_(form), session_(session), images_(images), magic_(magic), prompts_(prompts),
-      grid_(form, kItemGrid), gridSearch_(form, kItemGrid, kName), listSearch_(form, kItemPickList) {
-    FillPickList(form_, kItemPickList, images_);
+Items::Items(ui::Form& form, const Session& session, Learning& learning, MagicItems& magic,
+             const Prompts& prompts)
+    : form_(form), session_(session), learning_(learning), images_(learning.images().items), magic_(magic),
+      prompts_(prompts), grid_(form, kItemGrid), gridSearch_(form, kItemGrid, kName),
+      listSearch_(form, kItemPickList) {
     const auto withSound = [this](void (Items::*action)()) {
         return [this, action] {
             (this->*action)();
@@ -67,6 +67,8 @@ Items::Items(ui::Form& form, const Session& session, const std::vector<RecordIma
     form_.OnClick(kItemRefresh, withSound(&Items::Refresh));
     form_.OnClick(kItemDeleteAll, withSound(&Items::DeleteAll));
     form_.OnClick(kItemDump, [this] { Dump(); });
+    form_.OnClick(kItemImport, [this] { learning_.Import(); });
+    form_.OnClick(kItemExport, [this] { learning_.Export(); });
     form_.OnClick(kFirstCountAll, [this] { SetAll(kFirstCountBox, kFirstCount); });
     form_.OnClick(kSecondCountAll, [this] { SetAll(kSecondCountBox, kSecondCount); });
     form_.OnClick(kItemGridSearch, [this] {
@@ -90,16 +92,21 @@ void Items::Refresh() {
     if (!Attached())
         return;
     std::vector<RecordGrid::Row> rows;
+    std::vector<ReadRecord> read;
     records_.clear();
-    if (const std::optional<ItemTable> table = ReadItemTable(session_.game, Table())) {
-        for (const Address record : ReadItemPointers(session_.game, *table, ShownItemCount(*table))
-                                        .value_or(std::vector<Address>())) {
-            const Bytes bytes = session_.game.ReadBytes(record, kItemRecordSize);
-            rows.push_back(RowOf(rows.size(), bytes));
-            records_.push_back(bytes.size() == kItemRecordSize ? record : 0);
-        }
+    const std::optional<ItemTable> table = ReadItemTable(session_.game, Table());
+    const std::optional<std::vector<Address>> pointers =
+        table ? ReadItemPointers(session_.game, *table, ShownItemCount(*table)) : std::nullopt;
+    bool whole = table && IsWhole(*table) && pointers;
+    for (const Address record : pointers.value_or(std::vector<Address>())) {
+        const Bytes bytes = session_.game.ReadBytes(record, kItemRecordSize);
+        rows.push_back(RowOf(rows.size(), bytes));
+        records_.push_back(bytes.size() == kItemRecordSize ? record : 0);
+        whole = whole && bytes.size() == kItemRecordSize;
+        read.push_back({record, bytes});
     }
     grid_.Show(std::move(rows));
+    learning_.FromGame(RecordKind::Items, session_.game, read, whole);
 }
 
 // The game adds and drops items as it runs: a grid that no longer holds as
@@ -203,6 +210,7 @@ std::optional<std::string> Items::Grow(const std::vector<const RecordImage*>& im
     const Address block = game.Allocate(count * static_cast<std::uint32_t>(kItemRecordSize));
     if (block == 0)
         return kNoMemory;
+    learning_.Allocated(game, block, count * static_cast<std::uint32_t>(kItemRecordSize));
     const std::size_t oldCount = pointers->size();
     for (std::uint32_t index = 0; index < count; ++index) {
         const Address slot = block + index * static_cast<std::uint32_t>(kItemRecordSize);

@@ -3,10 +3,12 @@
 // The "物品" tab: the game's item table in a grid, its cells and counts
 // editable; new items added from the pick list by moving the table's
 // pointer array into memory allocated in the game; the table emptied; its
-// records dumped to "云之遥物品.txt".
+// records dumped to "云之遥物品.txt"; "导入记录" and "导出记录" for all three
+// kinds of record.
 
 #include "system/Types.h"
 #include "trainers/swdcf/GameRecords.h"
+#include "trainers/swdcf/Learning.h"
 #include "trainers/swdcf/RecordImages.h"
 #include "trainers/swdcf/Session.h"
 #include "trainers/swdcf/TabTools.h"
@@ -23,7 +25,9 @@ class MagicItems;
 class Items {
   public:
     // The magic tab adds the magic records of 法宝 items that were added.
-    Items(ui::Form& form, const Session& session, const std::vector<RecordImage>& images, MagicItems& magic,
+    // The pick list's images are the learned ones, and every read of the
+    // game's table teaches them.
+    Items(ui::Form& form, const Session& session, Learning& learning, MagicItems& magic,
           const Prompts& prompts);
 
   private:
@@ -44,6 +48,7 @@ class Items {
 
     ui::Form& form_;
     const Session& session_;
+    Learning& learning_;
     const std::vector<RecordImage>& images_;
     MagicItems& magic_;
     const Prompts& prompts_;

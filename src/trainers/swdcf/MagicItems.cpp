@@ -1,6 +1,7 @@
 #include "trainers/swdcf/MagicItems.h"
 
 #include "launcher/TableText.h"
+#include "trainers/LearnedRecords.h"
 #include "trainers/WritePlan.h"
 #include "trainers/swdcf/RecordTabs.h"
 
@@ -18,7 +19,6 @@ constexpr char kChanging[] = "游戏的法宝列表正在变化或不完整，�
 constexpr char kEmptyList[] = "游戏的法宝列表中还没有法宝，不能添加";
 constexpr char kNoMemory[] = "不能在游戏中分配内存，没有添加";
 constexpr char kSaveAndReload[] = "添加法宝完成后存档再读取\r\n不然可能导致未知错误\r\n";
-constexpr std::uint32_t kShownRecordBytes = magic::kExperience + 4;
 // Only 法宝 carry experience: codes above this one.
 constexpr int kLastCodeWithoutExperience = 5050;
 
@@ -46,15 +46,17 @@ std::string ShownValue(int column, std::int32_t value) {
 } // namespace
 
 MagicItems::MagicItems(ui::Form& form, const Session& session, const std::vector<CodeRecord>& codes,
-                       const std::vector<RecordImage>& images, const Prompts& prompts)
-    : form_(form), session_(session), codes_(codes), images_(images), prompts_(prompts),
-      grid_(form, kMagicGrid), gridSearch_(form, kMagicGrid, kName) {
-    FillPickList(form_, kMagicPickList, images_);
+                       Learning& learning, const Prompts& prompts)
+    : form_(form), session_(session), codes_(codes), learning_(learning),
+      images_(learning.images().magicItems), prompts_(prompts), grid_(form, kMagicGrid),
+      gridSearch_(form, kMagicGrid, kName) {
     form_.OnClick(kMagicRefresh, [this] {
         Refresh();
         prompts_.playOnSound();
     });
     form_.OnClick(kMagicDump, [this] { Dump(); });
+    form_.OnClick(kMagicImport, [this] { learning_.Import(); });
+    form_.OnClick(kMagicExport, [this] { learning_.Export(); });
     form_.OnClick(kExperienceAll, [this] { SetAll(kExperienceBox, kExperience); });
     form_.OnClick(kDegreeAll, [this] { SetAll(kDegreeBox, kDegree); });
     form_.OnClick(kMagicGridSearch, [this] {
@@ -75,29 +77,46 @@ void MagicItems::Refresh() {
         return;
     const GameSession& game = session_.game;
     std::vector<RecordGrid::Row> rows;
+    std::vector<ReadRecord> read;
     records_.clear();
-    if (const std::optional<MagicList> list = ReadMagicList(game, List())) {
+    const std::optional<MagicList> list = ReadMagicList(game, List());
+    // Only a list closed properly with its count of entries teaches.
+    bool whole = list && WholeMagicNodes(game, *list);
+    if (list) {
         const auto count =
             static_cast<std::uint32_t>(std::clamp(list->count, 0, static_cast<std::int32_t>(kMaxRecords)));
         for (const Address node : WalkMagicNodes(game, list->head, count)) {
             const Bytes pointer = game.ReadBytes(node + magic::kRecord, 4);
             const Address record = pointer.size() == 4 ? Unsigned32At(pointer, 0) : 0;
-            const Bytes bytes = record != 0 ? game.ReadBytes(record, kShownRecordBytes) : Bytes();
+            const Bytes bytes = record != 0 ? game.ReadBytes(record, kMagicRecordSize) : Bytes();
             const std::string number = std::to_string(rows.size() + 1);
-            records_.push_back(bytes.size() == kShownRecordBytes ? record : 0);
-            if (bytes.size() != kShownRecordBytes) {
+            records_.push_back(bytes.size() == kMagicRecordSize ? record : 0);
+            whole = whole && bytes.size() == kMagicRecordSize;
+            if (bytes.size() != kMagicRecordSize) {
                 rows.push_back({number, "", "", "", "", ""});
                 continue;
             }
+            read.push_back({record, bytes});
             const std::int16_t code = Int16At(bytes, magic::kCode);
-            const CodeRecord* named = FindCode(codes_, code);
-            rows.push_back({number, named != nullptr ? named->name : kUnknownName, std::to_string(code),
+            rows.push_back({number, ShownName(code), std::to_string(code),
                             std::to_string(Int16At(bytes, magic::kDegree)),
                             std::to_string(Int32At(bytes, magic::kLevel)),
                             std::to_string(Int32At(bytes, magic::kExperience))});
         }
     }
     grid_.Show(std::move(rows));
+    learning_.FromGame(RecordKind::MagicItems, session_.game, read, whole);
+}
+
+// The code table's name; else one learned from the player's game, marked.
+std::string MagicItems::ShownName(int code) const {
+    if (const CodeRecord* named = FindCode(codes_, code))
+        return named->name;
+    const auto image = std::find_if(images_.begin(), images_.end(),
+                                    [code](const RecordImage& candidate) { return candidate.code == code; });
+    if (image != images_.end() && image->learned && !IsUnknownName(image->name))
+        return image->name + kLearnedMark;
+    return kUnknownName;
 }
 
 void MagicItems::CurrentCellMoved(int row, int column) {
@@ -206,6 +225,7 @@ int MagicItems::Link(const MagicList& list, const std::vector<const RecordImage*
         ShowRefusal(form_, kNoMemory);
         return 0;
     }
+    learning_.Allocated(game, block, static_cast<std::uint32_t>(images.size()) * nodeSize);
     Address last = nodes->empty() ? list.head : nodes->back();
     int added = 0;
     for (const RecordImage* image : images) {

@@ -8,6 +8,7 @@
 #include "system/Types.h"
 #include "trainers/swdcf/CodeRecords.h"
 #include "trainers/swdcf/GameRecords.h"
+#include "trainers/swdcf/Learning.h"
 #include "trainers/swdcf/RecordImages.h"
 #include "trainers/swdcf/Session.h"
 #include "trainers/swdcf/TabTools.h"
@@ -21,8 +22,10 @@ namespace kelvane::swdcf {
 
 class MagicItems {
   public:
+    // The pick list's images are the learned ones, and every read of the
+    // game's list teaches them.
     MagicItems(ui::Form& form, const Session& session, const std::vector<CodeRecord>& codes,
-               const std::vector<RecordImage>& images, const Prompts& prompts);
+               Learning& learning, const Prompts& prompts);
 
     // Selects the pick-list row of each code, keeping what is selected
     // already, and adds what is selected; the number of records added.
@@ -32,6 +35,7 @@ class MagicItems {
     bool Attached() const;
     Address List() const { return *session_.addresses.magicItemList; }
     void Refresh();
+    std::string ShownName(int code) const;
     void CurrentCellMoved(int row, int column);
     void EditCell(int row, int column);
     bool WriteCell(Address record, int column, std::int32_t value) const;
@@ -45,6 +49,7 @@ class MagicItems {
     ui::Form& form_;
     const Session& session_;
     const std::vector<CodeRecord>& codes_;
+    Learning& learning_;
     const std::vector<RecordImage>& images_;
     const Prompts& prompts_;
     RecordGrid grid_;

@@ -5,6 +5,7 @@
 #include "trainers/RecordTable.h"
 #include "trainers/swdcf/CodeRecords.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace kelvane::swdcf {
@@ -20,23 +21,34 @@ std::optional<std::uint8_t> HexPair(std::string_view pair) {
     return static_cast<std::uint8_t>(value);
 }
 
-// Nothing unless every pair is a known byte and there are exactly `size`.
-std::optional<Bytes> KnownBytes(std::string_view text, std::size_t size) {
-    Bytes bytes;
+// Exactly `size` pairs, each a byte or "??"; nothing otherwise.
+std::optional<PartialImage> ImageBytes(std::string_view text, std::size_t size) {
+    PartialImage bytes;
     while (true) {
         text = TrimBlanks(text);
         if (text.empty())
             break;
         const std::size_t blank = text.find_first_of(" \t");
-        const std::optional<std::uint8_t> byte = HexPair(text.substr(0, blank));
-        if (!byte || bytes.size() == size)
+        const std::string_view pair = text.substr(0, blank);
+        const std::optional<std::uint8_t> byte = HexPair(pair);
+        if ((!byte && pair != "??") || bytes.size() == size)
             return std::nullopt;
-        bytes.push_back(*byte);
+        bytes.push_back(byte);
         text = blank == std::string_view::npos ? std::string_view() : text.substr(blank);
     }
     if (bytes.size() != size)
         return std::nullopt;
     return bytes;
+}
+
+void SetBytes(RecordImage& image, const PartialImage& bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](const auto& byte) { return byte.has_value(); })) {
+        image.bytes.emplace();
+        for (const std::optional<std::uint8_t>& byte : bytes)
+            image.bytes->push_back(*byte);
+    } else if (std::any_of(bytes.begin(), bytes.end(), [](const auto& byte) { return byte.has_value(); })) {
+        image.partial = bytes;
+    }
 }
 
 } // namespace
@@ -53,8 +65,10 @@ std::vector<RecordImage> ParseRecordImages(std::string_view text, std::size_t re
         RecordImage image;
         image.code = WholeNumberField(fields[0]).value_or(0);
         image.name = fields.size() > 1 ? std::string(TrimBlanks(fields[1])) : std::string();
-        if (fields.size() == 3)
-            image.bytes = KnownBytes(fields[2], recordSize);
+        if (fields.size() == 3) {
+            if (const std::optional<PartialImage> bytes = ImageBytes(fields[2], recordSize))
+                SetBytes(image, *bytes);
+        }
         images.push_back(std::move(image));
     }
     return images;

@@ -6,11 +6,14 @@
 // ("5051|激将符|BB 13 ... 00|"). A byte that is not known is "??", and a line
 // whose bytes are not known at all has a single "?" in their place
 // ("6001|草药|?|"). Every line is listed; only a record whose every byte is
-// known can be built into the game.
+// known can be built into the game. A line with some bytes known keeps them
+// as its partial image, which a record the player's game taught may
+// complete (Learning.h).
 
 #include "system/Types.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +25,18 @@ inline constexpr std::size_t kItemRecordSize = 160;
 inline constexpr std::size_t kCreatureRecordSize = 200;
 inline constexpr std::size_t kMagicRecordSize = 48;
 
+// A record's bytes as far as they are known: nullopt for each "??".
+using PartialImage = std::vector<std::optional<std::uint8_t>>;
+
 struct RecordImage {
     int code = 0;
     std::string name;           // GBK, blanks trimmed
     std::optional<Bytes> bytes; // none: not every byte is known
+    // Of a line whose bytes are known in part only (some "??"); empty otherwise.
+    PartialImage partial;
+    // The name or the bytes came from the player's game, not the built-in
+    // table; the pick list marks the name.
+    bool learned = false;
 
     bool operator==(const RecordImage&) const = default;
 };

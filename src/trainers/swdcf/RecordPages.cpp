@@ -6,11 +6,12 @@ namespace kelvane::swdcf {
 
 RecordPages::RecordPages(ui::Form& form, const Session& session, std::vector<CodeRecord> codes,
                          RecordImages images, std::function<void()> playOnSound,
-                         std::function<bool()> popupsEnabled)
+                         std::function<bool()> popupsEnabled, std::function<bool()> learningEnabled)
     : codes_(std::move(codes)),
-      images_(std::move(images)), prompts_{std::move(playOnSound), std::move(popupsEnabled)},
-      magic_(form, session, codes_, images_.magicItems, prompts_),
-      items_(form, session, images_.items, magic_, prompts_),
-      creatures_(form, session, images_.creatures, prompts_) {}
+      learning_(form, std::move(images), codes_, std::move(learningEnabled)), prompts_{std::move(playOnSound),
+                                                                                       std::move(
+                                                                                           popupsEnabled)},
+      magic_(form, session, codes_, learning_, prompts_), items_(form, session, learning_, magic_, prompts_),
+      creatures_(form, session, learning_, prompts_) {}
 
 } // namespace kelvane::swdcf

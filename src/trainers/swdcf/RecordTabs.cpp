@@ -44,6 +44,8 @@ void AddItems(std::vector<ui::ControlSpec>& c, int tab) {
     c.push_back(Button(kFirstCountAll, "整理＝99", 245, 415, 95, tab));
     c.push_back(Box(kSecondCountBox, "99", 355, 415, 60, tab));
     c.push_back(Button(kSecondCountAll, "新品＝99", 420, 415, 95, tab));
+    c.push_back(Button(kItemImport, "导入记录", 525, 380, 90, tab));
+    c.push_back(Button(kItemExport, "导出记录", 525, 415, 90, tab));
 }
 
 void AddCreatures(std::vector<ui::ControlSpec>& c, int tab) {
@@ -56,6 +58,8 @@ void AddCreatures(std::vector<ui::ControlSpec>& c, int tab) {
     c.push_back(Button(kCreatureDeleteAll, "全部删除", 410, 380, 90, tab));
     c.push_back(Box(kCreatureCountBox, "99", 180, 415, 60, tab));
     c.push_back(Button(kCreatureCountAll, "数量＝99", 245, 415, 95, tab));
+    c.push_back(Button(kCreatureImport, "导入记录", 525, 380, 90, tab));
+    c.push_back(Button(kCreatureExport, "导出记录", 525, 415, 90, tab));
 }
 
 void AddMagicItems(std::vector<ui::ControlSpec>& c, int tab) {
@@ -65,6 +69,8 @@ void AddMagicItems(std::vector<ui::ControlSpec>& c, int tab) {
                      {40, 120, 80, 80, 80, 80}, tab));
     c.push_back(Button(kMagicRefresh, "读取神魔异事录", 180, 380, 130, tab));
     c.push_back(Button(kMagicDump, "读取法宝数据", 320, 380, 110, tab));
+    c.push_back(Button(kMagicImport, "导入记录", 440, 380, 85, tab));
+    c.push_back(Button(kMagicExport, "导出记录", 530, 380, 85, tab));
     c.push_back(Box(kExperienceBox, "330000", 180, 415, 80, tab));
     c.push_back(Button(kExperienceAll, "法宝经验=330000", 265, 415, 125, tab));
     c.push_back(Box(kDegreeBox, "100", 400, 415, 60, tab));

@@ -23,6 +23,8 @@ enum RecordControl {
     kItemSearchText,
     kItemGridSearch, // "搜索表格"
     kItemListSearch, // "搜索列表"
+    kItemImport,     // "导入记录"
+    kItemExport,     // "导出记录"
 
     kCreatureGrid = 400,
     kCreaturePickList,
@@ -34,6 +36,8 @@ enum RecordControl {
     kCreatureSearchText,
     kCreatureGridSearch,
     kCreatureListSearch,
+    kCreatureImport, // "导入记录"
+    kCreatureExport, // "导出记录"
 
     kMagicGrid = 500,
     kMagicPickList,
@@ -45,6 +49,8 @@ enum RecordControl {
     kDegreeAll, // "神魔辨识度=100"
     kMagicSearchText,
     kMagicGridSearch,
+    kMagicImport, // "导入记录"
+    kMagicExport, // "导出记录"
 };
 
 // Adds the three tabs' controls to the window's table, on the given pages of

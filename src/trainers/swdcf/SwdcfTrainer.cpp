@@ -31,7 +31,7 @@ SwdcfTrainer::SwdcfTrainer(const ui::Form& owner, TrainerHost& host)
       money_(form(), session_, options_), codeTexts_(form(), codes_, options_),
       records_(
           form(), session_, codes_, BuiltinRecordImages(), [this] { options_.Play(form(), PromptSound::On); },
-          options_.noticesEnabled) {
+          options_.noticesEnabled, [this] { return this->host().LearningEnabled(); }) {
     ui::Form& f = form();
     f.SetText(kNotes, std::string(data::swdcf::notes()));
     f.SetText(kWalkthrough, std::string(data::swdcf::walkthrough()));

@@ -2,6 +2,7 @@
 
 #include "memory/ChineseTextTables.h"
 #include "system/System.h"
+#include "trainers/LearnedRecords.h"
 
 #include <set>
 
@@ -69,9 +70,15 @@ std::string UnknownRecordsText(const std::vector<std::string>& names) {
 }
 
 void FillPickList(ui::Form& form, int list, const std::vector<RecordImage>& images) {
-    form.ClearRows(list);
-    for (const RecordImage& image : images)
-        form.AddRow(list, {image.name});
+    for (std::size_t index = 0; index < images.size(); ++index) {
+        const RecordImage& image = images[index];
+        const std::string name = image.learned ? image.name + kLearnedMark : image.name;
+        const int row = static_cast<int>(index);
+        if (row >= form.RowCount(list))
+            form.AddRow(list, {name});
+        else if (form.Cell(list, row, 0) != name)
+            form.SetCell(list, row, 0, name);
+    }
 }
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part) {

@@ -33,8 +33,9 @@ void AskAdvice(ui::Form& form, const Prompts& prompts, const std::string& text);
 // The refusal for records whose bytes are not known, naming them.
 std::string UnknownRecordsText(const std::vector<std::string>& names);
 
-// One row per image, in image order, showing its name: row n stands for
-// image n.
+// One row per image, in image order, showing its name (marked when it was
+// learned): row n stands for image n. Rows already there are renamed in
+// place, so that the player's selection stays with its rows.
 void FillPickList(ui::Form& form, int list, const std::vector<RecordImage>& images);
 
 // Whether `text` holds `part`, letters compared without regard to case. Only

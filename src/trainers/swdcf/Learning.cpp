@@ -1,0 +1,309 @@
+#include "trainers/swdcf/Learning.h"
+
+#include "memory/ChineseText.h"
+#include "system/System.h"
+#include "trainers/WritePlan.h"
+#include "trainers/swdcf/GameRecords.h"
+#include "trainers/swdcf/RecordTabs.h"
+#include "trainers/swdcf/TabTools.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+namespace kelvane::swdcf {
+
+namespace {
+
+constexpr char kNotice[] = "注意";
+constexpr char kStoreFile[] = "云之遥记录.txt";
+constexpr char kUnknownName[] = "未知物品";
+
+// The codes a sane record carries: four digits for items and creatures
+// (6001 草药), the 法宝 5051 to 5071 for magic records.
+struct Kind {
+    RecordKind kind;
+    const char* section;
+    int firstCode;
+    int lastCode;
+    std::size_t recordSize;
+    const char* dumpFile;
+};
+constexpr Kind kKinds[] = {
+    {RecordKind::Items, "items", 1, 9999, kItemRecordSize, "云之遥物品.txt"},
+    {RecordKind::Creatures, "creatures", 1, 9999, kCreatureRecordSize, "云之遥活物.txt"},
+    {RecordKind::MagicItems, "magic", 5051, 5071, kMagicRecordSize, "云之遥法宝.txt"},
+};
+
+const Kind& KindOf(RecordKind kind) {
+    return kKinds[static_cast<std::size_t>(kind)];
+}
+
+std::size_t TableOf(RecordKind kind) {
+    return static_cast<std::size_t>(kind);
+}
+
+std::vector<LearnedTableShape> Shapes() {
+    std::vector<LearnedTableShape> shapes;
+    for (const Kind& kind : kKinds)
+        shapes.push_back({kind.section, kind.firstCode, kind.lastCode, ValueForm::HexBytes, kind.recordSize});
+    return shapes;
+}
+
+// RecordImages or const RecordImages.
+template <typename Images> auto& ImagesOf(Images& images, RecordKind kind) {
+    switch (kind) {
+    case RecordKind::Items:
+        return images.items;
+    case RecordKind::Creatures:
+        return images.creatures;
+    default:
+        return images.magicItems;
+    }
+}
+
+void Put(Bytes& bytes, std::size_t at, const Bytes& value) {
+    std::copy(value.begin(), value.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+int CodeOf(RecordKind kind, const Bytes& record) {
+    switch (kind) {
+    case RecordKind::Items:
+        return Int32At(record, item::kCode);
+    case RecordKind::Creatures:
+        return Int32At(record, creature::kCode);
+    default:
+        return Int16At(record, magic::kCode);
+    }
+}
+
+std::string GameName(const Bytes& record, std::size_t at) {
+    return ConvertChineseText(TextAt(record, at), ChineseConversion::Big5ToSimplifiedGbk);
+}
+
+const RecordImage* FindImage(const std::vector<RecordImage>& images, int code) {
+    const auto found = std::find_if(images.begin(), images.end(),
+                                    [code](const RecordImage& image) { return image.code == code; });
+    return found == images.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+Bytes LearnedImage(RecordKind kind, const Bytes& record) {
+    Bytes image = record;
+    switch (kind) {
+    case RecordKind::Items:
+        Put(image, item::kFirstCount, Int32Bytes(1));
+        Put(image, item::kSecondCount, Int32Bytes(0));
+        break;
+    case RecordKind::Creatures:
+        Put(image, creature::kCount, Int32Bytes(1));
+        break;
+    case RecordKind::MagicItems:
+        Put(image, magic::kDegree, Int16Bytes(100));
+        Put(image, magic::kLevel, Int32Bytes(1));
+        Put(image, magic::kExperience, Int32Bytes(0));
+        break;
+    }
+    return image;
+}
+
+bool AgreesWith(const PartialImage& partial, const Bytes& image) {
+    if (partial.size() != image.size())
+        return false;
+    for (std::size_t at = 0; at < partial.size(); ++at) {
+        if (partial[at] && *partial[at] != image[at])
+            return false;
+    }
+    return true;
+}
+
+Learning::Learning(ui::Form& form, RecordImages builtIn, const std::vector<CodeRecord>& codes,
+                   std::function<bool()> learningEnabled)
+    : form_(form), builtIn_(std::move(builtIn)), codes_(codes), learningEnabled_(std::move(learningEnabled)),
+      store_("SWDCF", "learned-swdcf.txt", Shapes()) {
+    if (store_.Load() == LearnedStore::State::Refused)
+        form_.ShowMessage(store_.RefusalNotice(), kNotice);
+    Merge();
+}
+
+// Magic records carry no name: each is named as the magic grid names it,
+// and where the code table does not know it, by the built-in image.
+Learning::Taught Learning::Teach(RecordKind kind, const std::vector<ReadRecord>& records) const {
+    const Kind& shape = KindOf(kind);
+    const std::vector<RecordImage>& builtIn = ImagesOf(builtIn_, kind);
+    Taught taught;
+    for (const ReadRecord& record : records) {
+        if (record.bytes.size() != shape.recordSize)
+            continue;
+        const int code = CodeOf(kind, record.bytes);
+        std::string name;
+        if (kind == RecordKind::Items)
+            name = GameName(record.bytes, item::kName);
+        else if (kind == RecordKind::Creatures)
+            name = GameName(record.bytes, creature::kName);
+        else if (const CodeRecord* named = FindCode(codes_, code))
+            name = named->name;
+        else if (const RecordImage* image = FindImage(builtIn, code))
+            name = image->name;
+        else
+            name = kUnknownName + std::to_string(code);
+        Bytes image = LearnedImage(kind, record.bytes);
+        const RecordImage* known = FindImage(builtIn, code);
+        if (known && !known->partial.empty() && !AgreesWith(known->partial, image)) {
+            taught.conflicts.push_back(code);
+            continue;
+        }
+        taught.nodes.push_back({record.address, code, std::move(name), std::move(image)});
+    }
+    return taught;
+}
+
+bool Learning::Conflicts(RecordKind kind, const std::vector<int>& codes) {
+    bool changed = false;
+    for (const int code : codes)
+        changed = store_.MarkConflict(TableOf(kind), code) || changed;
+    return changed;
+}
+
+void Learning::FromGame(RecordKind kind, const GameSession& game, const std::vector<ReadRecord>& records,
+                        bool whole) {
+    if (!learningEnabled_() || !whole)
+        return;
+    if (allocatedIn_ != game.attachment()) {
+        allocatedIn_ = game.attachment();
+        allocated_.clear();
+    }
+    std::vector<ReadRecord> gameBuilt;
+    for (const ReadRecord& record : records) {
+        if (std::none_of(allocated_.begin(), allocated_.end(),
+                         [&](const AddressRange& range) { return range.Holds(record.address); }))
+            gameBuilt.push_back(record);
+    }
+    Taught taught = Teach(kind, gameBuilt);
+    bool changed = Conflicts(kind, taught.conflicts);
+    changed = store_.Learn(TableOf(kind), {std::move(taught.nodes), true, allocated_}) || changed;
+    store_.Save(); // also what an earlier failed write still owes
+    if (changed)
+        Merge();
+}
+
+void Learning::Allocated(const GameSession& game, Address block, std::uint32_t size) {
+    if (allocatedIn_ != game.attachment()) {
+        allocatedIn_ = game.attachment();
+        allocated_.clear();
+    }
+    allocated_.push_back({block, block + size});
+}
+
+// A built-in image wholly known stays as it is; one known in part or not at
+// all takes the learned bytes (those that disagree were never learned); an
+// unknown name takes the learned one, for a magic item the name its item
+// taught when it taught none itself.
+void Learning::Merge() {
+    for (const Kind& kind : kKinds) {
+        const LearnedTable& table = store_.table(TableOf(kind.kind));
+        const LearnedTable& items = store_.table(TableOf(RecordKind::Items));
+        const auto learnedName = [&](int code) -> std::string {
+            const LearnedRow* row = table.Find(code);
+            const LearnedRow* itemRow = kind.kind == RecordKind::MagicItems ? items.Find(code) : nullptr;
+            if (row && !IsUnknownName(row->name))
+                return row->name;
+            return itemRow ? itemRow->name : std::string();
+        };
+        std::vector<RecordImage> merged = ImagesOf(builtIn_, kind.kind);
+        std::set<int> builtInCodes;
+        for (RecordImage& image : merged) {
+            builtInCodes.insert(image.code);
+            const LearnedRow* row = table.Find(image.code);
+            if (const std::string name = learnedName(image.code);
+                !name.empty() && IsUnknownName(image.name)) {
+                image.name = name;
+                image.learned = true;
+            }
+            if (row && row->image && !image.bytes &&
+                (image.partial.empty() || AgreesWith(image.partial, *row->image))) {
+                image.bytes = row->image;
+                image.learned = true;
+            }
+        }
+        for (const auto& [code, row] : table.rows) {
+            if (builtInCodes.contains(code))
+                continue;
+            const std::string name = learnedName(code);
+            merged.push_back({code, name.empty() ? row.name : name, row.image, {}, true});
+        }
+        ImagesOf(images_, kind.kind) = std::move(merged);
+    }
+    FillPickLists();
+}
+
+void Learning::FillPickLists() {
+    FillPickList(form_, kItemPickList, images_.items);
+    FillPickList(form_, kCreaturePickList, images_.creatures);
+    FillPickList(form_, kMagicPickList, images_.magicItems);
+}
+
+std::string Learning::ImportDump(RecordKind kind, const std::string& file, const std::string& bytes) {
+    const std::size_t size = KindOf(kind).recordSize;
+    if (bytes.size() % size != 0)
+        return file + "不是完整的记录数据，没有导入";
+    std::vector<ReadRecord> records;
+    for (std::size_t at = 0; at < bytes.size(); at += size)
+        records.push_back({0, Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                    bytes.begin() + static_cast<std::ptrdiff_t>(at + size))});
+    Taught taught = Teach(kind, records);
+    std::vector<LearnedRow> rows;
+    for (WalkedNode& node : taught.nodes)
+        rows.push_back({node.code, std::move(node.name), std::move(node.image)});
+    const bool changed = Conflicts(kind, taught.conflicts);
+    return store_.LearnRows(TableOf(kind), rows) || changed ? "已导入" + file : file + "里没有新的记录";
+}
+
+std::string Learning::ImportStore(const std::string& file, const std::string& utf8) {
+    switch (store_.Import(utf8)) {
+    case LearnedStore::Imported::Refused:
+        return file + "不是云之遥的记录文件，没有导入";
+    case LearnedStore::Imported::NothingNew:
+        return file + "里没有新的记录";
+    case LearnedStore::Imported::Merged:
+        break;
+    }
+    return "已导入" + file;
+}
+
+// Each file there is taken on its own; the notice tells what came of each.
+void Learning::Import() {
+    std::string outcome;
+    const auto tell = [&outcome](const std::string& line) { outcome += line + "\r\n"; };
+    if (const sys::FileContent store = sys::ReadFileContent(kStoreFile); store.state == sys::FileState::Read)
+        tell(ImportStore(kStoreFile, store.bytes));
+    for (const Kind& kind : kKinds) {
+        if (const sys::FileContent dump = sys::ReadFileContent(kind.dumpFile);
+            dump.state == sys::FileState::Read)
+            tell(ImportDump(kind.kind, kind.dumpFile, dump.bytes));
+    }
+    if (outcome.empty()) {
+        form_.ShowMessage(std::string("没有找到可以读取的") + kStoreFile + "、" +
+                              KindOf(RecordKind::Items).dumpFile + "、" +
+                              KindOf(RecordKind::Creatures).dumpFile + "或" +
+                              KindOf(RecordKind::MagicItems).dumpFile,
+                          kNotice);
+        return;
+    }
+    if (learningEnabled_())
+        store_.Save();
+    Merge();
+    form_.ShowMessage(outcome, kNotice);
+}
+
+void Learning::Export() {
+    const std::optional<std::string> text = store_.FileText();
+    if (!text || !sys::ReplaceFileContent(kStoreFile, *text)) {
+        form_.ShowMessage(std::string(kStoreFile) + "没有写成", kNotice);
+        return;
+    }
+    form_.ShowMessage(std::string("已导出到") + kStoreFile, kNotice);
+}
+
+} // namespace kelvane::swdcf
