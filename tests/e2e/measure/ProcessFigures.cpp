@@ -73,11 +73,13 @@ ProcessFigures FiguresOf(HANDLE process) {
     return figures;
 }
 
+// SIZE_T is unsigned long on x86 and unsigned long long on x64: size_t prints both.
 std::string Describe(const ProcessFigures& figures) {
     char text[160];
     std::snprintf(text, sizeof text, "handles %lu, working set %zu KiB (peak %zu KiB), private %zu KiB",
-                  static_cast<unsigned long>(figures.handles), figures.workingSet / 1024,
-                  figures.peakWorkingSet / 1024, figures.privateBytes / 1024);
+                  static_cast<unsigned long>(figures.handles), static_cast<std::size_t>(figures.workingSet / 1024),
+                  static_cast<std::size_t>(figures.peakWorkingSet / 1024),
+                  static_cast<std::size_t>(figures.privateBytes / 1024));
     return text;
 }
 
