@@ -17,6 +17,9 @@ constexpr int kSwd1InBattle = 0x23;
 constexpr std::uint32_t kSwd2ItemList = 0xFF72; // 50 two-byte slots, 0 empty
 constexpr std::uint32_t kSwd2StateWord = 0x1369A;
 constexpr std::string_view kSwd2Mark{"\xB0\x67\xC2\xDC\xB5\x55\xAE\xB1\xA1\x40\xA1\x40\0", 13};
+constexpr std::uint32_t kSwd2wItemList = 0x15509; // 50 two-byte slots, 0 empty
+constexpr std::uint32_t kSwd2wStateWord = 0x18485;
+constexpr std::string_view kSwd2wMark{"\xBB\xC8\xB6\xF4\xA1\x40"}; // 銀塊 and a blank
 
 class DosFaultTest : public DosBoxFixture {
   protected:
@@ -35,6 +38,13 @@ class DosFaultTest : public DosBoxFixture {
         for (std::uint32_t slot = 0; slot < 50; ++slot)
             PokeGame16(kSwd2ItemList + 2 * slot, slot < 3 ? 1 : 0);
     }
+    void FreshSwd2w() {
+        Fresh();
+        PokeGameBytes(0x3D2E6, std::string(kSwd2wMark));
+        PokeGame16(kSwd2wStateWord, 3); // in battle
+        for (std::uint32_t slot = 0; slot < 50; ++slot)
+            PokeGame16(kSwd2wItemList + 2 * slot, slot < 3 ? 1 : 0);
+    }
     void Fresh() {
         swd1Trainer.reset();
         swd2Trainer.reset();
@@ -45,6 +55,13 @@ class DosFaultTest : public DosBoxFixture {
     }
     void OpenSwd1() { swd1Trainer = std::make_unique<Swd1Trainer>(*owner, host); }
     void OpenSwd2() { swd2Trainer = std::make_unique<Swd2Trainer>(Swd2Game(), *owner, host); }
+    void OpenSwd2w() { swd2Trainer = std::make_unique<Swd2Trainer>(Swd2wGame(), *owner, host); }
+    void Swd2wAttached() {
+        FreshSwd2w();
+        OpenSwd2w();
+        sim::AdvanceClock(2000);
+        sim::UserSelect(swd2Trainer->form(), swd2::kKindList, swd2::kItemsKind);
+    }
     void Swd1Attached() {
         FreshSwd1();
         OpenSwd1();
@@ -59,6 +76,7 @@ class DosFaultTest : public DosBoxFixture {
     ListImage Slots() {
         ListImage slots = SlotImage(dosbox, kEmulatedBase + kSwd1Inventory, 48, 1);
         slots.merge(SlotImage(dosbox, kEmulatedBase + kSwd2ItemList, 50, 2));
+        slots.merge(SlotImage(dosbox, kEmulatedBase + kSwd2wItemList, 50, 2));
         return slots;
     }
 
@@ -134,6 +152,29 @@ TEST_F(DosFaultTest, EveryOperationHoldsUnderEveryFault) {
         {"SWD2 battle cheats tick",
          [&] {
              Swd2Attached();
+             for (int cheat :
+                  {swd2::kCheatLife, swd2::kCheatStamina, swd2::kCheatStatus, swd2::kCheatEnemies})
+                 sim::UserClick(swd2(), cheat);
+         },
+         [] { sim::AdvanceClock(1000); }},
+        {"SWD2W attach",
+         [&] {
+             FreshSwd2w();
+             OpenSwd2w();
+         },
+         [] { sim::AdvanceClock(2000); }},
+        {"SWD2W refresh", [&] { Swd2wAttached(); }, [] { sim::AdvanceClock(1000); }},
+        {"SWD2W add items", [&] { Swd2wAttached(); },
+         [&] {
+             sim::UserSelectRows(swd2(), swd2::kCatalogue, {2, 3});
+         }},
+        {"SWD2W delete items", [&] { Swd2wAttached(); },
+         [&] {
+             sim::UserSelectRows(swd2(), swd2::kCurrentList, {0, 2});
+         }},
+        {"SWD2W battle cheats tick",
+         [&] {
+             Swd2wAttached();
              for (int cheat :
                   {swd2::kCheatLife, swd2::kCheatStamina, swd2::kCheatStatus, swd2::kCheatEnemies})
                  sim::UserClick(swd2(), cheat);
