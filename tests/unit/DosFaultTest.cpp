@@ -16,7 +16,13 @@ constexpr std::uint32_t kSwd1BattleMarker = 0x1BAA7;
 constexpr int kSwd1InBattle = 0x23;
 constexpr std::uint32_t kSwd2ItemList = 0xFF72; // 50 two-byte slots, 0 empty
 constexpr std::uint32_t kSwd2StateWord = 0x1369A;
+constexpr int kSwd2Peace = 70;
 constexpr std::string_view kSwd2Mark{"\xB0\x67\xC2\xDC\xB5\x55\xAE\xB1\xA1\x40\xA1\x40\0", 13};
+constexpr std::uint32_t kSwd2wItemList = 0x15509; // 50 two-byte slots, 0 empty
+constexpr std::uint32_t kSwd2wStateWord = 0x18485;
+constexpr int kSwd2wPeace = 112;
+constexpr int kSwd2InBattle = 3;
+constexpr std::string_view kSwd2wMark{"\xBB\xC8\xB6\xF4\xA1\x40"}; // 銀塊 and a blank
 
 class DosFaultTest : public DosBoxFixture {
   protected:
@@ -28,12 +34,21 @@ class DosFaultTest : public DosBoxFixture {
             PokeGame8(kSwd1Inventory + slot, slot < 3 ? 10 + static_cast<int>(slot) : 0x7B);
         PokeGame8(kSwd1BattleMarker, kSwd1InBattle);
     }
-    void FreshSwd2() {
+    // The game's state word as the trainer first reads it: its lists are
+    // written only when it attached out of battle.
+    void FreshSwd2(int state = kSwd2InBattle) {
         Fresh();
         PokeGameBytes(0x119D2, std::string(kSwd2Mark));
-        PokeGame16(kSwd2StateWord, 3); // in battle
+        PokeGame16(kSwd2StateWord, state);
         for (std::uint32_t slot = 0; slot < 50; ++slot)
             PokeGame16(kSwd2ItemList + 2 * slot, slot < 3 ? 1 : 0);
+    }
+    void FreshSwd2w(int state = kSwd2InBattle) {
+        Fresh();
+        PokeGameBytes(0x3D2E6, std::string(kSwd2wMark));
+        PokeGame16(kSwd2wStateWord, state);
+        for (std::uint32_t slot = 0; slot < 50; ++slot)
+            PokeGame16(kSwd2wItemList + 2 * slot, slot < 3 ? 1 : 0);
     }
     void Fresh() {
         swd1Trainer.reset();
@@ -45,13 +60,20 @@ class DosFaultTest : public DosBoxFixture {
     }
     void OpenSwd1() { swd1Trainer = std::make_unique<Swd1Trainer>(*owner, host); }
     void OpenSwd2() { swd2Trainer = std::make_unique<Swd2Trainer>(Swd2Game(), *owner, host); }
+    void OpenSwd2w() { swd2Trainer = std::make_unique<Swd2Trainer>(Swd2wGame(), *owner, host); }
+    void Swd2wAttached(int state = kSwd2InBattle) {
+        FreshSwd2w(state);
+        OpenSwd2w();
+        sim::AdvanceClock(2000);
+        sim::UserSelect(swd2Trainer->form(), swd2::kKindList, swd2::kItemsKind);
+    }
     void Swd1Attached() {
         FreshSwd1();
         OpenSwd1();
         sim::AdvanceClock(2000);
     }
-    void Swd2Attached() {
-        FreshSwd2();
+    void Swd2Attached(int state = kSwd2InBattle) {
+        FreshSwd2(state);
         OpenSwd2();
         sim::AdvanceClock(2000);
         sim::UserSelect(swd2Trainer->form(), swd2::kKindList, swd2::kItemsKind);
@@ -59,6 +81,7 @@ class DosFaultTest : public DosBoxFixture {
     ListImage Slots() {
         ListImage slots = SlotImage(dosbox, kEmulatedBase + kSwd1Inventory, 48, 1);
         slots.merge(SlotImage(dosbox, kEmulatedBase + kSwd2ItemList, 50, 2));
+        slots.merge(SlotImage(dosbox, kEmulatedBase + kSwd2wItemList, 50, 2));
         return slots;
     }
 
@@ -123,17 +146,40 @@ TEST_F(DosFaultTest, EveryOperationHoldsUnderEveryFault) {
          },
          [] { sim::AdvanceClock(2000); }},
         {"SWD2 refresh", [&] { Swd2Attached(); }, [] { sim::AdvanceClock(1000); }},
-        {"SWD2 add items", [&] { Swd2Attached(); },
+        {"SWD2 add items", [&] { Swd2Attached(kSwd2Peace); },
          [&] {
              sim::UserSelectRows(swd2(), swd2::kCatalogue, {2, 3});
          }},
-        {"SWD2 delete items", [&] { Swd2Attached(); },
+        {"SWD2 delete items", [&] { Swd2Attached(kSwd2Peace); },
          [&] {
              sim::UserSelectRows(swd2(), swd2::kCurrentList, {0, 2});
          }},
         {"SWD2 battle cheats tick",
          [&] {
              Swd2Attached();
+             for (int cheat :
+                  {swd2::kCheatLife, swd2::kCheatStamina, swd2::kCheatStatus, swd2::kCheatEnemies})
+                 sim::UserClick(swd2(), cheat);
+         },
+         [] { sim::AdvanceClock(1000); }},
+        {"SWD2W attach",
+         [&] {
+             FreshSwd2w();
+             OpenSwd2w();
+         },
+         [] { sim::AdvanceClock(2000); }},
+        {"SWD2W refresh", [&] { Swd2wAttached(); }, [] { sim::AdvanceClock(1000); }},
+        {"SWD2W add items", [&] { Swd2wAttached(kSwd2wPeace); },
+         [&] {
+             sim::UserSelectRows(swd2(), swd2::kCatalogue, {2, 3});
+         }},
+        {"SWD2W delete items", [&] { Swd2wAttached(kSwd2wPeace); },
+         [&] {
+             sim::UserSelectRows(swd2(), swd2::kCurrentList, {0, 2});
+         }},
+        {"SWD2W battle cheats tick",
+         [&] {
+             Swd2wAttached();
              for (int cheat :
                   {swd2::kCheatLife, swd2::kCheatStamina, swd2::kCheatStatus, swd2::kCheatEnemies})
                  sim::UserClick(swd2(), cheat);

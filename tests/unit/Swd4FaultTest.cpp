@@ -16,6 +16,16 @@ using namespace swd4;
 
 constexpr std::uint32_t kNodeSize = 0x250;
 constexpr std::uint32_t kNext = 0x24C;
+// The first product table's pointer and its one block, three products.
+constexpr Address kProductTables = 0x52E6AC;
+constexpr Address kProducts = kSwd4Heap + 0x8000;
+constexpr std::uint32_t kProductBlockSize = 6 + 2 * 3;
+// The side story's 天书 creatures: a head word, nodes of 0x30 bytes.
+constexpr Address kSwd4wCreatureHead = 0xEAA1E0;
+constexpr std::uint32_t kCreatureSize = 0x30;
+constexpr std::uint32_t kCreaturePrevious = 0x24;
+constexpr std::uint32_t kCreatureNext = 0x28;
+constexpr int kSwd4wCreaturesEntry = 19;
 
 // An item table whose numbers are known: the built-in one holds almost none.
 const std::string& KnownItems() {
@@ -49,6 +59,36 @@ class Swd4FaultTest : public Swd4Fixture {
             Poke32(Record(character, 0x44), 500);
         }
         Poke32(kSwd4Battle, kSwd4InBattle);
+        Poke32(kProductTables, kProducts);
+        Poke16(kProducts + 4, 3);
+        for (std::uint32_t slot = 0; slot < 3; ++slot)
+            Poke16(kProducts + 6 + 2 * slot, 4101 + static_cast<int>(slot));
+    }
+    // The first product block of the 天书 shown, its products listed.
+    void TownShown() {
+        FreshAttached();
+        sim::UserSelectTab(form(), kTownTab);
+        sim::UserSelect(form(), kBuilding, 0);
+    }
+    // The side story with two creatures in its 天书, their list shown.
+    void Swd4wCreaturesShown() {
+        trainer.reset();
+        owner.reset();
+        SetUp();
+        game = 0;
+        StartSwd4wGame();
+        const Address first = kSwd4Heap;
+        const Address second = kSwd4Heap + 0x100;
+        Poke32(kSwd4wCreatureHead, first);
+        Poke16(first, 1);
+        Poke32(first + kCreaturePrevious, 0);
+        Poke32(first + kCreatureNext, second);
+        Poke16(second, 3);
+        Poke32(second + kCreaturePrevious, first);
+        Poke32(second + kCreatureNext, 0);
+        OpenAttached();
+        sim::UserSelectTab(form(), kTownTab);
+        sim::UserSelect(form(), kBuilding, kSwd4wCreaturesEntry);
     }
     void OwnedNode(Address node, int code) {
         Poke32(node, static_cast<std::uint32_t>(code));
@@ -69,7 +109,14 @@ class Swd4FaultTest : public Swd4Fixture {
         swd4bTrainer = std::make_unique<Swd4bTrainer>(*owner, host);
         sim::AdvanceClock(1000);
     }
-    ListImage Lists() { return WalkList(game, kSwd4OwnedItems, kNodeSize, kNext); }
+    // The owned items, the product block as one (a block half moved up
+    // shows in it) and the side story's creatures.
+    ListImage Lists() {
+        ListImage lists = WalkList(game, kSwd4OwnedItems, kNodeSize, kNext);
+        lists[kProducts] = sim::Peek(game, kProducts, kProductBlockSize);
+        lists.merge(WalkList(game, kSwd4wCreatureHead, kCreatureSize, kCreatureNext));
+        return lists;
+    }
 
     std::unique_ptr<Swd4bTrainer> swd4bTrainer;
 };
@@ -93,6 +140,19 @@ TEST_F(Swd4FaultTest, EveryOperationHoldsUnderEveryFault) {
              sim::UserClick(form(), kCreaturesButton);
          },
          [&] { sim::UserSelectRows(form(), kPickList, {0}); }},
+        {"remove a town product", [&] { TownShown(); },
+         [&] { sim::UserSelectRows(form(), kProductList, {0}); }},
+        {"add a town product",
+         [&] {
+             TownShown();
+             sim::UserSelectRows(form(), kProductList, {1});
+             sim::UserClick(form(), kTownItemsButton);
+         },
+         [&] { sim::UserSelectRows(form(), kTownPickList, {0}); }},
+        {"SWD4W add two town creatures", [&] { Swd4wCreaturesShown(); },
+         [&] {
+             sim::UserSelectRows(form(), kTownPickList, {1, 2});
+         }},
         {"life lock tick",
          [&] {
              FreshAttached();

@@ -4,7 +4,11 @@
 #include "FaultTable.h"
 #include "Swd5Fixture.h"
 
+#include "trainers/swd5/CreaturePot.h"
+#include "trainers/swd5/ItemGrid.h"
 #include "trainers/swd5/ItemsTab.h"
+#include "trainers/swd5/ItemsVariant.h"
+#include "trainers/swd5/SwdhcItemAddresses.h"
 
 namespace kelvane::testing {
 namespace {
@@ -13,12 +17,26 @@ using namespace swd5;
 
 constexpr std::uint32_t kSkillRecord = 0x7C; // in a character's record: the count, then the slots
 constexpr Address kSwdhcHero = 0x783A1C;
+const SwdhcItemAddresses kSwdhcAt{};
+constexpr Address kPot = kSwd5Heap + 0x9000;
+constexpr std::uint32_t kMostPotRecords = 8;
+
+// A pot creature's line with the numbers 1 to 39: its record is known.
+std::string KnownCreature(int code, const std::string& name) {
+    std::string line = std::to_string(code) + "|" + name + "|";
+    for (int field = 1; field <= 39; ++field)
+        line += std::to_string(field) + "|";
+    return line + "\n";
+}
 
 class Swd5FaultTest : public Swd5Fixture {
   protected:
     // A fresh system with the game running and the hero holding two skills,
     // the trainer not yet open.
     void FreshGame() {
+        grid.reset();
+        potForm.reset();
+        potSession.reset();
         trainer.reset();
         owner.reset();
         SetUp();
@@ -31,6 +49,9 @@ class Swd5FaultTest : public Swd5Fixture {
     }
     // SWDHC with its hero in place, the trainer not yet open.
     void FreshSwdhc() {
+        grid.reset();
+        potForm.reset();
+        potSession.reset();
         trainer.reset();
         owner.reset();
         SetUp();
@@ -43,6 +64,45 @@ class Swd5FaultTest : public Swd5Fixture {
         Poke32(addresses.partyTable + 4, 1);
         window = sim::AddWindow({game, 7, "SwdHC", "SwdHC", true});
     }
+    // SWDHC's "物品●法宝" grid alone in a window, its pot of two creatures
+    // with room for two more shown; the pot takes creatures of a table of
+    // known records.
+    void SwdhcPotShown() {
+        grid.reset();
+        potForm.reset();
+        potSession.reset();
+        FreshSwdhc();
+        for (std::uint32_t record = 0; record < 2; ++record) {
+            Poke32(kPot + kCreatureRecordSize * record, 1001 + static_cast<int>(record));
+            Poke32(kPot + kCreatureRecordSize * record + kCreatureCount, 1);
+        }
+        Poke32(kSwdhcAt.creaturePot, kPot);
+        Poke32(kSwdhcAt.creaturePot + 4, kPot + 2 * kCreatureRecordSize);
+        Poke32(kSwdhcAt.creaturePot + 8, kPot + 4 * kCreatureRecordSize);
+        potSession = std::make_unique<Session>(edition);
+        potSession->game.Attach(window);
+        potSession->game.Verify(true);
+        ui::WindowSpec spec;
+        spec.tabs = {"人物●属性", "物品●法宝"};
+        AddSwdhcItemsTab(spec.controls, 1);
+        potForm = ui::CreateForm(spec, nullptr);
+        ItemsVariant variant = SwdhcItemsVariant(kSwdhcAt);
+        static const std::string creatures = KnownCreature(1101, "Frog(X)") + KnownCreature(1102, "Toad(X)");
+        variant.creatureRecords = creatures;
+        grid = std::make_unique<ItemGrid>(*potForm, *potSession, variant, host, [] {});
+        sim::UserClick(*potForm, kPotButton);
+    }
+    // The pot as one: its three words and the records up to its end.
+    ListImage Pot() {
+        Bytes image = Peek(kSwdhcAt.creaturePot, 12);
+        const auto begin = static_cast<Address>(Peek32(kSwdhcAt.creaturePot));
+        const auto end = static_cast<Address>(Peek32(kSwdhcAt.creaturePot + 4));
+        if (begin == kPot && end > begin && end - begin <= kMostPotRecords * kCreatureRecordSize) {
+            const Bytes records = Peek(begin, end - begin);
+            image.insert(image.end(), records.begin(), records.end());
+        }
+        return {{kSwdhcAt.creaturePot, image}};
+    }
     void FreshAttached() {
         FreshGame();
         OpenAttached();
@@ -51,6 +111,18 @@ class Swd5FaultTest : public Swd5Fixture {
         FreshAttached();
         sim::UserSelectTab(form(), kItemsTab);
     }
+    // In battle, the game's own spoils list (one entry) taken over.
+    void SpoilsTakenOver() {
+        ItemsTabShown();
+        Poke32(addresses.gameMode, kBattleMode);
+        const Address gameSpoils = kSwd5Heap + 0x8000;
+        Poke32(gameSpoils, 6001);
+        Poke32(gameSpoils + 4, 1);
+        Poke32(addresses.spoilsVector, gameSpoils);
+        Poke32(addresses.spoilsVector + 4, gameSpoils + 8);
+        Poke32(addresses.spoilsVector + 8, gameSpoils + 16);
+        sim::UserClick(form(), kTakeSpoils);
+    }
     Address Skills() const { return Record(0, kSkillRecord); }
     // The skill list as one: its count and the slots the count covers, so a
     // count that moved without its slot (or the other way round) shows.
@@ -58,6 +130,22 @@ class Swd5FaultTest : public Swd5Fixture {
         const std::int32_t count = std::clamp(Peek32(Skills()), 0, 24);
         return {{Skills(), Peek(Skills(), 4 + 4 * static_cast<std::size_t>(count))}};
     }
+    // The spoils list as one: its three words and the entries up to its
+    // end, so an end moved past an entry not written shows.
+    ListImage SpoilsList() {
+        Bytes image = Peek(addresses.spoilsVector, 12);
+        const auto begin = static_cast<Address>(Peek32(addresses.spoilsVector));
+        const auto end = static_cast<Address>(Peek32(addresses.spoilsVector + 4));
+        if (end > begin && end - begin <= 8 * 16) {
+            const Bytes entries = Peek(begin, end - begin);
+            image.insert(image.end(), entries.begin(), entries.end());
+        }
+        return {{addresses.spoilsVector, image}};
+    }
+
+    std::unique_ptr<Session> potSession;
+    std::unique_ptr<ui::Form> potForm;
+    std::unique_ptr<ItemGrid> grid;
 };
 
 TEST_F(Swd5FaultTest, EveryOperationHoldsUnderEveryFault) {
@@ -71,6 +159,16 @@ TEST_F(Swd5FaultTest, EveryOperationHoldsUnderEveryFault) {
         {"refresh", [&] { FreshAttached(); }, [] { sim::AdvanceClock(1000); }},
         {"add a skill", [&] { ItemsTabShown(); }, [&] { sim::UserSelectRows(form(), kAllSkills, {2}); }},
         {"remove a skill", [&] { ItemsTabShown(); }, [&] { sim::UserSelectRows(form(), kOwnedSkills, {0}); }},
+        {"take over the spoils",
+         [&] {
+             ItemsTabShown();
+             Poke32(addresses.gameMode, kBattleMode);
+         },
+         [&] { sim::UserClick(form(), kTakeSpoils); }},
+        {"add two spoils", [&] { SpoilsTakenOver(); },
+         [&] {
+             sim::UserSelectRows(form(), kPickList, {0, 1});
+         }},
         {"levelling tick",
          [&] {
              FreshAttached();
@@ -83,6 +181,10 @@ TEST_F(Swd5FaultTest, EveryOperationHoldsUnderEveryFault) {
              trainer = std::make_unique<Swd5Trainer>(edition, *owner, host);
          },
          [] { sim::AdvanceClock(2000); }},
+        {"SWDHC add two creatures to the pot", [&] { SwdhcPotShown(); },
+         [&] {
+             sim::UserSelectRows(*potForm, kPickList, {0, 1});
+         }},
         {"SWDHC refresh",
          [&] {
              FreshSwdhc();
@@ -91,7 +193,13 @@ TEST_F(Swd5FaultTest, EveryOperationHoldsUnderEveryFault) {
          [] { sim::AdvanceClock(1000); }},
     };
     for (const FaultOperation& operation : operations)
-        RunUnderEveryFault([&] { return game; }, operation, [&] { return SkillList(); });
+        RunUnderEveryFault([&] { return game; }, operation,
+                           [&] {
+                               ListImage lists = SkillList();
+                               lists.merge(SpoilsList());
+                               lists.merge(Pot());
+                               return lists;
+                           });
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "trainers/swd4/TownMemory.h"
 
+#include "trainers/WritePlan.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -65,14 +67,25 @@ std::optional<int> FirstEmptySlot(const std::vector<std::int32_t>& codes) {
     return static_cast<int>(empty - codes.begin());
 }
 
+// The slots from the first that changes to the last go in one write: a
+// removal moves products up, and a move cut short would hold one twice.
 bool WriteProducts(const GameSession& game, const ProductBlock& block,
                    const std::vector<std::int32_t>& codes) {
-    for (std::size_t slot = 0; slot < codes.size() && slot < block.codes.size(); ++slot) {
-        if (codes[slot] != block.codes[slot] &&
-            !game.WriteInt16(block.Slot(static_cast<int>(slot)), codes[slot]))
-            return false;
+    const std::size_t slots = std::min(codes.size(), block.codes.size());
+    std::size_t first = 0;
+    while (first < slots && codes[first] == block.codes[first])
+        ++first;
+    std::size_t end = slots;
+    while (end > first && codes[end - 1] == block.codes[end - 1])
+        --end;
+    if (first == end)
+        return true;
+    Bytes bytes;
+    for (std::size_t slot = first; slot < end; ++slot) {
+        const Bytes code = Int16Bytes(codes[slot]);
+        bytes.insert(bytes.end(), code.begin(), code.end());
     }
-    return true;
+    return game.WriteBytes(block.Slot(static_cast<int>(first)), bytes);
 }
 
 // A failed read of a next pointer gives 0, which ends the walk; a node is

@@ -51,8 +51,8 @@ std::vector<std::int32_t> WithoutSlots(const std::vector<std::int32_t>& codes, c
 // The first slot holding 0, if any.
 std::optional<int> FirstEmptySlot(const std::vector<std::int32_t>& codes);
 
-// Writes the slots whose code differs from what the block holds; false when
-// a write failed (those before it stay written).
+// Writes the slots whose code differs from what the block holds, and those
+// between them, in one write; false when it failed (the block is as it was).
 bool WriteProducts(const GameSession& game, const ProductBlock& block,
                    const std::vector<std::int32_t>& codes);
 

@@ -131,12 +131,16 @@ std::optional<std::vector<Address>> WholeMagicNodes(const GameSession& game, con
 }
 
 bool WriteVectorHeader(const GameSession& game, Address vector, Address begin, Address end) {
-    Bytes header = AddressBytes(begin);
-    for (const Address word : {end, end}) {
-        const Bytes bytes = AddressBytes(word);
-        header.insert(header.end(), bytes.begin(), bytes.end());
+    return WriteVectorHeader(game, vector, VectorHeader{begin, end, end});
+}
+
+bool WriteVectorHeader(const GameSession& game, Address vector, const VectorHeader& header) {
+    Bytes bytes = AddressBytes(header.begin);
+    for (const Address word : {header.end, header.reservedEnd}) {
+        const Bytes wordBytes = AddressBytes(word);
+        bytes.insert(bytes.end(), wordBytes.begin(), wordBytes.end());
     }
-    return game.WriteBytes(vector, header);
+    return game.WriteBytes(vector, bytes);
 }
 
 Bytes MagicNodeImage(Address node, Address next, Address previous, const Bytes& record) {

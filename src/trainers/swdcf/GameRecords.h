@@ -106,6 +106,8 @@ std::optional<std::vector<Address>> WholeMagicNodes(const GameSession& game, con
 // Points the vector at [begin, end) with no spare room, in one write, so the
 // game never sees one of the three without the others.
 bool WriteVectorHeader(const GameSession& game, Address vector, Address begin, Address end);
+// The three words as given, in one write: to put back a header read before.
+bool WriteVectorHeader(const GameSession& game, Address vector, const VectorHeader& header);
 
 // A magic node as the trainer builds it at `node`: linked to `next` and
 // `previous`, its record pointer aimed at its own copy of the record.

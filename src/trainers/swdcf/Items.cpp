@@ -235,7 +235,12 @@ std::optional<std::string> Items::Grow(const std::vector<const RecordImage*>& im
         return kChanging;
     if (!WriteVectorHeader(game, Table(), array, array + size))
         return kNodeNotWritten;
-    game.WriteInt32(Table() + item::kCountField, static_cast<std::int32_t>(pointers->size()));
+    // The game keeps the count beside the pointers: a table whose count
+    // disagrees with them is put back as it was read.
+    if (!game.WriteInt32(Table() + item::kCountField, static_cast<std::int32_t>(pointers->size()))) {
+        WriteVectorHeader(game, Table(), table->vector);
+        return kNodeNotWritten;
+    }
     return std::nullopt;
 }
 
@@ -281,9 +286,12 @@ void Items::AddMagicOfAddedItems() {
 void Items::DeleteAll() {
     if (!Attached())
         return;
+    // The count goes with the end: when it cannot be cleared, the end is
+    // put back, so the two never disagree.
     if (const std::optional<ItemTable> table = ReadItemTable(session_.game, Table())) {
-        session_.game.WriteInt32(Table() + 4, static_cast<std::int32_t>(table->vector.begin));
-        session_.game.WriteInt32(Table() + item::kCountField, 0);
+        if (session_.game.WriteInt32(Table() + 4, static_cast<std::int32_t>(table->vector.begin)) &&
+            !session_.game.WriteInt32(Table() + item::kCountField, 0))
+            session_.game.WriteInt32(Table() + 4, static_cast<std::int32_t>(table->vector.end));
     }
     Refresh();
 }

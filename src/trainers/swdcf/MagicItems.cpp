@@ -251,8 +251,15 @@ int MagicItems::Link(const MagicList& list, const std::vector<const RecordImage*
             ShowRefusal(form_, kNodeNotWritten);
             break;
         }
+        // The count the game keeps must match the links: a node it cannot
+        // count is unlinked again.
+        if (!game.WriteInt32(List() + 4, list.count + added + 1)) {
+            game.WriteInt32(list.head + magic::kPrevious, static_cast<std::int32_t>(last));
+            game.WriteInt32(last + magic::kNext, static_cast<std::int32_t>(list.head));
+            ShowRefusal(form_, kNodeNotWritten);
+            break;
+        }
         ++added;
-        game.WriteInt32(List() + 4, list.count + added);
         last = node;
     }
     return added;
