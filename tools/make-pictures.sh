@@ -23,8 +23,11 @@ else
     build/win64/tests/e2e/e2e_tests.exe --gtest_brief=1 || true
 fi
 
+command -v mogrify >/dev/null || tools/ensure-packages.sh imagemagick
 compgen -G "$shots/*.png" >/dev/null || { echo "no screenshots in $shots" >&2; exit 1; }
 rm -rf docs/pictures
 mkdir -p docs/pictures
 cp "$shots"/*.png docs/pictures/
+# The screenshots hold the whole virtual screen; the picture is the window.
+mogrify -trim +repage docs/pictures/*.png
 ls docs/pictures | wc -l | xargs echo "pictures in docs/pictures:"
