@@ -1105,6 +1105,79 @@ TEST_F(SwdcfRecordsTest, DisagreeingRecordsAreConflictsAndKnownImagesWin) {
     EXPECT_EQ(Peek(Peek32(array + 4), kItemRecordSize), ItemRecord(7001, "剑"));
 }
 
+// Learned codes follow the built-in rows in code order, so a code learned
+// below the others moves them down a row. The read before an add may learn
+// one: what is added is still the record the player clicked, and the
+// selection stays with it. Two codes are learned, the player picks the
+// second, and the read before the add learns a lower one.
+TEST_F(SwdcfRecordsTest, APickAddsTheRecordClickedWhenTheReadBeforeTheAddLearnsAnother) {
+    struct Case {
+        const char* what;
+        int list;
+        int refresh;
+        int firstLearnedRow; // the built-in rows come first
+        int lower, first, second;
+        std::function<void(SwdcfRecordsTest&, const std::vector<int>&)> hold;
+        std::function<std::vector<int>(SwdcfRecordsTest&)> heldCodes;
+    };
+    const Case cases[] = {
+        {"items", kItemPickList, kItemRefresh, 5, 7000, 7001, 7003,
+         [](SwdcfRecordsTest& t, const std::vector<int>& codes) {
+             std::vector<Bytes> records;
+             for (const int code : codes)
+                 records.push_back(ItemRecord(code, "剑" + std::to_string(code)));
+             t.PutItems(records);
+         },
+         [](SwdcfRecordsTest& t) {
+             std::vector<int> codes;
+             for (std::uint32_t at = 0; at < t.Peek32(kItemTable + 0x24); ++at)
+                 codes.push_back(static_cast<int>(t.Peek32(t.Peek32(t.Peek32(kItemTable) + 4 * at) + 0x0C)));
+             return codes;
+         }},
+        {"creatures", kCreaturePickList, kCreatureRefresh, 3, 200, 201, 203,
+         [](SwdcfRecordsTest& t, const std::vector<int>& codes) {
+             std::vector<Bytes> records;
+             for (const int code : codes)
+                 records.push_back(CreatureRecord(code, "兽" + std::to_string(code)));
+             t.PutCreatures(records);
+         },
+         [](SwdcfRecordsTest& t) {
+             std::vector<int> codes;
+             for (Address at = t.Peek32(kCreatureVector); at < t.Peek32(kCreatureVector + 4); at += 200)
+                 codes.push_back(static_cast<int>(t.Peek32(at)));
+             return codes;
+         }},
+        {"magic items", kMagicPickList, kMagicRefresh, 3, 5060, 5061, 5063,
+         [](SwdcfRecordsTest& t, const std::vector<int>& codes) {
+             std::vector<Bytes> records;
+             for (const int code : codes)
+                 records.push_back(MagicRecord(code));
+             t.PutMagic(records);
+         },
+         [](SwdcfRecordsTest& t) {
+             std::vector<int> codes;
+             const Address head = t.Peek32(kMagicList);
+             for (Address node = t.Peek32(head); node != head; node = t.Peek32(node))
+                 codes.push_back(Int16At(t.Peek(t.Peek32(node + 8), 2), 0));
+             return codes;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.hold(*this, {c.first, c.second});
+        Open();
+        Click(c.refresh);
+        ASSERT_EQ(form->RowCount(c.list), c.firstLearnedRow + 2);
+
+        c.hold(*this, {c.lower});
+        Pick(c.list, {c.firstLearnedRow + 1});
+        ASSERT_EQ(form->RowCount(c.list), c.firstLearnedRow + 3);
+        EXPECT_EQ(c.heldCodes(*this), (std::vector<int>{c.lower, c.second}));
+        EXPECT_EQ(form->SelectedRows(c.list), std::vector<int>{c.firstLearnedRow + 2});
+    }
+}
+
 // "导入记录" takes the dumps, whose bytes are the game's records, through
 // the same rules, and the store's own format; a dump cut short is refused.
 TEST_F(SwdcfRecordsTest, DumpsAndTheStoresFileImport) {

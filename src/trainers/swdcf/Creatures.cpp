@@ -140,9 +140,11 @@ void Creatures::SetAll() {
     prompts_.playOnSound();
 }
 
+// The picks are taken by code before the read, which may learn a record
+// and move the rows.
 void Creatures::AddSelected() {
+    const std::vector<int> picked = PickedCodes(form_, kCreaturePickList, images_);
     Refresh();
-    const std::vector<int> picked = form_.SelectedRows(kCreaturePickList);
     if (Attached() && !picked.empty()) {
         const NewRecords records = PickNewRecords(grid_, kCode, images_, picked);
         if (!records.unknownNames.empty())

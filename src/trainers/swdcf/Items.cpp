@@ -170,10 +170,11 @@ void Items::SetAll(int box, int column) {
 }
 
 // Each picked item that the game does not hold yet and whose record is
-// known; nothing is moved when none is new.
+// known; nothing is moved when none is new. The picks are taken by code
+// before the read, which may learn a record and move the rows.
 void Items::AddSelected() {
+    const std::vector<int> picked = PickedCodes(form_, kItemPickList, images_);
     Refresh();
-    const std::vector<int> picked = form_.SelectedRows(kItemPickList);
     if (Attached() && !picked.empty()) {
         const NewRecords records = PickNewRecords(grid_, kCode, images_, picked);
         if (!records.unknownNames.empty())

@@ -178,20 +178,22 @@ int MagicItems::AddForItems(const std::vector<int>& codes) {
         if (image != images_.end())
             form_.SelectRow(kMagicPickList, static_cast<int>(image - images_.begin()), true);
     }
-    return form_.SelectedRows(kMagicPickList).empty() ? 0 : AddSelectedRecords();
+    const std::vector<int> picked = PickedCodes(form_, kMagicPickList, images_);
+    return picked.empty() ? 0 : AddRecords(picked);
 }
 
+// The picks are taken by code before the read, which may learn a record
+// and move the rows.
 void MagicItems::AddSelected() {
-    if (AddSelectedRecords() > 0)
+    if (AddRecords(PickedCodes(form_, kMagicPickList, images_)) > 0)
         ShowAdvice(form_, prompts_, kSaveAndReload);
     prompts_.playOnSound();
 }
 
 // Each picked magic item that the game's list does not hold yet and whose
 // record is known, onto a list that holds at least one.
-int MagicItems::AddSelectedRecords() {
+int MagicItems::AddRecords(const std::vector<int>& picked) {
     Refresh();
-    const std::vector<int> picked = form_.SelectedRows(kMagicPickList);
     if (!Attached() || picked.empty())
         return 0;
     const std::optional<MagicList> list = ReadMagicList(session_.game, List());

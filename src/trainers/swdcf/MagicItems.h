@@ -41,7 +41,7 @@ class MagicItems {
     bool WriteCell(Address record, int column, std::int32_t value) const;
     void SetAll(int box, int column);
     void AddSelected();
-    int AddSelectedRecords();
+    int AddRecords(const std::vector<int>& pickedCodes);
     int Link(const MagicList& list, const std::vector<const RecordImage*>& images);
     void Dump();
     std::optional<std::string> DumpBytes() const;
