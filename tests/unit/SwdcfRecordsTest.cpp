@@ -377,6 +377,7 @@ TEST_F(SwdcfRecordsTest, TheGridsShowTheGamesRecords) {
 // window shows at most kMaxRecords rows and goes on working.
 TEST_F(SwdcfRecordsTest, CountsFromTheGameAreCappedSoACorruptContainerNeverHangs) {
     PutItems({ItemRecord(6001, "草药")});
+    Poke32(kItemTable + 4, 0xFFFFFF00);
     Poke32(kItemTable + 0x24, 0x7FFFFFFF);
     Poke32(kCreatureVector, kHeap);
     Poke32(kCreatureVector + 4, 0xFFFFFF00);
@@ -807,6 +808,36 @@ TEST_F(SwdcfRecordsTest, SetAllButtonsWriteEveryRowFromTheirBox) {
     EXPECT_EQ(Row(kCreatureGrid, 0), (std::vector<std::string>{"1", "兽", "201", "56"}));
     EXPECT_EQ(Row(kMagicGrid, 0), (std::vector<std::string>{"1", "未知物品", "5050", "77", "1", "7"}));
     EXPECT_EQ(onSounds, 5);
+}
+
+// The count at +0x24 says more items than the pointer array holds: the
+// word past the array's end is no item's, though it points at something
+// that looks like one. The grid shows the array's items; nothing is written
+// through the word, and while count and array disagree no item is written
+// at all, which the player is told.
+TEST_F(SwdcfRecordsTest, AnItemCountBeyondThePointerArrayAimsNoWrite) {
+    constexpr char kNotWritten[] = "游戏的物品数据正在变化或不完整，没有修改，请稍后再试";
+    std::vector<Address> records = PutItems({ItemRecord(7001, "剑"), ItemRecord(7002, "刀")}, 1);
+    records.push_back(PutBytes(ItemRecord(7003, "枪")));
+    Poke32(Peek32(kItemTable) + 8, records.back());
+    Poke32(kItemTable + 0x24, 3);
+    const auto held = [&] {
+        std::vector<Bytes> bytes;
+        for (const Address record : records)
+            bytes.push_back(Peek(record, kItemRecordSize));
+        return bytes;
+    };
+    const std::vector<Bytes> before = held();
+    Open();
+    Click(kItemRefresh);
+    EXPECT_EQ(form->RowCount(kItemGrid), 2);
+    sim::UserEditCell(*form, kItemGrid, 1, 3, "50");
+    EXPECT_EQ(form->Cell(kItemGrid, 1, 3), "1");
+    Click(kFirstCountAll);
+    Click(kSecondCountAll);
+    EXPECT_EQ(held(), before);
+    EXPECT_EQ(NoticeTexts(), std::vector<std::string>(3, kNotWritten));
+    EXPECT_EQ(onSounds, 3);
 }
 
 TEST_F(SwdcfRecordsTest, DeleteAllEmptiesTheContainersAndNothingElse) {

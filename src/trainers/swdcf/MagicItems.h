@@ -34,7 +34,10 @@ class MagicItems {
   private:
     bool Attached() const;
     Address List() const { return *session_.addresses.magicItemList; }
-    void Refresh();
+    // The records of the grid's rows as this read found them (0 where a
+    // record could not be read; none when the list could not be read).
+    std::vector<Address> ReadGrid();
+    void Refresh() { ReadGrid(); }
     std::string ShownName(int code) const;
     void CurrentCellMoved(int row, int column);
     void EditCell(int row, int column);
@@ -53,7 +56,6 @@ class MagicItems {
     const std::vector<RecordImage>& images_;
     const Prompts& prompts_;
     RecordGrid grid_;
-    std::vector<Address> records_; // of the grid's rows, 0 where a record could not be read
     GridSearch gridSearch_;
 };
 
