@@ -3,8 +3,9 @@
 // 1500 chunks of 30000 bytes for each of the eight patterns, each chunk a
 // read of its own; the trainer reads the module's image once, region by
 // region, and looks for all eight patterns in one pass. Both answer the same
-// addresses. Beside them, a memcpy of the same 30 MB, the floor for anything
-// that reads the image.
+// addresses. The one read is measured with each filter of the positions as
+// well. Beside them, a memcpy of the same 30 MB, the floor for anything that
+// reads the image.
 //
 // The worst case is measured: a 30 MB image in which no check holds and no
 // pattern occurs, so both searches go to their end. Run with
@@ -94,6 +95,26 @@ void OneReadForAllPatterns(benchmark::State& state) {
     Report(state, before);
 }
 BENCHMARK(OneReadForAllPatterns)->Unit(benchmark::kMillisecond);
+
+// The one read with each filter of the positions: the one the processor
+// offers (SSSE3 here) and the portable one, which machines without it run.
+void OneReadWithFilter(benchmark::State& state, swdcf::PairFilter filter) {
+    const GameSession game = ImageWithoutThePatterns();
+    const std::vector<Bytes> patterns = Patterns();
+    const std::size_t before = sim::BytesReadCount();
+    for (auto _ : state) {
+        const std::vector<std::optional<Address>> found =
+            swdcf::FindPatterns(game, {kBase, kImageBytes}, patterns, filter);
+        for (const std::optional<Address>& hit : found) {
+            if (hit)
+                state.SkipWithError("a pattern was found");
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    Report(state, before);
+}
+BENCHMARK_CAPTURE(OneReadWithFilter, Fastest, swdcf::PairFilter::Fastest)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneReadWithFilter, Portable, swdcf::PairFilter::Portable)->Unit(benchmark::kMillisecond);
 
 void MemcpyOfTheImage(benchmark::State& state) {
     Bytes from(kImageBytes);

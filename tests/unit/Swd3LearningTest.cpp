@@ -174,6 +174,64 @@ TEST_F(Swd3LearningTest, ASkillListTeachesAndNamesTheSkillEverywhere) {
     EXPECT_EQ(Store(), kHead + "[items]\r\n[skills]\r\n1600|甲|" + ValuesText(7) + "\r\n");
 }
 
+// Learned codes follow the built-in rows in code order, so reading the
+// game before an add may learn a code below a picked one and move it down
+// a row. What is added is the record picked; the selection stays with it,
+// and so do the "√" marks when learned rows refill the list.
+TEST_F(Swd3LearningTest, AnItemPickAddsTheRecordClickedWhenTheReadBeforeTheAddLearnsAnother) {
+    StartGame();
+    ItemNode(kGameHeap, kGameHeap + 0x100, 700, "甲", 1);
+    ItemNode(kGameHeap + 0x100, 0, 702, "乙", 2);
+    OwnedItems(kGameHeap);
+    OpenAttached();
+    OpenItemsTab();
+    sim::UserClick(form(), kFirstModeButton); // 添加物品: what the game holds is marked
+
+    // The game drops 乙 and gets 丙 and 丁; the player picks 乙.
+    ItemNode(kGameHeap + 0x200, kGameHeap + 0x300, 701, "丙", 3);
+    ItemNode(kGameHeap + 0x300, 0, 703, "丁", 4);
+    Poke32(kGameHeap, kGameHeap + 0x200);
+    sim::UserSelectRows(form(), kItemPickList, {kBuiltinItemRows + 1});
+    EXPECT_EQ(Peek32(kGameHeap + 0x300), static_cast<std::int32_t>(kItemSlotBase));
+    EXPECT_EQ(sim::Peek(game, kItemSlotBase + kNodeCode, 2), Int16Bytes(702));
+    EXPECT_EQ(form().SelectedRows(kItemPickList), std::vector<int>{kBuiltinItemRows + 2});
+
+    // The game keeps only 甲 and gets 戊: the marks of what it held stay.
+    ItemNode(kGameHeap + 0x400, 0, 704, "戊", 5);
+    Poke32(kGameHeap, kGameHeap + 0x400);
+    sim::UserClick(form(), kFirstModeButton);
+    const std::vector<std::string> picks = PickNames(kItemPickList);
+    EXPECT_EQ(std::vector<std::string>(picks.begin() + kBuiltinItemRows, picks.end()),
+              (std::vector<std::string>{"√   甲·", "√   丙·", "√   乙·", "√   丁·", "√   戊·"}));
+}
+
+TEST_F(Swd3LearningTest, ASkillPickAddsTheSkillClickedWhenTheReadBeforeTheAddLearnsAnother) {
+    StartGame();
+    const Address object = kGameHeap + 0x8000;
+    const auto skill = [&](Address node, Address next, int code, const std::string& name, int seed) {
+        GameNode(node, next, 0, 0, 0, name);
+        Poke32(node + kNodeCode, static_cast<std::uint32_t>(code));
+        sim::Poke(game, node + kNodeRecordValues, ImageFromValues<kSwd3RecordValues>(Values(seed)));
+    };
+    Poke32(kSkillLists, object);
+    Poke32(object, kGameHeap);
+    skill(kGameHeap, 0, 1600, "甲", 1);
+    OpenAttached();
+    sim::UserSelectTab(form(), 2);
+    const int picked = form().RowCount(kSkillPickList) - 1;
+    ASSERT_EQ(form().Cell(kSkillPickList, picked, 0), "√   甲·");
+
+    // The character forgets 甲 and learns 乙 and 丙, one each side of it.
+    skill(kGameHeap + 0x100, kGameHeap + 0x200, 1599, "乙", 2);
+    skill(kGameHeap + 0x200, 0, 1601, "丙", 3);
+    Poke32(object, kGameHeap + 0x100);
+    sim::UserSelectRows(form(), kSkillPickList, {picked});
+    const Address added = static_cast<Address>(Peek32(kGameHeap + 0x200));
+    ASSERT_NE(added, 0u);
+    EXPECT_EQ(Peek32(added + kNodeCode), 1600);
+    EXPECT_EQ(form().SelectedRows(kSkillPickList), std::vector<int>{picked + 1});
+}
+
 TEST_F(Swd3LearningTest, ExportWritesTheStoreAndImportMergesAFileOfTheGame) {
     StartGame();
     ItemNode(kGameHeap, 0, 700, "甲", 1);

@@ -11,6 +11,7 @@ namespace {
 using swdcf::FindAddresses;
 using swdcf::FindPatterns;
 using swdcf::kSignatures;
+using swdcf::PairFilter;
 using swdcf::ParsePattern;
 
 class SwdcfSearchTest : public SwdcfFixture {
@@ -179,6 +180,8 @@ class RandomModule {
     std::vector<Bytes> patterns_;
 };
 
+// Both filters of the positions, the one the processor offers and the
+// portable one, against the literal search on the same modules.
 TEST_F(SwdcfSearchTest, ReadingTheImageOnceFindsWhatTheChunkedSearchFinds) {
     for (std::uint32_t seed = 1; seed <= 30; ++seed) {
         SCOPED_TRACE(seed);
@@ -187,11 +190,13 @@ TEST_F(SwdcfSearchTest, ReadingTheImageOnceFindsWhatTheChunkedSearchFinds) {
         const RandomModule module(game, seed);
         window = sim::AddWindow({game, 7, "SwdCF", "SwdCF", true});
         const GameSession session = Probing();
-        const std::vector<std::optional<Address>> found =
-            FindPatterns(session, module.image(), module.patterns());
-        ASSERT_EQ(found.size(), module.patterns().size());
-        for (std::size_t i = 0; i < found.size(); ++i)
-            EXPECT_EQ(found[i], LiteralSignatureSearch(session, module.image(), module.patterns()[i])) << i;
+        std::vector<std::optional<Address>> literal;
+        for (const Bytes& pattern : module.patterns())
+            literal.push_back(LiteralSignatureSearch(session, module.image(), pattern));
+        for (const PairFilter filter : {PairFilter::Fastest, PairFilter::Portable}) {
+            SCOPED_TRACE(filter == PairFilter::Fastest ? "fastest" : "portable");
+            EXPECT_EQ(FindPatterns(session, module.image(), module.patterns(), filter), literal);
+        }
     }
 }
 
@@ -212,10 +217,12 @@ TEST_F(SwdcfSearchTest, APatternPastTheLastChunkIsNotFound) {
     Poke(reach(within) - static_cast<std::uint32_t>(within.size()), within);
     Poke(reach(beyond) - static_cast<std::uint32_t>(beyond.size()) + 1, beyond);
     const GameSession session = Probing();
-    const std::vector<std::optional<Address>> found = FindPatterns(session, image, {within, beyond});
-    EXPECT_EQ(found[0], reach(within) - within.size());
-    EXPECT_EQ(found[0], LiteralSignatureSearch(session, image, within));
-    EXPECT_EQ(found[1], std::nullopt);
+    for (const PairFilter filter : {PairFilter::Fastest, PairFilter::Portable}) {
+        const std::vector<std::optional<Address>> found = FindPatterns(session, image, {within, beyond}, filter);
+        EXPECT_EQ(found[0], reach(within) - within.size());
+        EXPECT_EQ(found[1], std::nullopt);
+    }
+    EXPECT_EQ(LiteralSignatureSearch(session, image, within), reach(within) - within.size());
 }
 
 } // namespace

@@ -9,12 +9,28 @@ PickList::PickList(ui::Form& form, int control, const std::vector<Swd3Record>& r
     : form_(form), control_(control), records_(records) {}
 
 void PickList::Fill() {
+    marked_.clear();
+    Refill();
+}
+
+void PickList::Refill() {
+    std::set<int> selected;
+    for (const int row : form_.SelectedRows(control_)) {
+        if (row >= 0 && static_cast<std::size_t>(row) < shown_.size())
+            selected.insert(shown_[static_cast<std::size_t>(row)]);
+    }
     form_.ClearRows(control_);
-    for (const Swd3Record& record : records_)
-        form_.AddRow(control_, {ShownName(record)});
+    shown_.clear();
+    for (const Swd3Record& record : records_) {
+        form_.AddRow(control_, {RowText(record)});
+        if (selected.contains(record.code))
+            form_.SelectRow(control_, static_cast<int>(shown_.size()), true);
+        shown_.push_back(record.code);
+    }
 }
 
 void PickList::ClearMarks() {
+    marked_.clear();
     if (form_.RowCount(control_) != static_cast<int>(records_.size())) {
         Fill();
         return;
@@ -24,8 +40,23 @@ void PickList::ClearMarks() {
 }
 
 void PickList::Mark(int row) {
-    if (row >= 0 && row < static_cast<int>(records_.size()))
-        form_.SetCell(control_, row, 0, kMark + ShownName(RecordAt(row)));
+    if (row >= 0 && row < static_cast<int>(records_.size())) {
+        marked_.insert(RecordAt(row).code);
+        form_.SetCell(control_, row, 0, RowText(RecordAt(row)));
+    }
+}
+
+std::string PickList::RowText(const Swd3Record& record) const {
+    return marked_.contains(record.code) ? kMark + ShownName(record) : ShownName(record);
+}
+
+std::vector<int> PickList::PickedCodes() const {
+    std::vector<int> codes;
+    for (const int row : form_.SelectedRows(control_)) {
+        if (row >= 0 && static_cast<std::size_t>(row) < shown_.size())
+            codes.push_back(shown_[static_cast<std::size_t>(row)]);
+    }
+    return codes;
 }
 
 int PickList::Lookup(int code) const {

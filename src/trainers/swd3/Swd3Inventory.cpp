@@ -103,7 +103,7 @@ void Inventory::Load(GridMode mode) {
     const GameSession& game = session_.game;
     const ListWalk walk = WalkListFrom(game, ListHead(), edition.maxGridRows);
     if (spec.list == &GameAddresses::ownedItemList && learn_ && learn_(game, walk))
-        pickList_.Fill();
+        pickList_.Refill();
     for (Address node : walk.nodes) {
         const std::int32_t code = game.ReadInt16(node + kNodeCode);
         const int pickRow = pickList_.Lookup(code);
@@ -219,18 +219,20 @@ void Inventory::AddSelected() {
     }
     if (!session_.game.open() || session_.itemSlotBase == 0)
         return;
-    // Taken before a reload, which in some editions refills the pick list
-    // and so clears what the player chose.
-    const std::vector<int> rows = form_.SelectedRows(kItemPickList);
+    // Taken by code before a reload, which in some editions refills the
+    // pick list and so clears what the player chose, and may learn a record,
+    // after which a row stands for another one.
+    const std::vector<int> picked = pickList_.PickedCodes();
     if (!GridIsCurrent(session_.addresses.ownedItemList))
         Load(GridMode::AddItems);
     const int most = session_.edition.maxItemRows;
-    if (most > 0 && static_cast<int>(rows.size()) > most) {
+    if (most > 0 && static_cast<int>(picked.size()) > most) {
         form_.ShowMessage(session_.edition.tooManyItems, "注意");
         return;
     }
-    for (int row : rows) {
-        if (AddOne(row) == Added::Stop)
+    for (const int code : picked) {
+        const int row = pickList_.Lookup(code);
+        if (row >= 0 && AddOne(pickList_.RecordAt(row)) == Added::Stop)
             break;
     }
     PlayPromptSound(form_, PromptSound::On);
@@ -239,8 +241,7 @@ void Inventory::AddSelected() {
 // The node's contents (and block headers where the game's heap has them) go
 // in first, the link from the last node last, so the game never walks into a
 // half-built node; a node that could not be written whole is not linked.
-Inventory::Added Inventory::AddOne(int pickRow) {
-    const Swd3Record& record = pickList_.RecordAt(pickRow);
+Inventory::Added Inventory::AddOne(const Swd3Record& record) {
     for (int row = 0; row < form_.RowCount(kGrid); ++row) {
         if (form_.Cell(kGrid, row, kCodeColumn) == std::to_string(record.code)) {
             for (int selected : form_.SelectedRows(kGrid))
@@ -307,7 +308,7 @@ Inventory::Added Inventory::AddOne(int pickRow) {
                                            std::to_string(record.code), ShownName(record)};
     form_.AddRow(kGrid, {cells[0], cells[1], cells[2], firstCount ? count : "0", firstCount ? "0" : count});
     shown_.push_back(cells);
-    pickList_.Mark(pickRow);
+    pickList_.Mark(pickList_.Lookup(record.code));
     if (edition.itemHeapBlocks)
         form_.SetText(kItemSearchText, IntToHex(static_cast<std::int32_t>(slot - 0x50), false));
     if (edition.itemSlots.remembered)

@@ -32,7 +32,7 @@ class Inventory {
     GridMode mode() const { return mode_; }
     void EmptyOwnedItems();
     // The item table changed (an import): the pick list shows it afresh.
-    void RecordsChanged() { pickList_.Fill(); }
+    void RecordsChanged() { pickList_.Refill(); }
 
   private:
     Address ListHead() const;
@@ -50,7 +50,7 @@ class Inventory {
     void SetAll();
     void AddSelected();
     enum class Added { Yes, Skipped, Stop };
-    Added AddOne(int pickRow);
+    Added AddOne(const Swd3Record& record);
     bool GridIsCurrent(Address head) const;
 
     ui::Form& form_;

@@ -63,7 +63,7 @@ void Skills::Read() {
         const GameSession& game = session_.game;
         const ListWalk walk = WalkListFrom(game, ListObject(Character()), edition.maxSkillsRead);
         if (learn_ && learn_(game, walk))
-            pickList_.Fill();
+            pickList_.Refill();
         for (Address node : walk.nodes) {
             const std::int32_t code = game.ReadInt32(node + kNodeCode);
             if (edition.readingStopsAtForeignCode && !edition.skillCodes.Holds(code))
@@ -132,17 +132,20 @@ void Skills::AddSelected() {
     }
     if (!session_.game.open() || session_.skillSlotBase == 0 || session_.itemSlotBase == 0)
         return;
+    // Taken by code before the read, which may learn a skill, after which
+    // a row stands for another one.
+    const std::vector<int> picked = pickList_.PickedCodes();
     const int character = Character();
     const std::optional<int> nodes = CountNodes(session_.game, ListObject(character), kMaxListNodes);
     if (nodes != static_cast<int>(listed_.size()))
         Read();
-    const std::vector<int> rows = form_.SelectedRows(kSkillPickList);
     const int most = session_.edition.maxSkillRows;
-    if (most > 0 && static_cast<int>(rows.size()) > most) {
+    if (most > 0 && static_cast<int>(picked.size()) > most) {
         form_.ShowMessage(session_.edition.tooManySkills, "注意");
     } else {
-        for (int row : rows) {
-            if (AddOne(row) == Added::Stop)
+        for (const int code : picked) {
+            const int row = pickList_.Lookup(code);
+            if (row >= 0 && AddOne(pickList_.RecordAt(row)) == Added::Stop)
                 break;
         }
     }
@@ -152,8 +155,7 @@ void Skills::AddSelected() {
 // The node goes in first, the link from the last node last, so the game
 // never walks into a half-built node; a node that could not be written
 // whole is not linked.
-Skills::Added Skills::AddOne(int pickRow) {
-    const Swd3Record& record = pickList_.RecordAt(pickRow);
+Skills::Added Skills::AddOne(const Swd3Record& record) {
     for (std::size_t row = 0; row < listed_.size(); ++row) {
         if (listed_[row].code == record.code) {
             form_.SelectRow(kCharacterSkills, static_cast<int>(row), true);
@@ -210,7 +212,7 @@ Skills::Added Skills::AddOne(int pickRow) {
         return Added::Stop;
     }
 
-    pickList_.Mark(pickRow);
+    pickList_.Mark(pickList_.Lookup(record.code));
     listed_.push_back({record.code, ShownName(record)});
     form_.AddRow(kCharacterSkills, {ShownName(record)});
     if (edition.skillSlots.remembered)

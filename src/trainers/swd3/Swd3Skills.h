@@ -23,7 +23,7 @@ class Skills {
     void Read();
     void EmptyAll();
     // The skill table changed (an import): the pick list shows it afresh.
-    void RecordsChanged() { pickList_.Fill(); }
+    void RecordsChanged() { pickList_.Refill(); }
 
   private:
     void ChooseCharacter();
@@ -35,7 +35,7 @@ class Skills {
     void DeleteSelected();
     void AddSelected();
     enum class Added { Yes, Skipped, Stop };
-    Added AddOne(int pickRow);
+    Added AddOne(const Swd3Record& record);
 
     ui::Form& form_;
     const Session& session_;

@@ -134,8 +134,8 @@ struct Sought {
 
 class Scanner {
   public:
-    Scanner(ModuleImage image, const std::vector<Bytes>& patterns)
-        : base_(image.base), end_(std::uint64_t{image.base} + image.size) {
+    Scanner(ModuleImage image, const std::vector<Bytes>& patterns, PairFilter filter)
+        : base_(image.base), end_(std::uint64_t{image.base} + image.size), filter_(filter) {
         for (const Bytes& pattern : patterns) {
             Sought sought;
             sought.bytes = &pattern;
@@ -177,7 +177,7 @@ class Scanner {
         starts = std::min(starts, size - 1);
         std::size_t i = 0;
 #ifdef KELVANE_NIBBLE_FILTER
-        while (HasNibbleLookups()) {
+        while (filter_ == PairFilter::Fastest && HasNibbleLookups()) {
             const Block block = NextCandidates(data, i, starts, size, nibbles_);
             i = block.at;
             if (block.candidates == 0)
@@ -194,7 +194,7 @@ class Scanner {
         // to look up together, and where the processor cannot look them up.
         for (; i < starts; ++i) {
             const unsigned key = data[i] | static_cast<unsigned>(data[i + 1]) << 8;
-            if ((filter_[key >> 6] >> (key & 63) & 1) != 0 && Check(address + i, data + i, size - i))
+            if ((pairs_[key >> 6] >> (key & 63) & 1) != 0 && Check(address + i, data + i, size - i))
                 return;
         }
     }
@@ -204,14 +204,14 @@ class Scanner {
     // 65536 bits and as nibble tables: nearly every position of the image
     // fails this one test. A pattern done leaves them.
     void RebuildFilter() {
-        filter_.fill(0);
+        pairs_.fill(0);
         nibbles_ = NibbleTables();
         int bucket = 0;
         for (const Sought& sought : sought_) {
             if (sought.done)
                 continue;
             const unsigned key = (*sought.bytes)[0] | static_cast<unsigned>((*sought.bytes)[1]) << 8;
-            filter_[key >> 6] |= std::uint64_t{1} << (key & 63);
+            pairs_[key >> 6] |= std::uint64_t{1} << (key & 63);
             nibbles_.Add(*sought.bytes, bucket++ % 8);
         }
     }
@@ -258,7 +258,8 @@ class Scanner {
     std::uint64_t end_;
     std::vector<Sought> sought_;
     std::vector<Run> runs_;
-    std::array<std::uint64_t, 65536 / 64> filter_{};
+    PairFilter filter_;
+    std::array<std::uint64_t, 65536 / 64> pairs_{};
     NibbleTables nibbles_;
 };
 
@@ -287,8 +288,8 @@ Bytes ParsePattern(std::string_view text) {
 // that a pattern beginning there needs stay for the next piece, so an
 // occurrence across two pieces is found as one within a chunk is.
 std::vector<std::optional<Address>> FindPatterns(const GameSession& game, ModuleImage image,
-                                                 const std::vector<Bytes>& patterns) {
-    Scanner scanner(image, patterns);
+                                                 const std::vector<Bytes>& patterns, PairFilter filter) {
+    Scanner scanner(image, patterns, filter);
     if (scanner.finished())
         return scanner.results();
     std::size_t longest = 0;

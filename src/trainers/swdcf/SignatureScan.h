@@ -39,11 +39,18 @@ inline constexpr std::size_t kLongestPattern = 256;
 // anything else or an odd number of digits.
 Bytes ParsePattern(std::string_view text);
 
+// How positions are tested for a pattern's first two bytes: sixteen at a
+// time by their nibbles where the processor can (SSSE3), else one at a
+// time in a table of every pair. Both answer the same; the portable one
+// can be chosen so that it is tested, and measured, on every machine.
+enum class PairFilter { Fastest, Portable };
+
 // For each pattern, where the chunked search would find it in the image;
 // nullopt where it would not, and for a pattern shorter than
 // kShortestPattern or longer than kLongestPattern. Reads through the
 // session's probes, so it works before the session is verified.
 std::vector<std::optional<Address>> FindPatterns(const GameSession& game, ModuleImage image,
-                                                 const std::vector<Bytes>& patterns);
+                                                 const std::vector<Bytes>& patterns,
+                                                 PairFilter filter = PairFilter::Fastest);
 
 } // namespace kelvane::swdcf
