@@ -85,19 +85,59 @@ class Swd4wE2e : public ::testing::Test {
     HWND trainer = nullptr;
 };
 
+// Shift+F10 and Shift+F11 are SWD4's 屈娴 and 机关屋 keys; the side story
+// has neither cheat. In a battle, with bytes in place that those cheats (at
+// SWD4's places) and the side story's own battle and practice cheats would
+// change, the keys change nothing, though Shift+F1, pressed after them,
+// has already acted: any timer they started would have ticked before its.
 TEST_F(Swd4wE2e, CtrlF3InTheGameSwitchesTheEncounterPatchAndShiftF10DoesNothing) {
     Screenshot("swd4w-attributes");
     ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(gameWindow)));
-    Sleep(1500); // a refresh registers the hotkeys while the game is in front
-    PressKeys({"ctrl", "F3"});
-    EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), kPatchSite) == static_cast<std::int32_t>(kNumberWord + 4); },
-                        2000));
+    // The hotkeys are the game's once a refresh has seen it in front.
+    bool patched = false;
+    for (int press = 0; press < 5 && !patched; ++press) {
+        PressKeys({"ctrl", "F3"});
+        patched = WaitFor(
+            [&] { return ReadInt32(pid(), kPatchSite) == static_cast<std::int32_t>(kNumberWord + 4); }, 1500);
+    }
+    ASSERT_TRUE(patched) << "Ctrl+F3 never acted";
     EXPECT_EQ(ReadInt32(pid(), kNumberWord), 1) << "the number box's 1";
     PressKeys({"ctrl", "F3"});
-    EXPECT_TRUE(
-        WaitFor([&] { return ReadInt32(pid(), kPatchSite) == static_cast<std::int32_t>(kNumberWord); }, 2000));
+    EXPECT_TRUE(WaitFor(
+        [&] { return ReadInt32(pid(), kPatchSite) == static_cast<std::int32_t>(kNumberWord); }, 2000));
+
+    struct Word {
+        Address address;
+        std::int32_t value;
+    };
+    const Word untouched[] = {
+        {0x950A30, 0x960000},         // SWD4's pointer to 屈娴's object
+        {0x960000 + 0x4E0, 5},        // and her battle life below its maximum
+        {0x960000 + 0x4E4, 700},      //
+        {0x94EF84, 0x970000},         // SWD4's pointer to 机关屋's object
+        {0x970000 + 0x4E0, 6},        //
+        {0x970000 + 0x4E4, 800},      //
+        {0x915A00, 0x980000},         // the side story's first escort
+        {0x980000 + 0x560, 7},        //
+        {0x980000 + 0x564, 900},      //
+        {0x91932C, 400},              // its first enemy's life
+        {0x90EEA0 + 0x1C7C * 5, 500}, // its first enemy's gauge
+        {0xA7B468 + 0x06, 0x20001},   // the practice hall's 经验1 and 经验2, apart
+        {0xA7B468 + 0x0C, 5},         // and its state word
+    };
+    for (const Word& word : untouched)
+        ASSERT_TRUE(WriteInt32(pid(), word.address, word.value));
+    constexpr Address kLife = kHero + 0x40;
+    ASSERT_TRUE(WriteInt32(pid(), kLife, 1));
+    ASSERT_TRUE(WriteInt32(pid(), kLife + 4, 600));
+    ASSERT_TRUE(WriteInt32(pid(), 0x92A414, 1)); // in battle
+
     PressKeys({"shift", "F10"});
-    Sleep(500);
+    PressKeys({"shift", "F11"});
+    PressKeys({"shift", "F1"});
+    ASSERT_TRUE(WaitFor([&] { return ReadInt32(pid(), kLife) == 600; }, 3000)) << "Shift+F1 never acted";
+    for (const Word& word : untouched)
+        EXPECT_EQ(ReadInt32(pid(), word.address), word.value) << std::hex << word.address;
     EXPECT_EQ(GetDlgItem(trainer, CheatControl(10)), nullptr) << "the side story has no such cheat";
 }
 
