@@ -52,7 +52,7 @@ class LauncherTest : public DosBoxFixture {
     std::unique_ptr<LauncherWindow> launcher;
 };
 
-TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndFiveOptions) {
+TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndSixOptions) {
     launcher = std::make_unique<LauncherWindow>(BuiltInTrainers());
     ui::Form& form = launcher->form();
     const char* captions[] = {"轩辕剑壹",

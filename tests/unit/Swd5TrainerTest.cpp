@@ -107,7 +107,7 @@ TEST_F(Swd5TrainerTest, AVersionTextWithATrailingBlankIsRelease104) {
 
 TEST_F(Swd5TrainerTest, ANameWithBlanksAroundItStillTellsTheRelease) {
     StartGame(Release::Traditional104a);
-    PokeText(0x6EA5C0, " " + Big5("陆承轩") + "  ");
+    PokeText(0x6EA5C0, std::string(" ") + Big5("陆承轩") + "  ");
     OpenAttached();
     EXPECT_EQ(form().Text(kStatusLabel), "轩辕剑伍繁中1.04a运行中");
 }
