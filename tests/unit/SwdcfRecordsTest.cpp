@@ -377,6 +377,7 @@ TEST_F(SwdcfRecordsTest, TheGridsShowTheGamesRecords) {
 // window shows at most kMaxRecords rows and goes on working.
 TEST_F(SwdcfRecordsTest, CountsFromTheGameAreCappedSoACorruptContainerNeverHangs) {
     PutItems({ItemRecord(6001, "草药")});
+    Poke32(kItemTable + 4, 0xFFFFFF00);
     Poke32(kItemTable + 0x24, 0x7FFFFFFF);
     Poke32(kCreatureVector, kHeap);
     Poke32(kCreatureVector + 4, 0xFFFFFF00);
@@ -809,6 +810,36 @@ TEST_F(SwdcfRecordsTest, SetAllButtonsWriteEveryRowFromTheirBox) {
     EXPECT_EQ(onSounds, 5);
 }
 
+// The count at +0x24 says more items than the pointer array holds: the
+// word past the array's end is no item's, though it points at something
+// that looks like one. The grid shows the array's items; nothing is written
+// through the word, and while count and array disagree no item is written
+// at all, which the player is told.
+TEST_F(SwdcfRecordsTest, AnItemCountBeyondThePointerArrayAimsNoWrite) {
+    constexpr char kNotWritten[] = "游戏的物品数据正在变化或不完整，没有修改，请稍后再试";
+    std::vector<Address> records = PutItems({ItemRecord(7001, "剑"), ItemRecord(7002, "刀")}, 1);
+    records.push_back(PutBytes(ItemRecord(7003, "枪")));
+    Poke32(Peek32(kItemTable) + 8, records.back());
+    Poke32(kItemTable + 0x24, 3);
+    const auto held = [&] {
+        std::vector<Bytes> bytes;
+        for (const Address record : records)
+            bytes.push_back(Peek(record, kItemRecordSize));
+        return bytes;
+    };
+    const std::vector<Bytes> before = held();
+    Open();
+    Click(kItemRefresh);
+    EXPECT_EQ(form->RowCount(kItemGrid), 2);
+    sim::UserEditCell(*form, kItemGrid, 1, 3, "50");
+    EXPECT_EQ(form->Cell(kItemGrid, 1, 3), "1");
+    Click(kFirstCountAll);
+    Click(kSecondCountAll);
+    EXPECT_EQ(held(), before);
+    EXPECT_EQ(NoticeTexts(), std::vector<std::string>(3, kNotWritten));
+    EXPECT_EQ(onSounds, 3);
+}
+
 TEST_F(SwdcfRecordsTest, DeleteAllEmptiesTheContainersAndNothingElse) {
     const std::vector<Address> items = PutItems({ItemRecord(7001, "剑"), ItemRecord(7002, "刀")}, 3);
     const Address begin = PutCreatures({CreatureRecord(201, "兽")}, 200);
@@ -1103,6 +1134,79 @@ TEST_F(SwdcfRecordsTest, DisagreeingRecordsAreConflictsAndKnownImagesWin) {
     ASSERT_EQ(Peek32(kItemTable + 0x24), 2u);
     EXPECT_EQ(Peek(Peek32(array), kItemRecordSize), *images.items[kHerb].bytes);
     EXPECT_EQ(Peek(Peek32(array + 4), kItemRecordSize), ItemRecord(7001, "剑"));
+}
+
+// Learned codes follow the built-in rows in code order, so a code learned
+// below the others moves them down a row. The read before an add may learn
+// one: what is added is still the record the player clicked, and the
+// selection stays with it. Two codes are learned, the player picks the
+// second, and the read before the add learns a lower one.
+TEST_F(SwdcfRecordsTest, APickAddsTheRecordClickedWhenTheReadBeforeTheAddLearnsAnother) {
+    struct Case {
+        const char* what;
+        int list;
+        int refresh;
+        int firstLearnedRow; // the built-in rows come first
+        int lower, first, second;
+        std::function<void(SwdcfRecordsTest&, const std::vector<int>&)> hold;
+        std::function<std::vector<int>(SwdcfRecordsTest&)> heldCodes;
+    };
+    const Case cases[] = {
+        {"items", kItemPickList, kItemRefresh, 5, 7000, 7001, 7003,
+         [](SwdcfRecordsTest& t, const std::vector<int>& codes) {
+             std::vector<Bytes> records;
+             for (const int code : codes)
+                 records.push_back(ItemRecord(code, "剑" + std::to_string(code)));
+             t.PutItems(records);
+         },
+         [](SwdcfRecordsTest& t) {
+             std::vector<int> codes;
+             for (std::uint32_t at = 0; at < t.Peek32(kItemTable + 0x24); ++at)
+                 codes.push_back(static_cast<int>(t.Peek32(t.Peek32(t.Peek32(kItemTable) + 4 * at) + 0x0C)));
+             return codes;
+         }},
+        {"creatures", kCreaturePickList, kCreatureRefresh, 3, 200, 201, 203,
+         [](SwdcfRecordsTest& t, const std::vector<int>& codes) {
+             std::vector<Bytes> records;
+             for (const int code : codes)
+                 records.push_back(CreatureRecord(code, "兽" + std::to_string(code)));
+             t.PutCreatures(records);
+         },
+         [](SwdcfRecordsTest& t) {
+             std::vector<int> codes;
+             for (Address at = t.Peek32(kCreatureVector); at < t.Peek32(kCreatureVector + 4); at += 200)
+                 codes.push_back(static_cast<int>(t.Peek32(at)));
+             return codes;
+         }},
+        {"magic items", kMagicPickList, kMagicRefresh, 3, 5060, 5061, 5063,
+         [](SwdcfRecordsTest& t, const std::vector<int>& codes) {
+             std::vector<Bytes> records;
+             for (const int code : codes)
+                 records.push_back(MagicRecord(code));
+             t.PutMagic(records);
+         },
+         [](SwdcfRecordsTest& t) {
+             std::vector<int> codes;
+             const Address head = t.Peek32(kMagicList);
+             for (Address node = t.Peek32(head); node != head; node = t.Peek32(node))
+                 codes.push_back(Int16At(t.Peek(t.Peek32(node + 8), 2), 0));
+             return codes;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.hold(*this, {c.first, c.second});
+        Open();
+        Click(c.refresh);
+        ASSERT_EQ(form->RowCount(c.list), c.firstLearnedRow + 2);
+
+        c.hold(*this, {c.lower});
+        Pick(c.list, {c.firstLearnedRow + 1});
+        ASSERT_EQ(form->RowCount(c.list), c.firstLearnedRow + 3);
+        EXPECT_EQ(c.heldCodes(*this), (std::vector<int>{c.lower, c.second}));
+        EXPECT_EQ(form->SelectedRows(c.list), std::vector<int>{c.firstLearnedRow + 2});
+    }
 }
 
 // "导入记录" takes the dumps, whose bytes are the game's records, through

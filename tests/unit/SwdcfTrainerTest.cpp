@@ -31,6 +31,47 @@ class SwdcfTrainerTest : public SwdcfFixture {
         sim::UserLeave(form(), kMoneyBox);
     }
     Bytes EncounterBranch() const { return sim::Peek(game, kEncounterBranch, 2); }
+
+    // Each record tab's container as the known build keeps it, one record in
+    // each, in the heap: the same places in every game the fixture starts.
+    void PutRecordContainers() {
+        const Address records = kSwdcfHeap + 0x1000;
+        Bytes item(kItemRecordSize);
+        std::copy_n(Int32Bytes(5).begin(), 4, item.begin() + 0x04);
+        std::copy_n(Int32Bytes(7001).begin(), 4, item.begin() + 0x0C);
+        item[0x10] = 'A';
+        const Address table = KnownEntry(base, kSignatures[3]);
+        const Address pointers = records + 0x100;
+        Poke(records, item);
+        Poke32(pointers, records);
+        Poke32(table, pointers);
+        Poke32(table + 4, pointers + 4);
+        Poke32(table + 8, pointers + 4);
+        Poke32(table + 0x24, 1);
+
+        Bytes creature(kCreatureRecordSize);
+        std::copy_n(Int32Bytes(201).begin(), 4, creature.begin());
+        std::copy_n(Int32Bytes(3).begin(), 4, creature.begin() + 0x04);
+        creature[0x08] = 'B';
+        const Address vector = KnownEntry(base, kSignatures[5]);
+        Poke(records + 0x200, creature);
+        Poke32(vector, records + 0x200);
+        Poke32(vector + 4, records + 0x200 + kCreatureRecordSize);
+        Poke32(vector + 8, records + 0x200 + kCreatureRecordSize);
+
+        const Address head = records + 0x400;
+        const Address node = head + 0x10;
+        Bytes magic(kMagicRecordSize);
+        std::copy_n(Int16Bytes(5060).begin(), 2, magic.begin());
+        std::copy_n(Int16Bytes(50).begin(), 2, magic.begin() + 0x06);
+        Poke(node + 0x10, magic);
+        for (const auto& [at, value] :
+             {std::pair{head, node}, {head + 4, node}, {node, head}, {node + 4, head}, {node + 8, node + 0x10}})
+            Poke32(at, value);
+        const Address list = KnownEntry(base, kSignatures[6]);
+        Poke32(list, head);
+        Poke32(list + 4, 1);
+    }
 };
 
 TEST_F(SwdcfTrainerTest, SevenTabsInOrderAndClosingLeavesTheLauncherAsItIs) {
@@ -150,6 +191,54 @@ TEST_F(SwdcfTrainerTest, AFeatureWhosePatternIsMissingWritesNothing) {
         c.act();
         sim::AdvanceClock(3000);
         EXPECT_TRUE(Everything() == before);
+    }
+}
+
+// A restarted game of a build where a record tab's container is not found:
+// the tab's rows read from the game before are not this game's, and nothing
+// of the tab reads or writes this game, not even where the old rows lay.
+TEST_F(SwdcfTrainerTest, ARecordTabWhoseContainerIsNotFoundWritesNothingThroughEarlierRows) {
+    struct Case {
+        std::size_t signature;
+        int refresh;
+        int grid;
+        int pickList;
+        int editColumn;
+        std::vector<int> buttons; // set-all, empty, dump and refresh
+        const char* dumpFile;
+    };
+    const Case cases[] = {
+        {3, kItemRefresh, kItemGrid, kItemPickList, 3,
+         {kFirstCountAll, kSecondCountAll, kItemDeleteAll, kItemDump, kItemRefresh}, "云之遥物品.txt"},
+        {5, kCreatureRefresh, kCreatureGrid, kCreaturePickList, 3,
+         {kCreatureCountAll, kCreatureDeleteAll, kCreatureDump, kCreatureRefresh}, "云之遥活物.txt"},
+        {6, kMagicRefresh, kMagicGrid, kMagicPickList, 4, {kExperienceAll, kDegreeAll, kMagicDump, kMagicRefresh},
+         "云之遥法宝.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.signature);
+        SetUp();
+        StartKnownGame();
+        PutRecordContainers();
+        OpenAttached();
+        sim::UserClick(form(), c.refresh);
+        ASSERT_EQ(form().RowCount(c.grid), 1);
+
+        sim::EndProcess(game);
+        StartMovedGame(static_cast<int>(c.signature));
+        PutRecordContainers();
+        AdvanceToNextAttachTick();
+        sim::AdvanceClock(10);
+        ASSERT_EQ(Status(), kAttachedStatus);
+        const Bytes before = Everything();
+        sim::UserEditCell(form(), c.grid, 0, c.editColumn, "55");
+        for (const int button : c.buttons)
+            sim::UserClick(form(), button);
+        sim::UserSelectRows(form(), c.pickList, {0});
+        EXPECT_TRUE(Everything() == before);
+        EXPECT_EQ(form().RowCount(c.grid), 0);
+        EXPECT_TRUE(sim::AllocatedBlocks(game).empty());
+        EXPECT_FALSE(sim::FileOnDisk(c.dumpFile));
     }
 }
 

@@ -343,5 +343,31 @@ TEST_F(SwdhcForgingTabsTest, RecordNoLongerInTheListIsNotWritten) {
     EXPECT_EQ(sim::Peek(game, AttributeValueAt(record, 0, false), 4), (Bytes{0x00, 0x00, 0x40, 0x41}));
 }
 
+// When the game drops a forged item the others move down: the place chosen
+// before then holds another item, whose attributes are not the player's
+// target. Told once; the next keystroke writes nothing either.
+TEST_F(SwdhcForgingTabsTest, AnotherItemMovedIntoTheChosenPlaceIsNotWritten) {
+    for (const bool sameName : {false, true}) {
+        SCOPED_TRACE(sameName ? "another item of the same name" : "the second item moved down");
+        TearDown();
+        SetUp();
+        const Address second = SetForgedItems();
+        forged->TabShown();
+        ASSERT_EQ(form->Text(kForgedNameBox), "Axe");
+        if (sameName) {
+            Poke32(kForged, 0x1234);
+        } else {
+            sim::Poke(game, kForged, sim::Peek(game, second, kForgedRecordSize));
+            Poke32(kAt.forgedItems + 4, kForged + kForgedRecordSize);
+        }
+        const Bytes before = sim::Peek(game, kForged, kForgedRecordSize);
+        sim::UserType(*form, kFirstAttributeValue + 1, "77");
+        sim::UserType(*form, kForgedNameBox, "Club");
+        EXPECT_EQ(sim::Peek(game, kForged, kForgedRecordSize), before);
+        ASSERT_EQ(sim::Notices().size(), 1u);
+        EXPECT_EQ(sim::Notices().back().title, "注意");
+    }
+}
+
 } // namespace
 } // namespace kelvane

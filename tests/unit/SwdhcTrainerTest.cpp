@@ -6,6 +6,7 @@
 
 #include "Swd5Fixture.h"
 
+#include "input/VirtualKeys.h"
 #include "trainers/swd5/ForgingTab.h"
 #include "trainers/swd5/ItemsTab.h"
 
@@ -354,6 +355,60 @@ TEST_F(SwdhcCheatsTest, TheSlidersFollowTheScreenAndSetTheWalkingSpeed) {
 
 // The trainer's own forging tab reaches the game at the edition's address:
 // the values go in while the forging mirror is open.
+// A game opened with patches already in its code (a trainer closed with
+// cheats on) shows them on; a click then puts the game's bytes back. J's
+// patch holds F1's byte too, which is J's then, not F1's.
+TEST_F(SwdhcCheatsTest, PatchesFoundAtAttachShowTheirCheatsOn) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<Address, Bytes>> patched;
+        std::vector<int> on;
+        std::vector<int> off;
+        std::pair<Address, Bytes> afterClick; // the first cheat on, clicked off
+    } cases[] = {
+        {"F10",
+         {{0x7115E4, {0x00, 0x00, 0x80, 0x3F}}},
+         {kPartyActsAtOnce},
+         {},
+         {0x7115E4, {0x00, 0x00, 0x48, 0x43}}},
+        {"F11", {{0x42EC44, {0x10}}}, {kEnemiesWait}, {}, {0x42EC44, {0x0C}}},
+        {"H", {{0x4D9038, {0x01}}}, {kMoneyKept}, {}, {0x4D9038, {0x29}}},
+        {"F4", {{0x4C59A1, {0}}, {0x4C5992, {0}}}, {kFreeSave}, {}, {0x4C59A1, {1}}},
+        {"J", {{0x43EC59, {0x29, 0xED}}}, {kBothSidesOneHit}, {kOneHit}, {0x43EC59, {0x2B, 0xEB}}},
+        {"F1", {{0x43EC59, {0x2B, 0xED}}}, {kOneHit}, {kBothSidesOneHit}, {0x43EC59, {0x2B, 0xEB}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        StartSwdhc();
+        for (const auto& [address, bytes] : c.patched)
+            Poke(address, bytes);
+        Open();
+        for (int cheat : c.on)
+            EXPECT_TRUE(IsOn(cheat)) << cheat;
+        for (int cheat : c.off)
+            EXPECT_FALSE(IsOn(cheat)) << cheat;
+        Click(c.on.front());
+        EXPECT_FALSE(IsOn(c.on.front()));
+        EXPECT_EQ(Peek(c.afterClick.first, c.afterClick.second.size()), c.afterClick.second);
+        EXPECT_EQ(NoticeCount(), 0u);
+    }
+}
+
+// The hotkey table is the whole program's: a key another trainer window
+// registered is cleared by this trainer's tick before it registers its own.
+TEST_F(SwdhcCheatsTest, AnotherWindowsKeyIsClearedBeforeTheGamesKeysAreRegistered) {
+    Open();
+    sim::SetForeground(window);
+    int foreignFirings = 0;
+    RegisterHotkey([&foreignFirings](std::int32_t) { ++foreignFirings; }, 0x5A, 0);
+    sim::AdvanceClock(1000);
+    PressKey(0x5A);
+    EXPECT_EQ(foreignFirings, 0);
+    PressKey(vk::F(1));
+    EXPECT_TRUE(IsOn(kOneHit));
+}
+
 TEST_F(SwdhcTrainerTest, TheForgingTabWritesAtTheEditionsAddressInTheMirror) {
     Open();
     Poke32(addresses.gameMode, 400);

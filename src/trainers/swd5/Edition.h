@@ -162,6 +162,9 @@ struct CheatMechanisms {
     Width sceneCode = Width::Int32; // what " 练级" writes
     bool oneHitHeldInBattle = true; // the F1 box out of reach while a battle runs
     bool sceneCodeBoxWrites = true; // otherwise only " 练级"'s timer reads the box
+    // Every hotkey of the program is cleared before the hotkey step, so a
+    // key another window registered never outlives this trainer's tick.
+    bool hotkeysClearedFirst = false;
 };
 
 // The sixteen cheats of "战斗●其它" in the order of their keys.

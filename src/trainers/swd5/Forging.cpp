@@ -98,14 +98,23 @@ std::vector<ForgedItem> ReadForgedItems(const GameSession& game, const SwdhcItem
     return items;
 }
 
-bool ForgedRecordCurrent(const GameSession& game, const SwdhcItemAddresses& at, Address record) {
+Bytes ReadForgedRecord(const GameSession& game, Address record) {
+    Bytes bytes = game.ReadBytes(record, kForgedRecordSize);
+    if (bytes.size() != kForgedRecordSize)
+        bytes.clear();
+    return bytes;
+}
+
+bool ForgedRecordCurrent(const GameSession& game, const SwdhcItemAddresses& at, Address record,
+                         const Bytes& seen) {
     const Bytes ends = game.ReadBytes(at.forgedItems, 8);
     if (ends.size() != 8)
         return false;
     const Address begin = WordAt(ends, 0);
     const Address end = WordAt(ends, 4);
-    return record >= begin && end >= kForgedRecordSize && record <= end - kForgedRecordSize &&
-           (record - begin) % kForgedRecordSize == 0;
+    const bool inVector = record >= begin && end >= kForgedRecordSize && record <= end - kForgedRecordSize &&
+                          (record - begin) % kForgedRecordSize == 0;
+    return inVector && !seen.empty() && ReadForgedRecord(game, record) == seen;
 }
 
 std::array<ForgedAttribute, kForgedAttributes> ReadForgedAttributes(const GameSession& game, Address record) {

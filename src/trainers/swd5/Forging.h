@@ -67,10 +67,15 @@ struct ForgedItem {
 // The forged items in order; none when the vector reads as corrupt.
 std::vector<ForgedItem> ReadForgedItems(const GameSession& game, const SwdhcItemAddresses& at);
 
-// The record still lies in the vector, on a record's start: the game moves
-// its forged items when it forges another, and a record listed before then
-// is not written.
-bool ForgedRecordCurrent(const GameSession& game, const SwdhcItemAddresses& at, Address record);
+// The record's 160 bytes, empty when they cannot be read.
+Bytes ReadForgedRecord(const GameSession& game, Address record);
+
+// The record still lies in the vector, on a record's start, and still holds
+// what the trainer last saw there (code, name and attributes): the game
+// moves its forged items when it forges or drops one, and a place listed
+// before then may hold another item now.
+bool ForgedRecordCurrent(const GameSession& game, const SwdhcItemAddresses& at, Address record,
+                         const Bytes& seen);
 
 struct ForgedAttribute {
     std::int32_t code = kNoAttribute;

@@ -12,6 +12,7 @@ namespace {
 
 const char* const kOutsideMirror = "必须在壶镜中方能使用";
 const char* const kNotNumbers = "锻造数值中有不是整数的项，没有写入";
+const char* const kRecordChanged = "锻造物品已经变动，没有写入，请重新读取锻造出来的物品";
 // The row the function box shows for an empty slot.
 constexpr std::int32_t kNoFunctionRow = 500;
 
@@ -139,6 +140,7 @@ void ForgedItemsPage::ShowRow(int row) {
         return;
     chosen_ = row;
     const ForgedItem& item = items_[static_cast<std::size_t>(row)];
+    seen_ = ReadForgedRecord(session_.game, item.record);
     showing_ = true;
     form_.SetText(kForgedAddressBox, IntToHex(static_cast<std::int32_t>(item.record), false));
     form_.SetText(kForgedNameBox, item.name);
@@ -160,11 +162,26 @@ void ForgedItemsPage::ShowRow(int row) {
     showing_ = false;
 }
 
-Address ForgedItemsPage::ChosenRecord() const {
-    if (showing_ || chosen_ < 0 || static_cast<std::size_t>(chosen_) >= items_.size())
+// A place in the vector is no name for an item: when the game forges or
+// drops one the others move, and the chosen place may hold another item.
+// The choice is then dropped, so the player is told once and the next
+// keystroke writes nothing either.
+Address ForgedItemsPage::RecordToWrite() {
+    if (showing_ || chosen_ < 0 || static_cast<std::size_t>(chosen_) >= items_.size() ||
+        !session_.game.open())
         return 0;
     const Address record = items_[static_cast<std::size_t>(chosen_)].record;
-    return ForgedRecordCurrent(session_.game, at_, record) ? record : 0;
+    if (ForgedRecordCurrent(session_.game, at_, record, seen_))
+        return record;
+    chosen_ = -1;
+    seen_.clear();
+    form_.ShowMessage(kRecordChanged, "注意");
+    return 0;
+}
+
+// What the page wrote is the record's now: the next edit checks against it.
+void ForgedItemsPage::Wrote(Address record) {
+    seen_ = ReadForgedRecord(session_.game, record);
 }
 
 void ForgedItemsPage::SetSecondEnabled(int attribute, std::int32_t code) {
@@ -172,34 +189,37 @@ void ForgedItemsPage::SetSecondEnabled(int attribute, std::int32_t code) {
 }
 
 void ForgedItemsPage::NameChanged() {
-    const Address record = ChosenRecord();
+    const Address record = RecordToWrite();
     if (record == 0)
         return;
     const std::string name = ForgedName(form_.Text(kForgedNameBox));
     form_.SetCell(kForgedList, chosen_, 0, name);
     WriteForgedName(session_.game, record, name);
+    Wrote(record);
 }
 
 // "无" empties the slot as the game marks it, with -1.
 void ForgedItemsPage::FunctionChosen(int attribute) {
-    const Address record = ChosenRecord();
+    const Address record = RecordToWrite();
     const int row = form_.Selection(kFirstAttributeFunction + attribute);
     if (record != 0 && row >= 0 && static_cast<std::size_t>(row) < functions_.size()) {
         const std::int32_t code = functions_[static_cast<std::size_t>(row)].code;
         const std::int32_t written = code == kNoFunctionRow ? kNoAttribute : code;
         if (session_.game.WriteInt32(AttributeCodeAt(record, attribute), written))
             SetSecondEnabled(attribute, written);
+        Wrote(record);
     }
     playOnSound_();
 }
 
 void ForgedItemsPage::ValueChanged(int attribute, bool second) {
-    const Address record = ChosenRecord();
+    const Address record = RecordToWrite();
     if (record == 0)
         return;
     const int box = (second ? kFirstAttributeSecond : kFirstAttributeValue) + attribute;
     session_.game.WriteFloat(AttributeValueAt(record, attribute, second),
                              AttributeValueFromText(form_.Text(box)));
+    Wrote(record);
 }
 
 } // namespace kelvane::swd5

@@ -49,7 +49,8 @@ class ForgedItemsPage {
   private:
     void List();
     void ShowRow(int row);
-    Address ChosenRecord() const; // 0: none, or no longer the game's
+    Address RecordToWrite(); // 0: none, or no longer what the page showed
+    void Wrote(Address record);
     void NameChanged();
     void FunctionChosen(int attribute);
     void ValueChanged(int attribute, bool second);
@@ -62,6 +63,7 @@ class ForgedItemsPage {
     std::vector<CodeEntry> functions_;
     std::vector<ForgedItem> items_;
     int chosen_ = -1;
+    Bytes seen_; // the chosen record as the page last saw it
     // Set while the page fills its boxes, whose change handlers then write
     // nothing.
     bool showing_ = false;

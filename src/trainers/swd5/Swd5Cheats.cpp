@@ -309,6 +309,8 @@ void Cheats::GameGone() {
 }
 
 void Cheats::ApplyHotkeyGate() {
+    if (session_.edition.mechanisms.hotkeysClearedFirst)
+        UnregisterHotkey(0);
     toggles_.ApplyHotkeyGate(HotkeyGate::OptionAndGameInFront, form_.Checked(kHotkeys),
                              session_.game.InFront());
 }

@@ -86,7 +86,7 @@ Edition Make() {
     e.unknownNamePrefix = "未知人物";
 
     e.cheats = Cheats();
-    e.mechanisms = {true, true, false, Width::Int16, false, false};
+    e.mechanisms = {true, true, false, Width::Int16, false, false, true};
     e.battle = {0xD4, 0, 0x118, 0x11C, 4, 0, 0x78, 0x00, 0, 0};
     e.encounterCounter = 0x5C;
     e.counterAwayAbove = 50;

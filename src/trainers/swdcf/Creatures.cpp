@@ -64,13 +64,14 @@ bool Creatures::Attached() const {
     return session_.game.open() && session_.addresses.creatureVector.has_value();
 }
 
-void Creatures::Refresh() {
-    if (!Attached())
-        return;
+// The rows are emptied first: rows of an earlier read (perhaps of an
+// earlier game) never outlive a read that fails.
+std::vector<Address> Creatures::ReadGrid() {
     std::vector<RecordGrid::Row> rows;
     std::vector<ReadRecord> read;
-    records_.clear();
-    const std::optional<VectorHeader> vector = ReadVectorHeader(session_.game, Vector());
+    std::vector<Address> records;
+    const std::optional<VectorHeader> vector =
+        Attached() ? ReadVectorHeader(session_.game, Vector()) : std::optional<VectorHeader>();
     bool whole = vector && IsWholeCreatureVector(*vector);
     if (vector) {
         const std::uint32_t count = ShownCreatureCount(*vector);
@@ -78,13 +79,15 @@ void Creatures::Refresh() {
             const Address record = vector->begin + index * kRecordSize;
             const Bytes bytes = session_.game.ReadBytes(record, kRecordSize);
             rows.push_back(RowOf(index, bytes));
-            records_.push_back(bytes.size() == kRecordSize ? record : 0);
+            records.push_back(bytes.size() == kRecordSize ? record : 0);
             whole = whole && bytes.size() == kRecordSize;
             read.push_back({record, bytes});
         }
     }
     grid_.Show(std::move(rows));
-    learning_.FromGame(RecordKind::Creatures, session_.game, read, whole);
+    if (Attached())
+        learning_.FromGame(RecordKind::Creatures, session_.game, read, whole);
+    return records;
 }
 
 void Creatures::CurrentCellMoved(int row, int column) {
@@ -130,19 +133,22 @@ void Creatures::EditCell(int row, int column) {
         grid_.Restore(row, column);
 }
 
+// Only through the rows this read found.
 void Creatures::SetAll() {
-    Refresh();
+    const std::vector<Address> records = ReadGrid();
     const std::int32_t value = NumberFromText(form_.Text(kCreatureCountBox));
-    for (std::size_t row = 0; row < records_.size(); ++row) {
-        if (records_[row] != 0 && session_.game.WriteInt32(records_[row] + creature::kCount, value))
+    for (std::size_t row = 0; row < records.size(); ++row) {
+        if (records[row] != 0 && session_.game.WriteInt32(records[row] + creature::kCount, value))
             grid_.Set(static_cast<int>(row), kCount, std::to_string(value));
     }
     prompts_.playOnSound();
 }
 
+// The picks are taken by code before the read, which may learn a record
+// and move the rows.
 void Creatures::AddSelected() {
+    const std::vector<int> picked = PickedCodes(form_, kCreaturePickList, images_);
     Refresh();
-    const std::vector<int> picked = form_.SelectedRows(kCreaturePickList);
     if (Attached() && !picked.empty()) {
         const NewRecords records = PickNewRecords(grid_, kCode, images_, picked);
         if (!records.unknownNames.empty())

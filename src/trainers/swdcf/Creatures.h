@@ -28,7 +28,10 @@ class Creatures {
   private:
     bool Attached() const;
     Address Vector() const { return *session_.addresses.creatureVector; }
-    void Refresh();
+    // The records of the grid's rows as this read found them (0 where a
+    // record could not be read; none when the vector could not be read).
+    std::vector<Address> ReadGrid();
+    void Refresh() { ReadGrid(); }
     void CurrentCellMoved(int row, int column);
     void EditCell(int row, int column);
     void SetAll();
@@ -44,7 +47,6 @@ class Creatures {
     const std::vector<RecordImage>& images_;
     const Prompts& prompts_;
     RecordGrid grid_;
-    std::vector<Address> records_; // of the grid's rows, 0 where a record could not be read
     GridSearch gridSearch_;
     ListSearch listSearch_;
 };

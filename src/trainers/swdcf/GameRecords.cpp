@@ -21,6 +21,12 @@ bool InOrder(const VectorHeader& vector) {
     return vector.begin <= vector.end && vector.end <= vector.reservedEnd;
 }
 
+// The pointers between the array's begin and its end.
+std::uint32_t PointerCount(const ItemTable& table) {
+    const VectorHeader& v = table.vector;
+    return v.begin <= v.end ? (v.end - v.begin) / 4 : 0;
+}
+
 } // namespace
 
 std::uint32_t Unsigned32At(const Bytes& bytes, std::size_t at) {
@@ -73,7 +79,8 @@ bool IsWholeCreatureVector(const VectorHeader& vector) {
 }
 
 std::uint32_t ShownItemCount(const ItemTable& table) {
-    return static_cast<std::uint32_t>(std::clamp(table.count, 0, static_cast<std::int32_t>(kMaxRecords)));
+    return std::min(static_cast<std::uint32_t>(std::clamp(table.count, 0, static_cast<std::int32_t>(kMaxRecords))),
+                    PointerCount(table));
 }
 
 std::uint32_t ShownCreatureCount(const VectorHeader& vector) {
@@ -84,6 +91,7 @@ std::uint32_t ShownCreatureCount(const VectorHeader& vector) {
 
 std::optional<std::vector<Address>> ReadItemPointers(const GameSession& game, const ItemTable& table,
                                                      std::uint32_t count) {
+    count = std::min(count, PointerCount(table));
     if (count == 0)
         return std::vector<Address>();
     const Bytes bytes = game.ReadBytes(table.vector.begin, 4 * count);

@@ -80,12 +80,14 @@ bool IsWhole(const ItemTable& table);
 // The records fill the used room exactly, within the cap.
 bool IsWholeCreatureVector(const VectorHeader& vector);
 
-// The rows the grids show: the count the game gives, within the cap.
+// The rows the grids show: the count the game gives, within the cap; for
+// items no more than the pointer array holds, whatever the count says.
 std::uint32_t ShownItemCount(const ItemTable& table);
 std::uint32_t ShownCreatureCount(const VectorHeader& vector);
 
-// The first `count` item-record pointers, read in one transfer; nothing when
-// they cannot all be read.
+// The first `count` item-record pointers, no more than lie between the
+// array's begin and end, read in one transfer; nothing when they cannot all
+// be read.
 std::optional<std::vector<Address>> ReadItemPointers(const GameSession& game, const ItemTable& table,
                                                      std::uint32_t count);
 

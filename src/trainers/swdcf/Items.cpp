@@ -19,6 +19,7 @@ constexpr char kDumpFile[] = "云之遥物品.txt";
 constexpr char kChanging[] = "游戏的物品数据正在变化或不完整，没有添加，请稍后再试";
 constexpr char kOtherBuild[] = "游戏中物品的记录与修改器的数据不同，可能是另一个版本的游戏，没有添加";
 constexpr char kNoMemory[] = "不能在游戏中分配内存，没有添加";
+constexpr char kNotWritten[] = "游戏的物品数据正在变化或不完整，没有修改，请稍后再试";
 constexpr char kSaveAndReload[] = "添加物品完成后存档再读取\r\n不然可能导致未知错误\r\n";
 constexpr char kMagicAdded[] = "你添加了没有得到过的法宝\r\n"
                                "已经自动添加了法宝经验数据\r\n"
@@ -88,25 +89,29 @@ bool Items::Attached() const {
     return session_.game.open() && session_.addresses.itemTable.has_value();
 }
 
-void Items::Refresh() {
-    if (!Attached())
-        return;
+// The rows are emptied first: rows of an earlier read (perhaps of an
+// earlier game) never outlive a read that fails.
+Items::ShownRecords Items::ReadGrid() {
     std::vector<RecordGrid::Row> rows;
     std::vector<ReadRecord> read;
-    records_.clear();
-    const std::optional<ItemTable> table = ReadItemTable(session_.game, Table());
+    ShownRecords shown;
+    const std::optional<ItemTable> table =
+        Attached() ? ReadItemTable(session_.game, Table()) : std::optional<ItemTable>();
     const std::optional<std::vector<Address>> pointers =
         table ? ReadItemPointers(session_.game, *table, ShownItemCount(*table)) : std::nullopt;
-    bool whole = table && IsWhole(*table) && pointers;
+    shown.countAgrees = table && IsWhole(*table) && pointers;
+    bool whole = shown.countAgrees;
     for (const Address record : pointers.value_or(std::vector<Address>())) {
         const Bytes bytes = session_.game.ReadBytes(record, kItemRecordSize);
         rows.push_back(RowOf(rows.size(), bytes));
-        records_.push_back(bytes.size() == kItemRecordSize ? record : 0);
+        shown.records.push_back(bytes.size() == kItemRecordSize ? record : 0);
         whole = whole && bytes.size() == kItemRecordSize;
         read.push_back({record, bytes});
     }
     grid_.Show(std::move(rows));
-    learning_.FromGame(RecordKind::Items, session_.game, read, whole);
+    if (Attached())
+        learning_.FromGame(RecordKind::Items, session_.game, read, whole);
+    return shown;
 }
 
 // The game adds and drops items as it runs: a grid that no longer holds as
@@ -135,8 +140,13 @@ void Items::EditCell(int row, int column) {
         Refresh();
         return;
     }
+    if (!IsWhole(*table)) {
+        grid_.Restore(row, column);
+        ShowRefusal(form_, kNotWritten);
+        return;
+    }
     const auto pointers = ReadItemPointers(session_.game, *table, static_cast<std::uint32_t>(row) + 1);
-    if (!pointers) {
+    if (!pointers || pointers->size() != static_cast<std::size_t>(row) + 1) {
         grid_.Restore(row, column);
         return;
     }
@@ -159,21 +169,27 @@ void Items::EditCell(int row, int column) {
         grid_.Restore(row, column);
 }
 
+// Only through the rows this read found, and only while the count agrees
+// with the pointer array: a count beyond it would aim at words past its end.
 void Items::SetAll(int box, int column) {
-    Refresh();
+    const ShownRecords shown = ReadGrid();
     const std::int32_t value = NumberFromText(form_.Text(box));
-    for (std::size_t row = 0; row < records_.size(); ++row) {
-        if (records_[row] != 0 && session_.game.WriteInt32(records_[row] + OffsetOf(column), value))
+    if (!shown.records.empty() && !shown.countAgrees)
+        ShowRefusal(form_, kNotWritten);
+    for (std::size_t row = 0; shown.countAgrees && row < shown.records.size(); ++row) {
+        const Address record = shown.records[row];
+        if (record != 0 && session_.game.WriteInt32(record + OffsetOf(column), value))
             grid_.Set(static_cast<int>(row), column, std::to_string(value));
     }
     prompts_.playOnSound();
 }
 
 // Each picked item that the game does not hold yet and whose record is
-// known; nothing is moved when none is new.
+// known; nothing is moved when none is new. The picks are taken by code
+// before the read, which may learn a record and move the rows.
 void Items::AddSelected() {
+    const std::vector<int> picked = PickedCodes(form_, kItemPickList, images_);
     Refresh();
-    const std::vector<int> picked = form_.SelectedRows(kItemPickList);
     if (Attached() && !picked.empty()) {
         const NewRecords records = PickNewRecords(grid_, kCode, images_, picked);
         if (!records.unknownNames.empty())
@@ -307,7 +323,7 @@ std::optional<std::string> Items::DumpBytes() const {
     if (!table || table->count < 0 || table->count > static_cast<std::int32_t>(kMaxRecords))
         return std::nullopt;
     const auto pointers = ReadItemPointers(session_.game, *table, static_cast<std::uint32_t>(table->count));
-    if (!pointers)
+    if (!pointers || pointers->size() != static_cast<std::size_t>(table->count))
         return std::nullopt;
     std::string bytes;
     for (const Address record : *pointers) {

@@ -33,7 +33,15 @@ class Items {
   private:
     bool Attached() const;
     Address Table() const { return *session_.addresses.itemTable; }
-    void Refresh();
+    // The records of the grid's rows as one read found them (0 where a
+    // record could not be read; none when the table could not be read), and
+    // whether the table's count agreed with its pointer array.
+    struct ShownRecords {
+        std::vector<Address> records;
+        bool countAgrees = false;
+    };
+    ShownRecords ReadGrid();
+    void Refresh() { ReadGrid(); }
     void CurrentCellMoved(int row, int column);
     void EditCell(int row, int column);
     void SetAll(int box, int column);
@@ -53,7 +61,6 @@ class Items {
     MagicItems& magic_;
     const Prompts& prompts_;
     RecordGrid grid_;
-    std::vector<Address> records_; // of the grid's rows, 0 where a record could not be read
     GridSearch gridSearch_;
     ListSearch listSearch_;
 };

@@ -39,6 +39,17 @@ const Kind& KindOf(RecordKind kind) {
     return kKinds[static_cast<std::size_t>(kind)];
 }
 
+int PickListOf(RecordKind kind) {
+    switch (kind) {
+    case RecordKind::Items:
+        return kItemPickList;
+    case RecordKind::Creatures:
+        return kCreaturePickList;
+    default:
+        return kMagicPickList;
+    }
+}
+
 std::size_t TableOf(RecordKind kind) {
     return static_cast<std::size_t>(kind);
 }
@@ -199,7 +210,7 @@ void Learning::Allocated(const GameSession& game, Address block, std::uint32_t s
 // A built-in image wholly known stays as it is; one known in part or not at
 // all takes the learned bytes (those that disagree were never learned); an
 // unknown name takes the learned one, for a magic item the name its item
-// taught when it taught none itself.
+// taught when it taught none itself. The pick lists show the result.
 void Learning::Merge() {
     for (const Kind& kind : kKinds) {
         const LearnedTable& table = store_.table(TableOf(kind.kind));
@@ -233,15 +244,9 @@ void Learning::Merge() {
             const std::string name = learnedName(code);
             merged.push_back({code, name.empty() ? row.name : name, row.image, {}, true});
         }
+        FillPickList(form_, PickListOf(kind.kind), ImagesOf(images_, kind.kind), merged);
         ImagesOf(images_, kind.kind) = std::move(merged);
     }
-    FillPickLists();
-}
-
-void Learning::FillPickLists() {
-    FillPickList(form_, kItemPickList, images_.items);
-    FillPickList(form_, kCreaturePickList, images_.creatures);
-    FillPickList(form_, kMagicPickList, images_.magicItems);
 }
 
 std::string Learning::ImportDump(RecordKind kind, const std::string& file, const std::string& bytes) {

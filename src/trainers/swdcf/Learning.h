@@ -57,8 +57,10 @@ class Learning {
     Learning& operator=(const Learning&) = delete;
 
     // The built-in images with what was learned. The vectors stay the same
-    // objects for the window's life; a row keeps its place, learned codes the
-    // built-in tables lack follow them, so a pick list's selection stays.
+    // objects for the window's life; built-in images keep their places and
+    // learned codes the built-in tables lack follow them in code order, so
+    // a learned code below the others moves them down: hold a pick by its
+    // code, never by its position.
     const RecordImages& images() const { return images_; }
 
     // Learns from one read of a container; `whole`: the container read as
@@ -86,7 +88,6 @@ class Learning {
     std::string ImportStore(const std::string& file, const std::string& utf8);
     bool Conflicts(RecordKind kind, const std::vector<int>& codes);
     void Merge();
-    void FillPickLists();
 
     ui::Form& form_;
     RecordImages builtIn_;

@@ -72,14 +72,14 @@ bool MagicItems::Attached() const {
     return session_.game.open() && session_.addresses.magicItemList.has_value();
 }
 
-void MagicItems::Refresh() {
-    if (!Attached())
-        return;
+// The rows are emptied first: rows of an earlier read (perhaps of an
+// earlier game) never outlive a read that fails.
+std::vector<Address> MagicItems::ReadGrid() {
     const GameSession& game = session_.game;
     std::vector<RecordGrid::Row> rows;
     std::vector<ReadRecord> read;
-    records_.clear();
-    const std::optional<MagicList> list = ReadMagicList(game, List());
+    std::vector<Address> records;
+    const std::optional<MagicList> list = Attached() ? ReadMagicList(game, List()) : std::optional<MagicList>();
     // Only a list closed properly with its count of entries teaches.
     bool whole = list && WholeMagicNodes(game, *list);
     if (list) {
@@ -90,7 +90,7 @@ void MagicItems::Refresh() {
             const Address record = pointer.size() == 4 ? Unsigned32At(pointer, 0) : 0;
             const Bytes bytes = record != 0 ? game.ReadBytes(record, kMagicRecordSize) : Bytes();
             const std::string number = std::to_string(rows.size() + 1);
-            records_.push_back(bytes.size() == kMagicRecordSize ? record : 0);
+            records.push_back(bytes.size() == kMagicRecordSize ? record : 0);
             whole = whole && bytes.size() == kMagicRecordSize;
             if (bytes.size() != kMagicRecordSize) {
                 rows.push_back({number, "", "", "", "", ""});
@@ -105,7 +105,9 @@ void MagicItems::Refresh() {
         }
     }
     grid_.Show(std::move(rows));
-    learning_.FromGame(RecordKind::MagicItems, session_.game, read, whole);
+    if (Attached())
+        learning_.FromGame(RecordKind::MagicItems, session_.game, read, whole);
+    return records;
 }
 
 // The code table's name; else one learned from the player's game, marked.
@@ -157,15 +159,16 @@ bool MagicItems::WriteCell(Address record, int column, std::int32_t value) const
     return IsInt16Column(column) ? session_.game.WriteInt16(at, value) : session_.game.WriteInt32(at, value);
 }
 
+// Only through the rows this read found.
 void MagicItems::SetAll(int box, int column) {
-    Refresh();
+    const std::vector<Address> records = ReadGrid();
     const std::int32_t value = NumberFromText(form_.Text(box));
-    for (std::size_t row = 0; row < records_.size(); ++row) {
+    for (std::size_t row = 0; row < records.size(); ++row) {
         const int gridRow = static_cast<int>(row);
-        if (records_[row] == 0 || (column == kExperience &&
+        if (records[row] == 0 || (column == kExperience &&
                                    NumberFromText(grid_.Cell(gridRow, kCode)) <= kLastCodeWithoutExperience))
             continue;
-        if (WriteCell(records_[row], column, value))
+        if (WriteCell(records[row], column, value))
             grid_.Set(gridRow, column, ShownValue(column, value));
     }
     prompts_.playOnSound();
@@ -178,20 +181,22 @@ int MagicItems::AddForItems(const std::vector<int>& codes) {
         if (image != images_.end())
             form_.SelectRow(kMagicPickList, static_cast<int>(image - images_.begin()), true);
     }
-    return form_.SelectedRows(kMagicPickList).empty() ? 0 : AddSelectedRecords();
+    const std::vector<int> picked = PickedCodes(form_, kMagicPickList, images_);
+    return picked.empty() ? 0 : AddRecords(picked);
 }
 
+// The picks are taken by code before the read, which may learn a record
+// and move the rows.
 void MagicItems::AddSelected() {
-    if (AddSelectedRecords() > 0)
+    if (AddRecords(PickedCodes(form_, kMagicPickList, images_)) > 0)
         ShowAdvice(form_, prompts_, kSaveAndReload);
     prompts_.playOnSound();
 }
 
 // Each picked magic item that the game's list does not hold yet and whose
 // record is known, onto a list that holds at least one.
-int MagicItems::AddSelectedRecords() {
+int MagicItems::AddRecords(const std::vector<int>& picked) {
     Refresh();
-    const std::vector<int> picked = form_.SelectedRows(kMagicPickList);
     if (!Attached() || picked.empty())
         return 0;
     const std::optional<MagicList> list = ReadMagicList(session_.game, List());

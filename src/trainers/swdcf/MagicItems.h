@@ -34,14 +34,17 @@ class MagicItems {
   private:
     bool Attached() const;
     Address List() const { return *session_.addresses.magicItemList; }
-    void Refresh();
+    // The records of the grid's rows as this read found them (0 where a
+    // record could not be read; none when the list could not be read).
+    std::vector<Address> ReadGrid();
+    void Refresh() { ReadGrid(); }
     std::string ShownName(int code) const;
     void CurrentCellMoved(int row, int column);
     void EditCell(int row, int column);
     bool WriteCell(Address record, int column, std::int32_t value) const;
     void SetAll(int box, int column);
     void AddSelected();
-    int AddSelectedRecords();
+    int AddRecords(const std::vector<int>& pickedCodes);
     int Link(const MagicList& list, const std::vector<const RecordImage*>& images);
     void Dump();
     std::optional<std::string> DumpBytes() const;
@@ -53,7 +56,6 @@ class MagicItems {
     const std::vector<RecordImage>& images_;
     const Prompts& prompts_;
     RecordGrid grid_;
-    std::vector<Address> records_; // of the grid's rows, 0 where a record could not be read
     GridSearch gridSearch_;
 };
 

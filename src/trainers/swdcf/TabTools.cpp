@@ -4,6 +4,7 @@
 #include "system/System.h"
 #include "trainers/LearnedRecords.h"
 
+#include <algorithm>
 #include <set>
 
 namespace kelvane::swdcf {
@@ -69,7 +70,11 @@ std::string UnknownRecordsText(const std::vector<std::string>& names) {
     return list + "的记录数值未知，不能添加";
 }
 
-void FillPickList(ui::Form& form, int list, const std::vector<RecordImage>& images) {
+void FillPickList(ui::Form& form, int list, const std::vector<RecordImage>& shown,
+                  const std::vector<RecordImage>& images) {
+    const std::vector<int> picked = PickedCodes(form, list, shown);
+    for (const int row : form.SelectedRows(list))
+        form.SelectRow(list, row, false);
     for (std::size_t index = 0; index < images.size(); ++index) {
         const RecordImage& image = images[index];
         const std::string name = image.learned ? image.name + kLearnedMark : image.name;
@@ -78,7 +83,18 @@ void FillPickList(ui::Form& form, int list, const std::vector<RecordImage>& imag
             form.AddRow(list, {name});
         else if (form.Cell(list, row, 0) != name)
             form.SetCell(list, row, 0, name);
+        if (std::find(picked.begin(), picked.end(), image.code) != picked.end())
+            form.SelectRow(list, row, true);
     }
+}
+
+std::vector<int> PickedCodes(const ui::Form& form, int list, const std::vector<RecordImage>& images) {
+    std::vector<int> codes;
+    for (const int row : form.SelectedRows(list)) {
+        if (row >= 0 && static_cast<std::size_t>(row) < images.size())
+            codes.push_back(images[static_cast<std::size_t>(row)].code);
+    }
+    return codes;
 }
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
@@ -118,19 +134,20 @@ void RecordGrid::Restore(int row, int column) {
 }
 
 NewRecords PickNewRecords(const RecordGrid& grid, int codeColumn, const std::vector<RecordImage>& images,
-                          const std::vector<int>& picked) {
+                          const std::vector<int>& pickedCodes) {
     std::set<std::string> codes;
     for (int row = 0; row < grid.rowCount(); ++row)
         codes.insert(grid.Cell(row, codeColumn));
     NewRecords records;
-    for (const int row : picked) {
-        const RecordImage& image = images.at(static_cast<std::size_t>(row));
-        if (!codes.insert(std::to_string(image.code)).second)
+    for (const int code : pickedCodes) {
+        const auto image = std::find_if(images.begin(), images.end(),
+                                        [code](const RecordImage& candidate) { return candidate.code == code; });
+        if (image == images.end() || !codes.insert(std::to_string(code)).second)
             continue;
-        if (image.bytes)
-            records.known.push_back(&image);
+        if (image->bytes)
+            records.known.push_back(&*image);
         else
-            records.unknownNames.push_back(image.name);
+            records.unknownNames.push_back(image->name);
     }
     return records;
 }

@@ -34,9 +34,16 @@ void AskAdvice(ui::Form& form, const Prompts& prompts, const std::string& text);
 std::string UnknownRecordsText(const std::vector<std::string>& names);
 
 // One row per image, in image order, showing its name (marked when it was
-// learned): row n stands for image n. Rows already there are renamed in
-// place, so that the player's selection stays with its rows.
-void FillPickList(ui::Form& form, int list, const std::vector<RecordImage>& images);
+// learned): row n stands for image n. `shown` are the images the rows stood
+// for until now: a learned code slots in among them in code order, so a row
+// may now stand for another record, and the player's selection is put back
+// by code, never left on a row number.
+void FillPickList(ui::Form& form, int list, const std::vector<RecordImage>& shown,
+                  const std::vector<RecordImage>& images);
+
+// The codes of the pick list's selected rows, in row order: taken before
+// anything reads the game, which may learn a record and refill the list.
+std::vector<int> PickedCodes(const ui::Form& form, int list, const std::vector<RecordImage>& images);
 
 // Whether `text` holds `part`, letters compared without regard to case. Only
 // whole characters are compared: a GBK character's second byte may be a
@@ -74,7 +81,7 @@ struct NewRecords {
     std::vector<std::string> unknownNames;
 };
 NewRecords PickNewRecords(const RecordGrid& grid, int codeColumn, const std::vector<RecordImage>& images,
-                          const std::vector<int>& picked);
+                          const std::vector<int>& pickedCodes);
 
 // The "搜索表格" of a grid: each press finds the next row after the one
 // found before (or the current cell's) whose name holds the text, and makes
