@@ -43,6 +43,7 @@ Swd4Trainer::Swd4Trainer(const Edition& edition, const ui::Form& owner, TrainerH
     f.OnClick(kImportRecords, [this] { ImportRecords(); });
     f.OnClick(kExportRecords, [this] { learning_.Export(); });
     LoadSettings();
+    KeepOperationsOn(session_.game);
     Open();
 }
 
