@@ -1,18 +1,55 @@
 #!/usr/bin/env bash
 # Every test layer from a clean checkout: installs what is missing, builds the
-# native tests (under AddressSanitizer and UndefinedBehaviorSanitizer), the
-# fuzz targets and both Windows builds, runs the native unit tests, each fuzz
-# target once over its corpus and the end-to-end tests under Wine, and ends
-# with one line "N passed, N failed".
+# Windows x64 program and its end-to-end tests, the native tests (under
+# AddressSanitizer and UndefinedBehaviorSanitizer), the fuzz targets, the x86
+# program and the benchmarks (built, not run); runs the native unit tests,
+# each fuzz target once over its corpus, the end-to-end tests under Wine and
+# the release archive's checks. Prints each stage's time and ends with one
+# line "N passed, N failed".
+#
+# The end-to-end tests spend most of their time waiting on the program's
+# timers, not on the processor, so they run beside the native stages instead
+# of after them.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-tools/ensure-packages.sh cmake ninja-build g++ libgtest-dev \
+tools/ensure-packages.sh cmake ninja-build g++ libgtest-dev libbenchmark-dev \
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 xvfb xdotool imagemagick \
   fonts-wqy-microhei zip python3 clang libclang-rt-14-dev || exit 1
 
+mkdir -p build
 passed=0
 failed=0
+stage_times=build/stage-times.txt
+: >"$stage_times"
+
+# Sets children_cpu to the seconds of processor time (user + system) used by
+# the shell's finished children. `times` runs in this shell and writes to a
+# file: in a pipe or a command substitution it would run in a fresh subshell
+# that has no children yet.
+children_cpu=0
+read_children_cpu() {
+  times >build/.times
+  children_cpu=$(awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, p, "m"); sub("s", "", p[2]); t += p[1] * 60 + p[2] } }
+                      END { printf "%.0f", t }' build/.times)
+}
+
+# Runs a command as a named stage and notes its wall-clock time and the
+# processor time of everything it started; the command's status is kept.
+timed() {
+  local name=$1 start cpu status
+  shift
+  start=$EPOCHREALTIME
+  read_children_cpu
+  cpu=$children_cpu
+  "$@"
+  status=$?
+  read_children_cpu
+  awk -v name="$name" -v start="$start" -v now="$EPOCHREALTIME" -v cpu0="$cpu" -v cpu1="$children_cpu" \
+    'BEGIN { w = now - start; printf "%-22s %3d:%02d wall  %5d s cpu\n", name, w / 60, w % 60, cpu1 - cpu0 }' |
+    tee -a "$stage_times"
+  return "$status"
+}
 
 # Adds a GoogleTest run to the totals: of the tests it ran, those that did not
 # pass (nor were skipped) failed. A run that ended without its summary (a
@@ -37,41 +74,6 @@ count_gtest() {
   fi
 }
 
-build() {
-  local preset=$1
-  echo "== build: $preset"
-  if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset"; } >"build/$preset.log" 2>&1; then
-    tail -40 "build/$preset.log"
-    echo "build $preset failed"
-    failed=$((failed + 1))
-    return 1
-  fi
-}
-
-mkdir -p build
-
-if build native; then
-  echo "== native unit tests"
-  ./build/native/tests/unit/unit_tests --gtest_brief=1 2>&1 | tee build/native-tests.log
-  count_gtest build/native-tests.log "${PIPESTATUS[0]}"
-fi
-
-# Each fuzz target runs every input of its committed corpus once: one test
-# each, failed by a crash, a hang or a sanitizer report on any input.
-if build fuzz; then
-  echo "== fuzz regressions"
-  for corpus in fuzz/corpus/*/; do
-    target=$(basename "$corpus")
-    if build/fuzz/fuzz/"$target" -timeout=10 "$corpus"* >"build/fuzz-$target.log" 2>&1; then
-      passed=$((passed + 1))
-    else
-      tail -20 "build/fuzz-$target.log"
-      echo "fuzz regression $target failed"
-      failed=$((failed + 1))
-    fi
-  done
-fi
-
 # Adds the lines "PASS name" and "FAIL name: why" of a script's checks to the
 # totals; a script that failed without saying which check counts as one failure.
 count_checks() {
@@ -86,28 +88,118 @@ count_checks() {
   fi
 }
 
-win32_built=0
-build win32 && win32_built=1
+# Builds a preset (or only the given targets of it); a failed build counts
+# as one failure and shows the end of its log.
+build() {
+  local preset=$1
+  shift
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
+  echo "== build: $preset $*"
+  if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" "${targets[@]}"; } \
+    >"build/$preset.log" 2>&1; then
+    tail -40 "build/$preset.log"
+    echo "build $preset failed"
+    failed=$((failed + 1))
+    return 1
+  fi
+}
 
-if build win64; then
-  echo "== end-to-end tests under Wine (x64)"
-  # A display of the tests' own, so that real key presses reach only the
-  # stand-ins and Kelvane; screenshots of every window go to build/screenshots.
+# A display of the tests' own, so that real key presses reach only the
+# stand-ins and Kelvane; screenshots of every window go to build/screenshots.
+run_e2e() {
+  local screenshots
   screenshots=$(realpath build)/screenshots
   rm -rf "$screenshots" && mkdir -p "$screenshots"
-  KELVANE_OWN_DISPLAY=1 KELVANE_SCREENSHOTS="$screenshots" tests/e2e/with-wine-display.sh build/win64 wine build/win64/tests/e2e/e2e_tests.exe --gtest_brief=1 2>&1 |
-    tee build/e2e-tests.log
-  echo "screenshots: $screenshots"
-  count_gtest build/e2e-tests.log "${PIPESTATUS[0]}"
+  KELVANE_OWN_DISPLAY=1 KELVANE_SCREENSHOTS="$screenshots" tests/e2e/with-wine-display.sh build/win64 wine \
+    build/win64/tests/e2e/e2e_tests.exe --gtest_brief=1 >build/e2e-tests.log 2>&1
+  echo $? >build/e2e-tests.status
+}
+
+# The tests fall in two halves, each run by a process of its own, so that
+# both cores work.
+run_native_shards() {
+  local shard pids=()
+  for shard in 0 1; do
+    GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=$shard ./build/native/tests/unit/unit_tests --gtest_brief=1 \
+      >"build/native-tests-$shard.log" 2>&1 &
+    pids+=($!)
+  done
+  for shard in 0 1; do
+    wait "${pids[$shard]}"
+    echo $? >"build/native-tests-$shard.status"
+  done
+}
+
+# Each fuzz target runs every input of its committed corpus once: one test
+# each, failed by a crash, a hang or a sanitizer report on any input.
+run_fuzz_regressions() {
+  local corpus target
+  for corpus in fuzz/corpus/*/; do
+    target=$(basename "$corpus")
+    if build/fuzz/fuzz/"$target" -timeout=10 "$corpus"* >"build/fuzz-$target.log" 2>&1; then
+      passed=$((passed + 1))
+    else
+      tail -20 "build/fuzz-$target.log"
+      echo "fuzz regression $target failed"
+      failed=$((failed + 1))
+    fi
+  done
+}
+
+run_package_checks() {
+  local version
+  version=$(sed -nE 's/^project\(Kelvane VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
+  { tools/package.sh && python3 tools/check-package.py "build/package/Kelvane-$version.zip" "$version"; } 2>&1 |
+    tee build/package-checks.log
+  return "${PIPESTATUS[0]}"
+}
+
+e2e_pid=""
+if timed "build win64" build win64; then
+  echo "== end-to-end tests under Wine (x64), beside the stages below"
+  rm -f build/e2e-tests.status
+  (timed "end-to-end tests" run_e2e >build/e2e-stage.txt) &
+  e2e_pid=$!
+fi
+
+if timed "build native" build native; then
+  echo "== native unit tests"
+  timed "native tests" run_native_shards
+  for shard in 0 1; do
+    cat "build/native-tests-$shard.log"
+    count_gtest "build/native-tests-$shard.log" "$(cat "build/native-tests-$shard.status")"
+  done
+fi
+
+if timed "build fuzz" build fuzz; then
+  echo "== fuzz regressions"
+  timed "fuzz regressions" run_fuzz_regressions
+fi
+
+# The release archive needs only the x86 program; the tests run the x64 one.
+win32_built=0
+timed "build win32" build win32 Kelvane && win32_built=1
+
+# Built, not run, so that they keep building; they measure on a quiet machine.
+timed "build bench" build bench
+
+if [ -n "$e2e_pid" ]; then
+  wait "$e2e_pid"
+  echo "== end-to-end tests under Wine (x64)"
+  cat build/e2e-tests.log
+  echo "screenshots: $(realpath build)/screenshots"
+  cat build/e2e-stage.txt
+  count_gtest build/e2e-tests.log "$(cat build/e2e-tests.status 2>/dev/null || echo 1)"
 fi
 
 if [ "$win32_built" -eq 1 ] && [ -f build/win64/src/app/Kelvane.exe ]; then
   echo "== release archive"
-  version=$(sed -nE 's/^project\(Kelvane VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
-  { tools/package.sh && python3 tools/check-package.py "build/package/Kelvane-$version.zip" "$version"; } 2>&1 |
-    tee build/package-checks.log
-  count_checks build/package-checks.log "${PIPESTATUS[0]}"
+  timed "release archive" run_package_checks
+  count_checks build/package-checks.log $?
 fi
 
+echo "== stage times (wall-clock; processor time of the stage's own processes)"
+cat "$stage_times"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

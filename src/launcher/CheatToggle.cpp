@@ -3,6 +3,8 @@
 #include "input/Hotkeys.h"
 #include "launcher/PromptSound.h"
 
+#include <algorithm>
+
 namespace kelvane {
 
 CheatToggles::CheatToggles(ui::Form& form, std::function<bool()> soundAllowed)
@@ -51,6 +53,7 @@ void CheatToggles::SwitchLockTimer(const LockTimerCheat& cheat) {
         (cheat.refusedWhileOn != 0 && IsOn(cheat.refusedWhileOn)))
         return;
     const bool on = form_.TimerPeriod(cheat.timer) == 0;
+    const std::string caption = form_.Text(cheat.control);
     form_.SetTimer(cheat.timer, on ? cheat.periodMs : 0);
     form_.SetChecked(cheat.control, on);
     if (!cheat.onCaption.empty())
@@ -60,6 +63,7 @@ void CheatToggles::SwitchLockTimer(const LockTimerCheat& cheat) {
     PlaySound(on);
     if (cheat.switched)
         cheat.switched(on);
+    NameSwitch(cheat.offCaption.empty() ? caption : cheat.offCaption, cheat.control, on);
 }
 
 void CheatToggles::SwitchByCaption(const CaptionCheat& cheat) {
@@ -71,6 +75,16 @@ void CheatToggles::SwitchByCaption(const CaptionCheat& cheat) {
         return;
     ShowState(cheat.control, on);
     PlaySound(on);
+    NameSwitch(cheat.offCaption, cheat.control, on);
+}
+
+// Taken back by switching it again, as a click does, so that the caption,
+// the timer and the sound follow.
+void CheatToggles::NameSwitch(const std::string& caption, int control, bool on) {
+    std::string name = caption.substr(0, std::min(caption.find("＝"), caption.find('=')));
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    form_.NameAct(name + (on ? " 开" : " 关"), [this, control] { Click(control); });
 }
 
 void CheatToggles::ShowState(int control, bool on) {
@@ -113,9 +127,13 @@ void CheatToggles::RegisterHotkeys(const HotkeyChoice& chosen) {
             continue;
         // The firing thread only posts: the toggles are reached again on the
         // window's thread, and only while the window (and so its trainer) lives.
-        RegisterHotkey([formId, this, control](
-                           std::int32_t) { ui::PostToForm(formId, [this, control] { Click(control); }); },
-                       entry.hotkey.key, entry.hotkey.modifiers);
+        RegisterHotkey(
+            [formId, this, control](std::int32_t) {
+                ui::PostToForm(formId, [this, control] {
+                    form_.RunAct({ui::ActKind::Hotkey, control}, [this, control] { Click(control); });
+                });
+            },
+            entry.hotkey.key, entry.hotkey.modifiers);
     }
 }
 

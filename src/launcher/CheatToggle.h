@@ -100,6 +100,8 @@ class CheatToggles {
     };
     void SwitchLockTimer(const LockTimerCheat& cheat);
     void SwitchByCaption(const CaptionCheat& cheat);
+    // Names the act that switched a cheat, for the window's journal.
+    void NameSwitch(const std::string& caption, int control, bool on);
 
     ui::Form& form_;
     std::function<bool()> soundAllowed_;

@@ -1,5 +1,7 @@
 #include "launcher/CodePatch.h"
 
+#include "launcher/Operation.h"
+
 #include <algorithm>
 
 namespace kelvane {
@@ -35,11 +37,14 @@ std::string ForeignPatchNotice(const std::string& caption, bool switchingOn) {
            (switchingOn ? "不能打开" : "不能关闭");
 }
 
+// One operation: a site that fails puts back the sites written before it,
+// so that the game's code is never left half patched.
 bool WriteCodePatch(const GameSession& game, const CodePatch& patch, bool on) {
-    bool all = true;
+    Operation operation(game);
     for (const PatchSite& site : patch)
-        all = game.WriteBytes(site.address, on ? site.replacement : site.restore) && all;
-    return all;
+        if (!game.WriteBytes(site.address, on ? site.replacement : site.restore))
+            break;
+    return operation.Finish();
 }
 
 } // namespace kelvane

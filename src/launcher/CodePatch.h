@@ -36,8 +36,9 @@ bool HoldsKnownBytes(const GameSession& game, const CodePatch& patch);
 // asked to switch on (or off); the caption's part before its key names it.
 std::string ForeignPatchNotice(const std::string& caption, bool switchingOn = true);
 
-// Writes every replacement (on) or every restore sequence (off), in order.
-// True only when every site was written: a patch half applied is a failure.
+// Writes every replacement (on) or every restore sequence (off), in order,
+// whole or not at all: when a site cannot be written, the sites written
+// before it are put back, and the answer is false.
 bool WriteCodePatch(const GameSession& game, const CodePatch& patch, bool on);
 
 } // namespace kelvane

@@ -1,10 +1,44 @@
 #include "launcher/GameSession.h"
 
+#include "launcher/Operation.h"
+
 #include "memory/RemoteMemory.h"
 #include "memory/WindowLookup.h"
 #include "system/System.h"
 
+#include <charconv>
+#include <cstring>
+
 namespace kelvane {
+
+std::string GameIdentity::Text() const {
+    return std::to_string(process_) + "-" + std::to_string(started_);
+}
+
+std::optional<GameIdentity> GameIdentity::FromText(std::string_view text) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos)
+        return std::nullopt;
+    GameIdentity identity;
+    const std::string_view process = text.substr(0, dash);
+    const std::string_view started = text.substr(dash + 1);
+    const auto [processEnd, processError] =
+        std::from_chars(process.data(), process.data() + process.size(), identity.process_);
+    const auto [startedEnd, startedError] =
+        std::from_chars(started.data(), started.data() + started.size(), identity.started_);
+    if (processError != std::errc() || startedError != std::errc() ||
+        processEnd != process.data() + process.size() || startedEnd != started.data() + started.size() ||
+        identity.process_ <= 0)
+        return std::nullopt;
+    return identity;
+}
+
+bool GameIdentity::StillRunning() const {
+    if (process_ <= 0)
+        return false;
+    const std::optional<std::uint64_t> started = ungated::ProcessStartTime(process_);
+    return started && *started == started_;
+}
 
 // WindowProcessId's -1 for a window that closed meanwhile would name the
 // program itself in the memory routines: only an id above 0 is a game.
@@ -78,30 +112,85 @@ std::optional<ModuleImage> GameSession::ProbeModule(std::string_view name) const
     return found() ? FindModule(static_cast<std::uint32_t>(process_), name) : std::nullopt;
 }
 
+namespace {
+
+// Inside an operation a read that fails fails the operation: what an act
+// would decide on a value it could not read is not what the player asked
+// for, and the operation's end puts back what it wrote before.
+template <typename T>
+std::optional<T> ReadForOperation(Operation& operation, ProcessId process, Address address) {
+    const Bytes bytes = ungated::ReadBytes(process, address, sizeof(T));
+    if (bytes.size() != sizeof(T)) {
+        operation.GiveUp();
+        return std::nullopt;
+    }
+    T value;
+    std::memcpy(&value, bytes.data(), sizeof(T));
+    return value;
+}
+
+} // namespace
+
 std::int32_t GameSession::ReadInt32(Address address, std::int32_t fallback, bool useFallback) const {
+    if (operation_ != nullptr && !open())
+        operation_->GiveUp();
     if (!open())
         return useFallback ? fallback : -1;
+    if (operation_ != nullptr)
+        return ReadForOperation<std::int32_t>(*operation_, process_, address)
+            .value_or(useFallback ? fallback : -1);
     return ungated::ReadInt32(process_, address, fallback, useFallback);
 }
 
 std::int32_t GameSession::ReadInt16(Address address, std::int32_t fallback, bool useFallback) const {
+    if (operation_ != nullptr && !open())
+        operation_->GiveUp();
     if (!open())
         return useFallback ? static_cast<std::int16_t>(fallback) : -1;
+    if (operation_ != nullptr) {
+        const std::optional<std::int16_t> value =
+            ReadForOperation<std::int16_t>(*operation_, process_, address);
+        if (!value)
+            return useFallback ? static_cast<std::int16_t>(fallback) : -1;
+        return *value;
+    }
     return ungated::ReadInt16(process_, address, fallback, useFallback);
 }
 
 std::int32_t GameSession::ReadByte(Address address, std::int32_t fallback) const {
-    return open() ? ungated::ReadByte(process_, address, fallback) : fallback;
+    if (operation_ != nullptr && !open())
+        operation_->GiveUp();
+    if (!open())
+        return fallback;
+    if (operation_ != nullptr) {
+        const std::optional<std::uint8_t> value =
+            ReadForOperation<std::uint8_t>(*operation_, process_, address);
+        return value ? *value : fallback;
+    }
+    return ungated::ReadByte(process_, address, fallback);
 }
 
 float GameSession::ReadFloat(Address address, float fallback, bool useFallback) const {
+    if (operation_ != nullptr && !open())
+        operation_->GiveUp();
     if (!open())
         return useFallback ? fallback : -1.0f;
+    if (operation_ != nullptr)
+        return ReadForOperation<float>(*operation_, process_, address)
+            .value_or(useFallback ? fallback : -1.0f);
     return ungated::ReadFloat(process_, address, fallback, useFallback);
 }
 
 Bytes GameSession::ReadBytes(Address address, std::uint32_t length) const {
-    return open() ? ungated::ReadBytes(process_, address, length) : Bytes();
+    if (!open()) {
+        if (operation_ != nullptr)
+            operation_->GiveUp();
+        return Bytes();
+    }
+    Bytes bytes = ungated::ReadBytes(process_, address, length);
+    if (operation_ != nullptr && (bytes.empty() || (length != 0 && bytes.size() != length)))
+        operation_->GiveUp();
+    return bytes;
 }
 
 std::string GameSession::ReadRegionText(Address address) const {
@@ -112,28 +201,61 @@ Address GameSession::Allocate(std::uint32_t size) const {
     return open() ? ungated::AllocateMemory(process_, size) : 0;
 }
 
+namespace {
+
+// Little-endian, as the game keeps its values.
+template <typename T> Bytes LittleEndian(T value) {
+    Bytes bytes(sizeof(T));
+    std::memcpy(bytes.data(), &value, sizeof(T));
+    return bytes;
+}
+
+} // namespace
+
 bool GameSession::WriteInt32(Address address, std::int32_t value) const {
+    if (operation_ != nullptr)
+        return WriteJournaled(address, LittleEndian(value));
     return open() && ungated::WriteInt32(process_, address, value);
 }
 
 bool GameSession::WriteInt16(Address address, std::int32_t value) const {
+    if (operation_ != nullptr)
+        return WriteJournaled(address, LittleEndian(static_cast<std::int16_t>(value)));
     return open() && ungated::WriteInt16(process_, address, value);
 }
 
 bool GameSession::WriteByte(Address address, std::int32_t value) const {
+    if (operation_ != nullptr)
+        return WriteJournaled(address, LittleEndian(static_cast<std::uint8_t>(value)));
     return open() && ungated::WriteByte(process_, address, value);
 }
 
 bool GameSession::WriteFloat(Address address, float value) const {
+    if (operation_ != nullptr)
+        return WriteJournaled(address, LittleEndian(value));
     return open() && ungated::WriteFloat(process_, address, value);
 }
 
 bool GameSession::WriteBytes(Address address, const Bytes& bytes, std::uint32_t length) const {
+    if (operation_ != nullptr) {
+        if (length > bytes.size()) // refused unjournaled as well: nothing is written
+            return false;
+        return WriteJournaled(address, length == 0 ? bytes : Bytes(bytes.begin(), bytes.begin() + length));
+    }
     return open() && ungated::WriteBytes(process_, address, bytes, length);
 }
 
 bool GameSession::WriteText(Address address, const std::string& text) const {
+    if (operation_ != nullptr) {
+        Bytes bytes(text.begin(), text.end());
+        bytes.push_back(0);
+        return WriteJournaled(address, bytes);
+    }
     return open() && ungated::WriteText(process_, address, text);
+}
+
+bool GameSession::WriteJournaled(Address address, const Bytes& bytes) const {
+    return operation_->Write(address, bytes);
 }
 
 } // namespace kelvane

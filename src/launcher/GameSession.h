@@ -27,11 +27,21 @@ class GameIdentity {
   public:
     auto operator<=>(const GameIdentity&) const = default;
 
+    // As a file of the player's profile keeps it, and back; nullopt for a
+    // text that is not one.
+    std::string Text() const;
+    static std::optional<GameIdentity> FromText(std::string_view text);
+    // Its process still runs, started when it did: the same game.
+    bool StillRunning() const;
+
   private:
     friend class GameSession;
     ProcessId process_ = 0;
     std::uint64_t started_ = 0;
 };
+
+class Operation;
+class OperationPause;
 
 class GameSession {
   public:
@@ -95,7 +105,17 @@ class GameSession {
     bool WriteBytes(Address address, const Bytes& bytes, std::uint32_t length = 0) const;
     bool WriteText(Address address, const std::string& text) const;
 
+    // An operation is open on the session (Operation.h): its writes are
+    // journaled.
+    bool InOperation() const { return operation_ != nullptr; }
+
   private:
+    friend class Operation;
+    friend class OperationPause;
+    // Where every write goes while an operation is open.
+    bool WriteJournaled(Address address, const Bytes& bytes) const;
+
+    mutable Operation* operation_ = nullptr; // owned by its scope
     WindowHandle window_ = 0;
     ProcessId process_ = 0;
     bool verified_ = false;

@@ -3,15 +3,17 @@
 // A cheat that adds to one byte of the game's code and takes it off again.
 // The trainer's data knows only the difference, not the byte the unpatched
 // game holds, so adding to a byte already patched would patch it twice. The
-// byte found when the patch went on is therefore remembered, for as long as
-// the program runs, by game and site: a trainer window opened again finds the
-// patch on instead of adding once more, and switching off puts back exactly
-// the byte that was found.
+// byte found when the patch went on is therefore remembered by game and
+// site, in a file of the player's profile: a trainer window opened again,
+// also by a Kelvane started again, finds the patch on instead of adding once
+// more, and switching off puts back exactly the byte that was found.
 
 #include "launcher/GameSession.h"
 #include "system/Types.h"
 
 namespace kelvane {
+
+inline constexpr const char* kRelativePatchFile = "patches.txt";
 
 struct RelativePatch {
     Address site = 0;
@@ -30,7 +32,8 @@ bool IsRelativePatchOn(const GameSession& game, const RelativePatch& patch);
 // found again.
 bool SwitchRelativePatch(const GameSession& game, const RelativePatch& patch, bool on);
 
-// For a fresh simulated system, whose processes start again from the same ids.
+// What a Kelvane started again knows: only the file. Also for a fresh
+// simulated system, whose processes start again from the same ids.
 void ForgetRelativePatches();
 
 } // namespace kelvane

@@ -5,9 +5,13 @@
 // timer that keeps the shown values current while the game is attached, and
 // a status line at the foot.
 
+#include "launcher/Operation.h"
 #include "ui/Form.h"
 
+#include <deque>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kelvane {
@@ -32,12 +36,22 @@ class TrainerHost {
 
 enum class CloseBehaviour { ShowLauncher, LeaveLauncher };
 
-class TrainerWindow {
+// Every act of the player at the window (a click, a typed value, a
+// selection, a hotkey) is one operation on the game (Operation.h): whole or
+// not at all. Completed operations are kept, newest first, beside a "撤销"
+// button below the tabs, which takes back the newest. Timer ticks are no
+// operations. The journal belongs to one attachment of the game.
+class TrainerWindow : private ui::ActObserver {
   public:
     static constexpr int kAttachTimer = 1;
     static constexpr int kRefreshTimer = 2;
     static constexpr int kAttachPeriodMs = 1000;
     static constexpr int kRefreshPeriodMs = 1000;
+    static constexpr int kUndoButton = 60001;
+    static constexpr int kJournalList = 60002;
+    static constexpr int kJournalRowHeight = 30;
+    // Entries the journal keeps; older ones are let go.
+    static constexpr std::size_t kJournalLength = 50;
 
     TrainerWindow(const ui::WindowSpec& spec, const ui::Form& owner, TrainerHost& host, CloseBehaviour close);
     virtual ~TrainerWindow();
@@ -47,7 +61,12 @@ class TrainerWindow {
     ui::Form& form() { return *form_; }
     const ui::Form& form() const { return *form_; }
 
+    // The operations that can be taken back, newest first.
+    const std::deque<OperationEntry>& journal() const { return journal_; }
+
   protected:
+    // The game the window's acts are operations on; set before Open().
+    void KeepOperationsOn(const GameSession& game) { game_ = &game; }
     // Derived trainers install their handlers, then call Open().
     void Open();
     const TrainerHost& host() const { return host_; }
@@ -58,11 +77,38 @@ class TrainerWindow {
     void StopRefresh();
 
   private:
+    struct Acting {
+        ui::Act act;
+        std::string name;
+        ui::Handler takeBack;
+    };
+
     void Close();
+    void Around(const ui::Act& act, const ui::Handler& run) override;
+    void Name(const std::string& name, ui::Handler takeBack) override;
+    void RunOperation(const ui::Act& act, const ui::Handler& run);
+    std::string DefaultName(const ui::Act& act, const std::string& textBefore) const;
+    std::string LabelOf(int control) const;
+    void Undo();
+    void DropJournal();
+    void ShowJournal();
 
     std::unique_ptr<ui::Form> form_;
+    std::vector<ui::ControlSpec> controls_; // as the window was built, to name what an act touched
     TrainerHost& host_;
     CloseBehaviour close_;
+    const GameSession* game_ = nullptr;
+    std::optional<Acting> acting_;
+    int ticking_ = 0;
+    std::map<int, std::string> shownText_; // each edit box's text as its last change left it
+    std::deque<OperationEntry> journal_;   // newest first
+    std::uint32_t journalAttachment_ = 0;
+    // The box the player is typing into, while the journal's newest entry
+    // is the typing so far, and the box's text before the typing began.
+    std::optional<std::pair<int, std::string>> typing_;
+    // Whether the last cheat taken back did switch (one that waits for a
+    // game condition may not).
+    bool switchedBack_ = false;
 };
 
 } // namespace kelvane

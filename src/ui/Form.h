@@ -85,7 +85,31 @@ struct WindowSpec {
 };
 
 using Handler = std::function<void()>;
+using CellHandler = std::function<void(int row, int column)>;
 using FormId = std::uint32_t;
+
+// What set a handler going: the player at a control, a hotkey standing in
+// for a click, or one of the window's timers.
+enum class ActKind { Click, Change, Select, MouseUp, CellEdit, CurrentCell, FocusLost, TabChange, Hotkey, Tick };
+struct Act {
+    ActKind kind = ActKind::Click;
+    int control = 0; // the timer for a tick; 0 for a change of tab
+    int row = -1;    // grids
+    int column = -1;
+};
+
+// Sees every handler of a form run: the window that owns the form makes each
+// of the player's acts one operation on the game, and keeps timer ticks out.
+class ActObserver {
+  public:
+    virtual void Around(const Act& act, const Handler& run) = 0;
+    // The running handler's own words for what it did; `takeBack`, when
+    // given, is how to take it back (a cheat is switched off by its click).
+    virtual void Name(const std::string& name, Handler takeBack) = 0;
+
+  protected:
+    ~ActObserver() = default;
+};
 
 // A colour as Win32 keeps it (COLORREF): 0x00BBGGRR.
 using Colour = std::uint32_t;
@@ -179,6 +203,38 @@ class Form {
     virtual void OnFocusLost(int control, Handler handler) = 0;
     // The user asks to close the window; the handler decides what happens.
     virtual void OnClose(Handler handler) = 0;
+
+    // ---- acts: every handler above but OnClose runs through the observer ----
+    void Observe(ActObserver* observer) { observer_ = observer; }
+    void RunAct(const Act& act, const Handler& run) const {
+        if (observer_ != nullptr)
+            observer_->Around(act, run);
+        else
+            run();
+    }
+    void NameAct(const std::string& name, Handler takeBack = {}) const {
+        if (observer_ != nullptr)
+            observer_->Name(name, std::move(takeBack));
+    }
+
+  protected:
+    // What a realization keeps in place of a handler it is given: the
+    // observer is asked when the handler fires, so it may come later.
+    Handler Acted(Act act, Handler handler) const {
+        if (!handler)
+            return handler;
+        return [this, act, handler = std::move(handler)] { RunAct(act, handler); };
+    }
+    CellHandler ActedCell(ActKind kind, int control, CellHandler handler) const {
+        if (!handler)
+            return handler;
+        return [this, kind, control, handler = std::move(handler)](int row, int column) {
+            RunAct({kind, control, row, column}, [&] { handler(row, column); });
+        };
+    }
+
+  private:
+    ActObserver* observer_ = nullptr;
 };
 
 // A new top-level window, hidden until shown; with an owner it stays above

@@ -55,14 +55,15 @@ TEST_P(DemoScenariosE2e, TheTrainerFindsTheSupportedGame) {
     StandInProcess game(demo.exeName, scenario);
     ASSERT_GT(game.WaitForWindow(demo.windowClass), 0);
     KelvaneProcess kelvane;
-    HWND launcher = kelvane.WaitForWindow("轩辕剑系列修改器", 20000);
+    HWND launcher = kelvane.WaitForWindow("轩辕剑系列修改器", kPatienceMs);
     ASSERT_NE(launcher, nullptr);
     Click(launcher, demo.button);
-    HWND trainer = kelvane.WaitForWindow(demo.trainerCaption, 5000);
+    HWND trainer = kelvane.WaitForWindow(demo.trainerCaption, kPatienceMs);
     ASSERT_NE(trainer, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide(demo.status); }, 3000));
-    EXPECT_EQ(kelvane.FindWindowWithCaption("注意"), nullptr);
-    Sleep(1500); // a refresh fills the boxes
+    EXPECT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide(demo.status); }));
+    // Attached: the following ticks give no notice, and a refresh fills the
+    // boxes for the picture.
+    EXPECT_TRUE(HoldsFor([&] { return kelvane.FindWindowWithCaption("注意") == nullptr; }, kTwoTicksMs));
     Screenshot(std::string("demo-") + demo.scenario);
 }
 

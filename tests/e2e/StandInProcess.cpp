@@ -1,5 +1,7 @@
 #include "StandInProcess.h"
 
+#include "Desktop.h"
+
 #include "memory/WindowLookup.h"
 
 #include <windows.h>
@@ -36,17 +38,19 @@ std::string WrittenScenario(const std::string& exeName, const std::string& scena
 StandInProcess::StandInProcess(const std::string& exeName, const std::string& scenario)
     : process_(StandInNamed(exeName), WrittenScenario(exeName, scenario)) {}
 
+// Stops early when the stand-in ends: its scenario was refused.
 WindowHandle StandInProcess::WaitForWindow(const std::string& className) const {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    WindowHandle found = -1;
+    WaitFor([&] {
         for (const WindowEntry& window : ListVisibleWindows()) {
-            if (window.className == className && window.processId == process_.id())
-                return window.window;
+            if (window.className == className && window.processId == process_.id()) {
+                found = window.window;
+                return true;
+            }
         }
-        if (process_.HasEnded())
-            break; // the stand-in ended: its scenario was refused
-        Sleep(100);
-    }
-    return -1;
+        return process_.HasEnded();
+    });
+    return found;
 }
 
 std::string ScenarioText(const std::string& name) {

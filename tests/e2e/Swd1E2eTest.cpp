@@ -68,7 +68,7 @@ class Swd1E2e : public ::testing::Test {
         dosboxWindow = dosbox->WaitForWindow("Mainframe");
         ASSERT_GT(dosboxWindow, 0) << "the stand-in DOSBox did not start";
         kelvane = std::make_unique<KelvaneProcess>();
-        launcher = kelvane->WaitForWindow(kLauncherCaption, 20000);
+        launcher = kelvane->WaitForWindow(kLauncherCaption, kPatienceMs);
         ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
     }
     void TearDown() override {
@@ -78,10 +78,9 @@ class Swd1E2e : public ::testing::Test {
 
     HWND OpenTrainerByButton() {
         Click(launcher, kFirstGameButton);
-        HWND trainer = kelvane->WaitForWindow(kTrainerCaption, 5000);
+        HWND trainer = kelvane->WaitForWindow(kTrainerCaption, kPatienceMs);
         EXPECT_NE(trainer, nullptr);
-        EXPECT_TRUE(
-            WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("DOSBOX已经运行"); }, 3000));
+        EXPECT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("DOSBOX已经运行"); }));
         return trainer;
     }
     std::int32_t GameWord(Address address) const { return ReadInt16(dosbox->processId(), address); }
@@ -112,12 +111,15 @@ TEST_F(Swd1E2e, TheLauncherOpensTheSwd1TrainerForDosBoxOnlyWhileDetectionIsOn) {
         EXPECT_EQ(ControlText(launcher, 1100 + option), Wide(options[option]));
     Screenshot("launcher");
 
-    Sleep(2000);
-    EXPECT_EQ(kelvane->FindWindowWithCaption(kTrainerCaption), nullptr) << "opened while detection was off";
+    // The Launcher is up and the stand-in DOSBox is there; over two
+    // detection periods nothing opens while detection is off.
+    EXPECT_TRUE(
+        HoldsFor([&] { return kelvane->FindWindowWithCaption(kTrainerCaption) == nullptr; }, kTwoTicksMs))
+        << "opened while detection was off";
 
     Click(launcher, kOptionDetection);
     EXPECT_TRUE(IsChecked(launcher, kOptionDetection));
-    HWND trainer = kelvane->WaitForWindow(kTrainerCaption, 2000);
+    HWND trainer = kelvane->WaitForWindow(kTrainerCaption, kPatienceMs);
     ASSERT_NE(trainer, nullptr) << "detection did not open the SWD1 trainer";
     Screenshot("swd1-trainer");
 }
@@ -127,25 +129,26 @@ TEST_F(Swd1E2e, EditsInTheTrainerLandInTheGame) {
     ASSERT_NE(trainer, nullptr);
 
     SetControlText(trainer, kFirstField + kHealthWord, "999");
-    EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kHealthWord)) == 999; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kHealthWord)) == 999; }));
 
     // A player moves from box to box with Tab.
     ClickAt(ControlCenter(trainer, kFirstField + kLevelWord));
     PressKeys({"Tab"});
-    EXPECT_TRUE(
-        WaitFor([&] { return FocusedControl(trainer) == GetDlgItem(trainer, kFirstField + 1); }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return FocusedControl(trainer) == GetDlgItem(trainer, kFirstField + 1); }));
 
+    WriteInt16(dosbox->processId(), Word(1, kHealthWord), 77);
     SelectEntry(trainer, kCharacterList, 1);
-    Sleep(1500); // the next refresh shows the second character
+    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kFirstField + kHealthWord) == L"77"; }))
+        << "the second character was not shown";
     SetControlText(trainer, kFirstField + kMoneyWord, "4321");
-    EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kMoneyWord)) == 4321; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kMoneyWord)) == 4321; }));
     EXPECT_EQ(GameWord(Word(1, kMoneyWord)), 0);
     Screenshot("swd1-attributes");
 
     ClickAt(TabCenter(kelvane->process(), trainer, 1));
     ClickAt(ListRowCenter(kelvane->process(), trainer, kCatalogue, 30)); // 桃木剑
     ClickAt(ListRowCenter(kelvane->process(), trainer, kCatalogue, 38)); // 轩辕剑
-    EXPECT_TRUE(WaitFor([&] { return ReadByte(dosbox->processId(), kInventory + 1) == 38; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return ReadByte(dosbox->processId(), kInventory + 1) == 38; }));
     EXPECT_EQ(ReadByte(dosbox->processId(), kInventory), 30);
     EXPECT_EQ(ReadByte(dosbox->processId(), kInventory + 2), 0x7B);
     Screenshot("swd1-inventory");
@@ -157,9 +160,9 @@ TEST_F(Swd1E2e, ShiftF1InDosBoxLocksHealthInBattleAndNowhereElse) {
     WriteByte(dosbox->processId(), kBattleMarker, 0x23);
 
     ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(dosboxWindow)));
-    Sleep(1500); // a refresh tick registers the hotkeys while DOSBox is in front
-    PressKeys({"shift", "F1"});
-    EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kHealthWord)) == 300; }, 2000));
+    // Held through the refresh tick that registers the hotkeys while DOSBox
+    // is in front; a held key switches once.
+    EXPECT_TRUE(PressKeysUntil({"shift", "F1"}, [&] { return GameWord(Word(0, kHealthWord)) == 300; }));
     EXPECT_TRUE(IsChecked(trainer, kCheatHealth));
     Screenshot("swd1-cheat-on");
 
@@ -167,20 +170,23 @@ TEST_F(Swd1E2e, ShiftF1InDosBoxLocksHealthInBattleAndNowhereElse) {
     // desktop is in front, which serves as well.
     FocusWindow(trainer);
     ASSERT_NE(ForegroundProcess(), static_cast<DWORD>(dosbox->processId()));
-    Sleep(1500);
-    PressKeys({"shift", "F1"});
-    Sleep(500);
-    EXPECT_TRUE(IsChecked(trainer, kCheatHealth)) << "Shift+F1 acted while DOSBox was not in front";
+    // A refresh shows a level written after the focus change: that tick has
+    // also taken the hotkeys away.
+    WriteInt16(dosbox->processId(), Word(0, kLevelWord), 42);
+    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kFirstField + kLevelWord) == L"42"; }));
+    KeysHeld held({"shift", "F1"});
+    EXPECT_TRUE(HoldsFor([&] { return IsChecked(trainer, kCheatHealth); }, kTwoTicksMs))
+        << "Shift+F1 acted while DOSBox was not in front";
 }
 
 TEST_F(Swd1E2e, ClosingTheTrainerBringsBackTheLauncher) {
     HWND trainer = OpenTrainerByButton();
     ASSERT_NE(trainer, nullptr);
     ShowWindow(launcher, SW_HIDE);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(launcher); }, 1000));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(launcher); }));
     SendMessageW(trainer, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(trainer); }, 2000));
-    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(launcher) != FALSE; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(trainer); }));
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(launcher) != FALSE; }));
 }
 
 // Kelvane keeps the choice of script in the prefix's profile; each test here
@@ -217,11 +223,11 @@ TEST_F(Swd1TraditionalE2e, TheTraditionalInterfaceSwitchesEveryOpenWindowAndEdit
     Screenshot("launcher-traditional");
 
     Click(launcher, kFirstGameButton);
-    HWND trainer = kelvane->WaitForWindow("軒轅劍壹修改器", 5000);
+    HWND trainer = kelvane->WaitForWindow("軒轅劍壹修改器", kPatienceMs);
     ASSERT_NE(trainer, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("DOSBOX已經運行"); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("DOSBOX已經運行"); }));
     SetControlText(trainer, kFirstField + kHealthWord, "288");
-    EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kHealthWord)) == 288; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kHealthWord)) == 288; }));
     Screenshot("swd1-traditional");
 
     Click(launcher, kOptionTraditional);
@@ -229,7 +235,7 @@ TEST_F(Swd1TraditionalE2e, TheTraditionalInterfaceSwitchesEveryOpenWindowAndEdit
     EXPECT_NE(kelvane->FindWindowWithCaption(kTrainerCaption), nullptr);
     EXPECT_EQ(ControlText(trainer, kFirstField + kHealthWord), L"288");
     SetControlText(trainer, kFirstField + kHealthWord, "299");
-    EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kHealthWord)) == 299; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kHealthWord)) == 299; }));
     Screenshot("swd1-simplified");
 }
 

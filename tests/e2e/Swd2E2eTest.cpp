@@ -75,7 +75,7 @@ class Swd2E2e : public ::testing::Test {
         dosbox = std::make_unique<StandInProcess>("dosbox.exe", DosBoxScenario(gameLines));
         ASSERT_GT(dosbox->WaitForWindow("Mainframe"), 0) << "the stand-in DOSBox did not start";
         kelvane = std::make_unique<KelvaneProcess>();
-        launcher = kelvane->WaitForWindow(kLauncherCaption, 20000);
+        launcher = kelvane->WaitForWindow(kLauncherCaption, kPatienceMs);
         ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
     }
     void TearDown() override {
@@ -84,7 +84,7 @@ class Swd2E2e : public ::testing::Test {
     }
     HWND OpenByDetection(const char* caption) {
         Click(launcher, kOptionDetection);
-        return kelvane->WaitForWindow(caption, 3000);
+        return kelvane->WaitForWindow(caption, kPatienceMs);
     }
 
     std::unique_ptr<StandInProcess> dosbox;
@@ -96,8 +96,8 @@ TEST_F(Swd2E2e, DetectionOpensTheSwd2TrainerForItsText) {
     Start(kSwd2Lines);
     HWND trainer = OpenByDetection(kSwd2Caption);
     ASSERT_NE(trainer, nullptr) << "detection did not open the SWD2 trainer";
-    EXPECT_TRUE(WaitFor(
-        [&] { return ControlText(trainer, kStatusLabel) == Wide("DOSBOX版本轩辕剑贰已经运行"); }, 3000));
+    EXPECT_TRUE(
+        WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("DOSBOX版本轩辕剑贰已经运行"); }));
     EXPECT_EQ(kelvane->FindWindowWithCaption("轩辕剑壹修改器"), nullptr);
     Screenshot("swd2-trainer");
 }
@@ -107,49 +107,50 @@ TEST_F(Swd2E2e, DetectionOpensTheSwd2wTrainerForItsText) {
     HWND trainer = OpenByDetection(kSwd2wCaption);
     ASSERT_NE(trainer, nullptr) << "detection did not open the SWD2W trainer";
     EXPECT_TRUE(WaitFor(
-        [&] { return ControlText(trainer, kStatusLabel) == Wide("DOSBOX版本轩辕剑贰外传枫之舞已经运行"); },
-        3000));
+        [&] { return ControlText(trainer, kStatusLabel) == Wide("DOSBOX版本轩辕剑贰外传枫之舞已经运行"); }));
     Screenshot("swd2w-trainer");
 }
 
 TEST_F(Swd2E2e, TheSwd2wTrainerOnSwd2WarnsOnceAndKeepsTheWarningInItsStatus) {
     Start(kSwd2Lines + "bytes 10018485" + Hex16(112) + "\n"); // SWD2W would read: no battle
     Click(launcher, 1007);                                    // the SWD2W button
-    HWND trainer = kelvane->WaitForWindow(kSwd2wCaption, 5000);
+    HWND trainer = kelvane->WaitForWindow(kSwd2wCaption, kPatienceMs);
     ASSERT_NE(trainer, nullptr);
-    HWND notice = kelvane->WaitForWindow("注意", 3000);
+    HWND notice = kelvane->WaitForWindow("注意", kPatienceMs);
     ASSERT_NE(notice, nullptr) << "no notice";
     Screenshot("swd2w-notice");
     SendMessageW(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(notice); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(notice); }));
 
     const std::wstring warning = Wide("游戏可能不是轩辕剑贰外传枫之舞，谨慎修改");
-    EXPECT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == warning; }, 2000));
-    Sleep(3000); // three more attach ticks
-    EXPECT_EQ(kelvane->FindWindowWithCaption("注意"), nullptr) << "a second notice";
+    EXPECT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == warning; }));
+    // Attached with the warning shown: the following attach ticks neither
+    // warn again nor lose the warning.
+    EXPECT_TRUE(HoldsFor([&] { return kelvane->FindWindowWithCaption("注意") == nullptr; }, kTwoTicksMs))
+        << "a second notice";
     EXPECT_EQ(ControlText(trainer, kStatusLabel), warning);
 }
 
 TEST_F(Swd2E2e, AnAddedSpellLandsInTheCharactersListAndBattleRecordsAreFollowed) {
     Start(kSwd2Lines);
     Click(launcher, 1001); // the SWD2 button
-    HWND trainer = kelvane->WaitForWindow(kSwd2Caption, 5000);
+    HWND trainer = kelvane->WaitForWindow(kSwd2Caption, kPatienceMs);
     ASSERT_NE(trainer, nullptr);
-    ASSERT_TRUE(WaitFor(
-        [&] { return ControlText(trainer, kStatusLabel) == Wide("DOSBOX版本轩辕剑贰已经运行"); }, 3000));
+    ASSERT_TRUE(
+        WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("DOSBOX版本轩辕剑贰已经运行"); }));
 
     ClickAt(TabCenter(kelvane->process(), trainer, 1));
     SelectEntry(trainer, kKindList, 1);                                 // 法术＝江如红
     ClickAt(ListRowCenter(kelvane->process(), trainer, kCatalogue, 9)); // （何  然）调气神通
     const ProcessId game = dosbox->processId();
-    EXPECT_TRUE(WaitFor([&] { return ReadByte(game, RecordField(1, kSpellListField + 1)) == 9; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return ReadByte(game, RecordField(1, kSpellListField + 1)) == 9; }));
     EXPECT_EQ(ReadByte(game, RecordField(1, kSpellListField)), 3);
     EXPECT_EQ(ReadByte(game, RecordField(1, kSpellListField + 2)), 0);
     Screenshot("swd2-spells");
 
     WriteInt16(game, RecordField(0, kLevelField) + 0xD0, 42);
     WriteInt16(game, kSwd2State, 3); // a battle starts
-    EXPECT_TRUE(WaitFor([&] { return ControlText(trainer, kFirstField + kLevelField) == L"42"; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return ControlText(trainer, kFirstField + kLevelField) == L"42"; }));
 }
 
 } // namespace

@@ -68,13 +68,12 @@ class Swd3E2e : public ::testing::Test {
         game = std::make_unique<StandInProcess>("swd3.exe", Swd3Scenario());
         ASSERT_GT(game->WaitForWindow("SoftstarSwd3"), 0) << "the stand-in SWD3 did not start";
         kelvane = std::make_unique<KelvaneProcess>();
-        launcher = kelvane->WaitForWindow(kLauncherCaption, 20000);
+        launcher = kelvane->WaitForWindow(kLauncherCaption, kPatienceMs);
         ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
         Click(launcher, kSwd3Button);
-        trainer = kelvane->WaitForWindow(kTrainerCaption, 5000);
+        trainer = kelvane->WaitForWindow(kTrainerCaption, kPatienceMs);
         ASSERT_NE(trainer, nullptr) << "the SWD3 trainer did not open";
-        ASSERT_TRUE(
-            WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("繁中v1.03DVD"); }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("繁中v1.03DVD"); }));
     }
     void TearDown() override {
         kelvane.reset();
@@ -91,17 +90,17 @@ class Swd3E2e : public ::testing::Test {
 TEST_F(Swd3E2e, TheTrainerReportsTheReleaseAndWritesWhatIsTyped) {
     // 力量 is the tenth box of the attributes tab.
     SetControlText(trainer, kFirstField + 9, "321");
-    EXPECT_TRUE(WaitFor([&] { return ReadInt16(pid(), kRecordA + 0x10) == 321; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return ReadInt16(pid(), kRecordA + 0x10) == 321; }));
     Screenshot("swd3-attributes");
 }
 
 TEST_F(Swd3E2e, AnAddedItemIsBuiltInTheSlotAreaAndLinkedAfterTheLastItem) {
     ClickAt(TabCenter(kelvane->process(), trainer, 1));
     Click(trainer, kFirstModeButton); // "物品添加 "
-    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(trainer, kItemPickList)) != FALSE; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(trainer, kItemPickList)) != FALSE; }));
     ClickAt(ListRowCenter(kelvane->process(), trainer, kItemPickList, 0)); // 赛特
     const Address s = kItemSlotBase;
-    ASSERT_TRUE(WaitFor([&] { return ReadInt32(pid(), kLastNode) == static_cast<std::int32_t>(s); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return ReadInt32(pid(), kLastNode) == static_cast<std::int32_t>(s); }));
     Screenshot("swd3-items");
 
     for (const auto& [offset, value] : testing::Swd3ItemSlotWords(s, kLastNode, kLastBlockNext))
@@ -121,11 +120,11 @@ TEST_F(Swd3E2e, MoneyCheatRestoresTheGameCodeAndABattleDisablesEveryCheat) {
     const int money = CheatControl(kCheatMoney);
     ClickAt(TabCenter(kelvane->process(), trainer, 2));
     Click(trainer, money);
-    EXPECT_TRUE(WaitFor([&] { return ReadBytes(pid(), kMoneyPatch, 2) == Bytes{0x01, 0xC2}; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(pid(), kMoneyPatch, 2) == Bytes{0x01, 0xC2}; }));
     EXPECT_TRUE(IsChecked(trainer, money));
     Screenshot("swd3-cheats");
     Click(trainer, money);
-    EXPECT_TRUE(WaitFor([&] { return ReadBytes(pid(), kMoneyPatch, 2) == Bytes{0x2B, 0xD0}; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(pid(), kMoneyPatch, 2) == Bytes{0x2B, 0xD0}; }));
     EXPECT_FALSE(IsChecked(trainer, money));
 
     WriteInt32(pid(), kBattleState, 224350);
@@ -136,7 +135,7 @@ TEST_F(Swd3E2e, MoneyCheatRestoresTheGameCodeAndABattleDisablesEveryCheat) {
         }
         return true;
     };
-    EXPECT_TRUE(WaitFor(allDisabled, 2500));
+    EXPECT_TRUE(WaitFor(allDisabled));
     Screenshot("swd3-battle");
 }
 
@@ -145,18 +144,18 @@ TEST_F(Swd3E2e, MoneyCheatRestoresTheGameCodeAndABattleDisablesEveryCheat) {
 TEST_F(Swd3E2e, APatchLeftOnShowsOnInTheNextWindowAndOneClickRestoresTheGame) {
     const int money = CheatControl(kCheatMoney);
     Click(trainer, money);
-    ASSERT_TRUE(WaitFor([&] { return ReadBytes(pid(), kMoneyPatch, 2) == Bytes{0x01, 0xC2}; }, 1000));
+    ASSERT_TRUE(WaitFor([&] { return ReadBytes(pid(), kMoneyPatch, 2) == Bytes{0x01, 0xC2}; }));
     SendMessageW(trainer, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return kelvane->FindWindowWithCaption(kTrainerCaption) == nullptr; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return kelvane->FindWindowWithCaption(kTrainerCaption) == nullptr; }));
 
     Click(launcher, kSwd3Button);
-    trainer = kelvane->WaitForWindow(kTrainerCaption, 5000);
+    trainer = kelvane->WaitForWindow(kTrainerCaption, kPatienceMs);
     ASSERT_NE(trainer, nullptr) << "the SWD3 trainer did not open again";
-    ASSERT_TRUE(WaitFor([&] { return IsChecked(trainer, money); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return IsChecked(trainer, money); }));
     EXPECT_EQ(ControlText(trainer, money), Wide("金钱不减＝F12 "));
     EXPECT_EQ(ReadBytes(pid(), kMoneyPatch, 2), (Bytes{0x01, 0xC2})) << "attaching writes nothing";
     Click(trainer, money);
-    EXPECT_TRUE(WaitFor([&] { return ReadBytes(pid(), kMoneyPatch, 2) == Bytes{0x2B, 0xD0}; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(pid(), kMoneyPatch, 2) == Bytes{0x2B, 0xD0}; }));
     EXPECT_FALSE(IsChecked(trainer, money));
 }
 

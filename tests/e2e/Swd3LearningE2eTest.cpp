@@ -112,20 +112,20 @@ class Swd3LearningE2e : public ::testing::Test {
 
     void StartKelvaneWithItemsTab() {
         kelvane = std::make_unique<KelvaneProcess>();
-        HWND launcher = kelvane->WaitForWindow(kLauncherCaption, 20000);
+        HWND launcher = kelvane->WaitForWindow(kLauncherCaption, kPatienceMs);
         ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
         Click(launcher, kSwd3Button);
-        trainer = kelvane->WaitForWindow(kTrainerCaption, 5000);
+        trainer = kelvane->WaitForWindow(kTrainerCaption, kPatienceMs);
         ASSERT_NE(trainer, nullptr) << "the SWD3 trainer did not open";
-        ASSERT_TRUE(
-            WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("繁中v1.03DVD"); }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("繁中v1.03DVD"); }));
         ClickAt(TabCenter(kelvane->process(), trainer, 1));
     }
     void CloseKelvane() {
         HWND launcher = kelvane->FindWindowWithCaption(kLauncherCaption);
         ASSERT_NE(launcher, nullptr);
         PostMessageW(launcher, WM_CLOSE, 0, 0);
-        ASSERT_EQ(WaitForSingleObject(kelvane->process(), 5000), WAIT_OBJECT_0) << "Kelvane did not end";
+        ASSERT_EQ(WaitForSingleObject(kelvane->process(), kPatienceMs), WAIT_OBJECT_0)
+            << "Kelvane did not end";
         kelvane.reset();
     }
     bool PickListOffersTheLearnedItem() const {
@@ -141,7 +141,7 @@ class Swd3LearningE2e : public ::testing::Test {
 
 TEST_F(Swd3LearningE2e, AnItemLearnedFromTheGameIsOfferedBuiltAsTheGameHadItAndKept) {
     StartKelvaneWithItemsTab();
-    ASSERT_TRUE(WaitFor([&] { return PickListOffersTheLearnedItem(); }, 3000)) << "not offered";
+    ASSERT_TRUE(WaitFor([&] { return PickListOffersTheLearnedItem(); })) << "not offered";
     Screenshot("swd3-learned");
 
     const Bytes gameNode = ReadBytes(pid(), kNode - kImageStart, kImageBytes);
@@ -153,8 +153,7 @@ TEST_F(Swd3LearningE2e, AnItemLearnedFromTheGameIsOfferedBuiltAsTheGameHadItAndK
     SetControlText(trainer, kQuantityBox, std::to_string(kCount));
     ClickAt(ListRowCenter(kelvane->process(), trainer, kItemPickList, kBuiltinItemRows));
     const Address s = kItemSlotBase;
-    ASSERT_TRUE(
-        WaitFor([&] { return ReadInt32(pid(), kOwnedItemList) == static_cast<std::int32_t>(s); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return ReadInt32(pid(), kOwnedItemList) == static_cast<std::int32_t>(s); }));
     EXPECT_EQ(ReadBytes(pid(), s - kImageStart, kImageBytes), GameNodeImage(s))
         << "the game's node with its block headers, at the slot";
 
@@ -164,7 +163,7 @@ TEST_F(Swd3LearningE2e, AnItemLearnedFromTheGameIsOfferedBuiltAsTheGameHadItAndK
 
     CloseKelvane();
     StartKelvaneWithItemsTab();
-    EXPECT_TRUE(WaitFor([&] { return PickListOffersTheLearnedItem(); }, 3000)) << "not kept";
+    EXPECT_TRUE(WaitFor([&] { return PickListOffersTheLearnedItem(); })) << "not kept";
 }
 
 } // namespace

@@ -73,13 +73,12 @@ class Swd3wE2e : public ::testing::Test {
         gameWindow = game->WaitForWindow("SoftstarSwd3");
         ASSERT_GT(gameWindow, 0) << "the stand-in SWD3W did not start";
         kelvane = std::make_unique<KelvaneProcess>();
-        launcher = kelvane->WaitForWindow(kLauncherCaption, 20000);
+        launcher = kelvane->WaitForWindow(kLauncherCaption, kPatienceMs);
         ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
         Click(launcher, kSwd3wButton);
-        trainer = kelvane->WaitForWindow(kTrainerCaption, 5000);
+        trainer = kelvane->WaitForWindow(kTrainerCaption, kPatienceMs);
         ASSERT_NE(trainer, nullptr) << "the SWD3W trainer did not open";
-        ASSERT_TRUE(
-            WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("繁中v2.03DVD"); }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("繁中v2.03DVD"); }));
     }
     void TearDown() override {
         kelvane.reset();
@@ -97,23 +96,22 @@ class Swd3wE2e : public ::testing::Test {
 
 TEST_F(Swd3wE2e, F2InTheGameSwitchesLifeOnAndOffButNotDuringABattle) {
     ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(gameWindow)));
-    Sleep(1500); // an attach tick registers the hotkeys while the game is in front
-    PressKeys({"F2"});
-    EXPECT_TRUE(WaitFor([&] { return LifeByte() == 0x01; }, 2000));
+    // Held through the attach tick that registers the hotkeys while the game
+    // is in front; a held key switches once.
+    EXPECT_TRUE(PressKeysUntil({"F2"}, [&] { return LifeByte() == 0x01; }));
     EXPECT_TRUE(IsChecked(trainer, CheatControl(kCheatLife)));
     Screenshot("swd3w-f2-on");
-    PressKeys({"F2"});
-    EXPECT_TRUE(WaitFor([&] { return LifeByte() == 0x29; }, 2000));
+    EXPECT_TRUE(PressKeysUntil({"F2"}, [&] { return LifeByte() == 0x29; }));
     EXPECT_FALSE(IsChecked(trainer, CheatControl(kCheatLife)));
 
+    // The tick that disables the cheats for the battle has taken the keys
+    // away first, with the game still in front.
     WriteInt16(pid(), kBattleState, 0);
-    ASSERT_TRUE(WaitFor(
-        [&] { return IsWindowEnabled(GetDlgItem(trainer, CheatControl(kCheatLife))) == FALSE; }, 2500));
-    FocusWindow(reinterpret_cast<HWND>(gameWindow));
-    Sleep(1500);
-    PressKeys({"F2"});
-    Sleep(500);
-    EXPECT_EQ(LifeByte(), 0x29) << "F2 acted during a battle";
+    ASSERT_TRUE(
+        WaitFor([&] { return IsWindowEnabled(GetDlgItem(trainer, CheatControl(kCheatLife))) == FALSE; }));
+    ASSERT_EQ(ForegroundProcess(), static_cast<DWORD>(pid()));
+    KeysHeld held({"F2"});
+    EXPECT_TRUE(HoldsFor([&] { return LifeByte() == 0x29; }, kTwoTicksMs)) << "F2 acted during a battle";
     EXPECT_FALSE(IsChecked(trainer, CheatControl(kCheatLife)));
     Screenshot("swd3w-f2-battle");
 }
@@ -123,13 +121,11 @@ TEST_F(Swd3wE2e, ASkillAddedForTheSecondCharacterLandsInItsArea) {
     ClickAt(TabCenter(kelvane->process(), trainer, kGhostTab));
     Screenshot("swd3w-ghost");
     ClickAt(TabCenter(kelvane->process(), trainer, 2));
-    ASSERT_TRUE(
-        WaitFor([&] { return IsWindowEnabled(GetDlgItem(trainer, kSkillCharacter)) != FALSE; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(trainer, kSkillCharacter)) != FALSE; }));
     SelectEntry(trainer, kSkillCharacter, 1);
     ClickAt(ListRowCenter(kelvane->process(), trainer, kSkillPickList, 0)); // 【金象之术】
     const Address s = kSkillSlotBase + kSkillArea + 0x50;                   // the area's first slot
-    ASSERT_TRUE(
-        WaitFor([&] { return ReadInt32(pid(), kSecondsSkill) == static_cast<std::int32_t>(s); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return ReadInt32(pid(), kSecondsSkill) == static_cast<std::int32_t>(s); }));
     Screenshot("swd3w-skills");
 
     EXPECT_EQ(ReadInt32(pid(), s), 0);

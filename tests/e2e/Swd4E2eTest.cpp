@@ -51,9 +51,10 @@ std::string Swd4Scenario(std::uint32_t shift) {
     return "class SWD4\n"
            "title " +
            HexPairs("SWD4") + "\n" + BytesLine(hero, HexPairs(std::string("\xA4\xF4\xC3\xE8", 5))) +
-           BytesLine(hero + kStride + 0x40, WordPairs(321) + WordPairs(900)) + BytesLine(hero + 0x7C, WordPairs(speedBits)) +
-           BytesLine(hero + 0x9C, "78 00 50 00") + BytesLine(kPatchSite, WordPairs(0xAB8EE4)) +
-           BytesLine(kOwnedItems + shift, WordPairs(kGameNode)) + BytesLine(kGameNode, "B9 0B 00 00 00 00 01 00 01 00");
+           BytesLine(hero + kStride + 0x40, WordPairs(321) + WordPairs(900)) +
+           BytesLine(hero + 0x7C, WordPairs(speedBits)) + BytesLine(hero + 0x9C, "78 00 50 00") +
+           BytesLine(kPatchSite, WordPairs(0xAB8EE4)) + BytesLine(kOwnedItems + shift, WordPairs(kGameNode)) +
+           BytesLine(kGameNode, "B9 0B 00 00 00 00 01 00 01 00");
 }
 
 class Swd4E2e : public ::testing::Test {
@@ -64,10 +65,10 @@ class Swd4E2e : public ::testing::Test {
         gameWindow = game->WaitForWindow("SWD4");
         ASSERT_GT(gameWindow, 0) << "the stand-in SWD4 did not start";
         kelvane = std::make_unique<KelvaneProcess>();
-        launcher = kelvane->WaitForWindow(kLauncherCaption, 20000);
+        launcher = kelvane->WaitForWindow(kLauncherCaption, kPatienceMs);
         ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
         Click(launcher, kSwd4Button);
-        trainer = kelvane->WaitForWindow(kTrainerCaption, 5000);
+        trainer = kelvane->WaitForWindow(kTrainerCaption, kPatienceMs);
         ASSERT_NE(trainer, nullptr) << "the SWD4 trainer did not open";
     }
     void TearDown() override {
@@ -86,79 +87,96 @@ class Swd4E2e : public ::testing::Test {
 
 TEST_F(Swd4E2e, TheGameIsFoundEditsAreWrittenAndTheRefreshWritesNothingBack) {
     Start(0);
-    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑肆已经运行"); }, 3000));
-    EXPECT_EQ(SettingsFileContent(), "1\r\n1\r\n1\r\n\xCB\xAE\xBE\xB5\r\n1\r\n1\r\n1\r\n\xB3\xB5\xDC\xBF\r\n");
+    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑肆已经运行"); }));
+    EXPECT_EQ(SettingsFileContent(),
+              "1\r\n1\r\n1\r\n\xCB\xAE\xBE\xB5\r\n1\r\n1\r\n1\r\n\xB3\xB5\xDC\xBF\r\n");
     SelectEntry(trainer, kCharacterList, 1); // 姬良
     // 生命's upper box is the fourth of the character's boxes.
-    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kFirstField + 3) == L"321"; }, 2500));
+    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kFirstField + 3) == L"321"; }));
     SetControlText(trainer, kFirstField + 3, "4321");
-    EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), kHero + kStride + 0x40) == 4321; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), kHero + kStride + 0x40) == 4321; }));
     Screenshot("swd4-attributes");
-    Sleep(3000);
-    float speed = 0;
-    const Bytes bits = ReadBytes(pid(), kHero + 0x7C, 4);
-    ASSERT_EQ(bits.size(), 4u);
-    std::memcpy(&speed, bits.data(), 4);
-    EXPECT_EQ(speed, 12.75f) << "the float kept its fraction";
-    EXPECT_EQ(ReadBytes(pid(), kHero + 0x9C, 4), (Bytes{0x78, 0, 0x50, 0}));
+    // A refresh shows what the game changed; the refreshes from then on
+    // leave the game's other values as they are.
+    WriteInt32(pid(), kHero + kStride + 0x40, 555);
+    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kFirstField + 3) == L"555"; }));
+    const auto speed = [&] {
+        float value = 0;
+        const Bytes bits = ReadBytes(pid(), kHero + 0x7C, 4);
+        if (bits.size() == 4)
+            std::memcpy(&value, bits.data(), 4);
+        return value;
+    };
+    EXPECT_TRUE(HoldsFor(
+        [&] {
+            return speed() == 12.75f && ReadBytes(pid(), kHero + 0x9C, 4) == Bytes{0x78, 0, 0x50, 0};
+        },
+        kTwoTicksMs))
+        << "the float lost its fraction (" << speed() << ") or a value was written back";
 }
 
 TEST_F(Swd4E2e, DataThatMovedIsFoundNoticedOnceAndEditedWhereItIs) {
     Start(0x20);
-    HWND notice = kelvane->WaitForWindow("注意", 3000);
+    HWND notice = kelvane->WaitForWindow("注意", kPatienceMs);
     ASSERT_NE(notice, nullptr) << "no notice";
     Screenshot("swd4-moved-notice");
     SendMessageW(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(notice); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(notice); }));
     EXPECT_EQ(ControlText(trainer, kStatusLabel), Wide("轩辕剑肆游戏版本可能不对，谨慎修改"));
     SelectEntry(trainer, kCharacterList, 1);
-    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kFirstField + 3) == L"321"; }, 2500));
+    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kFirstField + 3) == L"321"; }));
     SetControlText(trainer, kFirstMoney, "777");
-    EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), 0xC0F208 + 0x20) == 777; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), 0xC0F208 + 0x20) == 777; }));
     EXPECT_EQ(ReadInt32(pid(), 0xC0F208), 0);
     EXPECT_EQ(ReadInt32(pid(), kPatchSite), 0xAB8EE4) << "the code stays where it is";
-    Sleep(2000);
-    EXPECT_EQ(kelvane->FindWindowWithCaption("注意"), nullptr) << "a second notice";
+    // Attached and refreshing: the following ticks give no second notice.
+    EXPECT_TRUE(HoldsFor([&] { return kelvane->FindWindowWithCaption("注意") == nullptr; }, kTwoTicksMs))
+        << "a second notice";
 }
 
 TEST_F(Swd4E2e, ShiftF1InTheGameLocksThePartysLifeInABattleWhileTheOptionIsChecked) {
     Start(0);
-    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑肆已经运行"); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑肆已经运行"); }));
     WriteInt32(pid(), kBattle, 0x46BB8000);
     ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(gameWindow)));
-    Sleep(1500); // a refresh registers the hotkeys while the game is in front
-    PressKeys({"shift", "F1"});
-    EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), kHero + kStride + 0x40) == 900; }, 2500));
+    // Held through the refresh that registers the hotkeys while the game is
+    // in front; a held key switches once.
+    EXPECT_TRUE(
+        PressKeysUntil({"shift", "F1"}, [&] { return ReadInt32(pid(), kHero + kStride + 0x40) == 900; }));
     EXPECT_TRUE(IsChecked(trainer, CheatControl(1)));
 
     ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab));
     Click(trainer, CheatControl(1)); // off again
-    ASSERT_TRUE(WaitFor([&] { return !IsChecked(trainer, CheatControl(1)); }, 1000));
+    ASSERT_TRUE(WaitFor([&] { return !IsChecked(trainer, CheatControl(1)); }));
     Click(trainer, kHotkeys);
-    ASSERT_TRUE(WaitFor([&] { return !IsChecked(trainer, kHotkeys); }, 1000));
+    ASSERT_TRUE(WaitFor([&] { return !IsChecked(trainer, kHotkeys); }));
     ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(gameWindow)));
-    Sleep(1500);
-    PressKeys({"shift", "F1"});
-    Sleep(500);
-    EXPECT_FALSE(IsChecked(trainer, CheatControl(1))) << "the key acted with its option unchecked";
+    // A refresh after the focus change, seen by a value it shows, has
+    // applied the unchecked option to the keys.
+    SelectEntry(trainer, kCharacterList, 1); // 姬良
+    WriteInt32(pid(), kHero + kStride + 0x40, 555);
+    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kFirstField + 3) == L"555"; }));
+    KeysHeld held({"shift", "F1"});
+    EXPECT_TRUE(HoldsFor([&] { return !IsChecked(trainer, CheatControl(1)); }, kTwoTicksMs))
+        << "the key acted with its option unchecked";
 }
 
 // The one living record whose numbers are known, 没有, added as a creature
 // in "物品＝物品添加": a whole node in the free area, linked after the last.
 TEST_F(Swd4E2e, ACreatureAddedInTheAddModeIsAWholeNodeLinkedLast) {
     Start(0);
-    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑肆已经运行"); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑肆已经运行"); }));
     ClickAt(TabCenter(kelvane->process(), trainer, kItemsTab));
     SelectEntry(trainer, kItemMode, 2); // 物品＝物品添加
-    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(trainer, kCreaturesButton)) != FALSE; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(trainer, kCreaturesButton)) != FALSE; }));
     Click(trainer, kCreaturesButton);
     ClickAt(ListRowCenter(kelvane->process(), trainer, kPickList, 0)); // 没有
-    ASSERT_TRUE(WaitFor([&] { return ReadInt32(pid(), kGameNode + kNodeNext) == static_cast<std::int32_t>(kFreeArea); },
-                        3000));
+    ASSERT_TRUE(WaitFor(
+        [&] { return ReadInt32(pid(), kGameNode + kNodeNext) == static_cast<std::int32_t>(kFreeArea); }));
     Screenshot("swd4-items");
 
     Bytes expected(kNodeSize, 0);
-    expected[0x06] = expected[0x08] = 99; // the two counts from their boxes
+    expected[0x06] = expected[0x08] = 99;     // the two counts from their boxes
     const Bytes name{0xA8, 0x53, 0xA6, 0xB3}; // 沒有 in BIG5
     std::copy(name.begin(), name.end(), expected.begin() + 0x0C);
     expected[0x10B] = 0xB5; // 無

@@ -59,14 +59,14 @@ class Swd4bE2e : public ::testing::Test {
     }
     void OpenTrainer() {
         kelvane = std::make_unique<KelvaneProcess>();
-        HWND launcher = kelvane->WaitForWindow(kLauncherCaption, 20000);
+        HWND launcher = kelvane->WaitForWindow(kLauncherCaption, kPatienceMs);
         ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
         Click(launcher, kSwd4bButton);
-        trainer = kelvane->WaitForWindow(kTrainerCaption, 5000);
+        trainer = kelvane->WaitForWindow(kTrainerCaption, kPatienceMs);
         ASSERT_NE(trainer, nullptr) << "the SWD4B trainer did not open";
     }
     bool StatusBecomes(const char* status) {
-        return WaitFor([&] { return ControlText(trainer, kStatusBox) == Wide(status); }, 3000);
+        return WaitFor([&] { return ControlText(trainer, kStatusBox) == Wide(status); });
     }
 
     std::unique_ptr<StandInProcess> swd4;
@@ -89,11 +89,11 @@ TEST_F(Swd4bE2e, WithTheSideStoryAloneItsRecordsShowAndTimesTenMultipliesThem) {
     const std::int32_t shown = ReadInt16(sideStory, attack);
     ASSERT_GT(shown, 0) << "the scenario gives her an 攻击";
     const int attackBox = RecordBox(record::kAttack);
-    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, attackBox) == std::to_wstring(shown); }, 2500));
+    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, attackBox) == std::to_wstring(shown); }));
     Screenshot("swd4b-side-story");
 
     Click(trainer, kTimesTen);
-    EXPECT_TRUE(WaitFor([&] { return ReadInt16(sideStory, attack) == shown * 10; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return ReadInt16(sideStory, attack) == shown * 10; }));
     EXPECT_EQ(ControlText(trainer, attackBox), std::to_wstring(shown * 10));
 }
 
@@ -112,18 +112,16 @@ TEST_F(Swd4bE2e, WithBothGamesF5InSwd4WinsItsBattleAndSparesTheParty) {
     Screenshot("swd4b-both-games");
 
     ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(swd4Window)));
-    Sleep(1500); // an attach tick registers the keys while the game is in front
-    PressKeys({"F5"});
+    // Held through the attach tick that registers the keys while the game is
+    // in front; a held key switches once.
     const std::int32_t won[] = {0, 1, 0, 0, 0};
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            for (std::uint32_t unit = 0; unit < 5; ++unit) {
-                if (ReadInt32(game4, kSwd4EnemyLife + kSwd4Unit * unit) != won[unit])
-                    return false;
-            }
-            return true;
-        },
-        2500));
+    EXPECT_TRUE(PressKeysUntil({"F5"}, [&] {
+        for (std::uint32_t unit = 0; unit < 5; ++unit) {
+            if (ReadInt32(game4, kSwd4EnemyLife + kSwd4Unit * unit) != won[unit])
+                return false;
+        }
+        return true;
+    }));
     EXPECT_EQ(ControlText(trainer, CheatControl(kWinAtOnce)), Wide("胜利中=F5"));
     for (std::uint32_t unit = 0; unit < 5; ++unit)
         EXPECT_EQ(ReadInt32(game4, kSwd4EnemyLife - kSwd4Unit * (5 - unit)),
@@ -135,7 +133,7 @@ TEST_F(Swd4bE2e, WithBothGamesF5InSwd4WinsItsBattleAndSparesTheParty) {
 TEST_F(Swd4bE2e, WithNoGameTheStatusBoxWaitsAndTheBoxesShowMinusOne) {
     OpenTrainer();
     ASSERT_TRUE(StatusBecomes("等待中"));
-    EXPECT_TRUE(WaitFor([&] { return ControlText(trainer, kFirstMoneyBox) == L"-1"; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return ControlText(trainer, kFirstMoneyBox) == L"-1"; }));
     Screenshot("swd4b-waiting");
 }
 

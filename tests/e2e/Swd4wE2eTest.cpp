@@ -64,12 +64,12 @@ class Swd4wE2e : public ::testing::Test {
         gameWindow = game->WaitForWindow("SWDMD");
         ASSERT_GT(gameWindow, 0) << "the stand-in SWD4W did not start";
         kelvane = std::make_unique<KelvaneProcess>();
-        launcher = kelvane->WaitForWindow(kLauncherCaption, 20000);
+        launcher = kelvane->WaitForWindow(kLauncherCaption, kPatienceMs);
         ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
         Click(launcher, kSwd4wButton);
-        trainer = kelvane->WaitForWindow(kSwd4wCaption, 5000);
+        trainer = kelvane->WaitForWindow(kSwd4wCaption, kPatienceMs);
         ASSERT_NE(trainer, nullptr) << "the SWD4W trainer did not open";
-        ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("肆外外传已经运行"); }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("肆外外传已经运行"); }));
     }
     void TearDown() override {
         kelvane.reset();
@@ -85,40 +85,86 @@ class Swd4wE2e : public ::testing::Test {
     HWND trainer = nullptr;
 };
 
+// Shift+F10 and Shift+F11 are SWD4's 屈娴 and 机关屋 keys; the side story
+// has neither cheat. In a battle, with bytes in place that those cheats (at
+// SWD4's places) and the side story's own battle and practice cheats would
+// change, the keys change nothing, though Ctrl+F3 before them and Shift+F1
+// after them act.
 TEST_F(Swd4wE2e, CtrlF3InTheGameSwitchesTheEncounterPatchAndShiftF10DoesNothing) {
     Screenshot("swd4w-attributes");
     ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(gameWindow)));
-    Sleep(1500); // a refresh registers the hotkeys while the game is in front
-    PressKeys({"ctrl", "F3"});
-    EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), kPatchSite) == static_cast<std::int32_t>(kNumberWord + 4); },
-                        2000));
+    // Held through the refresh that registers the hotkeys while the game is
+    // in front; a held key switches once.
+    EXPECT_TRUE(PressKeysUntil({"ctrl", "F3"}, [&] {
+        return ReadInt32(pid(), kPatchSite) == static_cast<std::int32_t>(kNumberWord + 4);
+    }));
     EXPECT_EQ(ReadInt32(pid(), kNumberWord), 1) << "the number box's 1";
-    PressKeys({"ctrl", "F3"});
-    EXPECT_TRUE(
-        WaitFor([&] { return ReadInt32(pid(), kPatchSite) == static_cast<std::int32_t>(kNumberWord); }, 2000));
-    PressKeys({"shift", "F10"});
-    Sleep(500);
+    EXPECT_TRUE(PressKeysUntil({"ctrl", "F3"}, [&] {
+        return ReadInt32(pid(), kPatchSite) == static_cast<std::int32_t>(kNumberWord);
+    }));
+
+    struct Word {
+        Address address;
+        std::int32_t value;
+    };
+    const Word untouched[] = {
+        {0x950A30, 0x960000},         // SWD4's pointer to 屈娴's object
+        {0x960000 + 0x4E0, 5},        // and her battle life below its maximum
+        {0x960000 + 0x4E4, 700},      //
+        {0x94EF84, 0x970000},         // SWD4's pointer to 机关屋's object
+        {0x970000 + 0x4E0, 6},        //
+        {0x970000 + 0x4E4, 800},      //
+        {0x915A00, 0x980000},         // the side story's first escort
+        {0x980000 + 0x560, 7},        //
+        {0x980000 + 0x564, 900},      //
+        {0x91932C, 400},              // its first enemy's life
+        {0x90EEA0 + 0x1C7C * 5, 500}, // its first enemy's gauge
+        {0xA7B468 + 0x06, 0x20001},   // the practice hall's 经验1 and 经验2, apart
+        {0xA7B468 + 0x0C, 5},         // and its state word
+    };
+    for (const Word& word : untouched)
+        ASSERT_TRUE(WriteInt32(pid(), word.address, word.value));
+    constexpr Address kLife = kHero + 0x40;
+    ASSERT_TRUE(WriteInt32(pid(), kLife, 1));
+    ASSERT_TRUE(WriteInt32(pid(), kLife + 4, 600));
+    ASSERT_TRUE(WriteInt32(pid(), 0x92A414, 1)); // in battle
+
+    const auto allUntouched = [&] {
+        for (const Word& word : untouched)
+            if (ReadInt32(pid(), word.address) != word.value)
+                return false;
+        return true;
+    };
+    // Ctrl+F3 has just shown the trainer's keys registered while the game is
+    // in front; each key held over two ticks (time for the tick that sees the
+    // battle) changes none of the bytes SWD4's cheats of those keys would.
+    for (const char* key : {"F10", "F11"}) {
+        KeysHeld held({"shift", key});
+        EXPECT_TRUE(HoldsFor(allUntouched, kTwoTicksMs)) << "Shift+" << key;
+    }
+    // Shift+F1 still acts in the battle: the keys were the trainer's throughout.
+    EXPECT_TRUE(PressKeysUntil({"shift", "F1"}, [&] { return ReadInt32(pid(), kLife) == 600; }))
+        << "Shift+F1 never acted";
+    for (const Word& word : untouched)
+        EXPECT_EQ(ReadInt32(pid(), word.address), word.value) << std::hex << word.address;
     EXPECT_EQ(GetDlgItem(trainer, CheatControl(10)), nullptr) << "the side story has no such cheat";
 }
 
 // Each trainer replaces only its own lines of the shared file.
 TEST_F(Swd4wE2e, BothSwd4EngineTrainersKeepTheirOwnSettings) {
     Click(launcher, kSwd4Button);
-    HWND swd4 = kelvane->WaitForWindow(kSwd4Caption, 5000);
+    HWND swd4 = kelvane->WaitForWindow(kSwd4Caption, kPatienceMs);
     ASSERT_NE(swd4, nullptr) << "the SWD4 trainer did not open";
     ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab));
     Click(trainer, kSounds);
-    ASSERT_TRUE(WaitFor([&] { return !IsChecked(trainer, kSounds); }, 1000));
+    ASSERT_TRUE(WaitFor([&] { return !IsChecked(trainer, kSounds); }));
     ClickAt(TabCenter(kelvane->process(), swd4, kCheatsTab));
     Click(swd4, kHotkeys);
-    ASSERT_TRUE(WaitFor([&] { return !IsChecked(swd4, kHotkeys); }, 1000));
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            return SettingsFileContent() ==
-                   "1\r\n1\r\n0\r\n\xCB\xAE\xBE\xB5\r\n1\r\n0\r\n1\r\n\xB3\xB5\xDC\xBF\r\n"; // 水镜, 车芸
-        },
-        2000))
-        << SettingsFileContent();
+    ASSERT_TRUE(WaitFor([&] { return !IsChecked(swd4, kHotkeys); }));
+    EXPECT_TRUE(WaitFor([&] {
+        return SettingsFileContent() ==
+               "1\r\n1\r\n0\r\n\xCB\xAE\xBE\xB5\r\n1\r\n0\r\n1\r\n\xB3\xB5\xDC\xBF\r\n"; // 水镜, 车芸
+    })) << SettingsFileContent();
 }
 
 // The one living record whose numbers are known, 没有, added in
@@ -126,11 +172,11 @@ TEST_F(Swd4wE2e, BothSwd4EngineTrainersKeepTheirOwnSettings) {
 TEST_F(Swd4wE2e, AnItemNodeAddedInTheAddModeIsWholeAndLinkedLast) {
     ClickAt(TabCenter(kelvane->process(), trainer, kItemsTab));
     SelectEntry(trainer, kItemMode, 2);
-    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(trainer, kCreaturesButton)) != FALSE; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(trainer, kCreaturesButton)) != FALSE; }));
     Click(trainer, kCreaturesButton);
     ClickAt(ListRowCenter(kelvane->process(), trainer, kPickList, 0)); // 没有
     ASSERT_TRUE(WaitFor(
-        [&] { return ReadInt32(pid(), kGameNode + kNodeNext) == static_cast<std::int32_t>(kFreeArea); }, 3000));
+        [&] { return ReadInt32(pid(), kGameNode + kNodeNext) == static_cast<std::int32_t>(kFreeArea); }));
     kelvane::Bytes expected(kNodeSize, 0);
     expected[0x06] = expected[0x08] = 99;
     const kelvane::Bytes name{0xA8, 0x53, 0xA6, 0xB3}; // 沒有 in BIG5
@@ -144,10 +190,10 @@ TEST_F(Swd4wE2e, AnItemNodeAddedInTheAddModeIsWholeAndLinkedLast) {
 TEST_F(Swd4wE2e, ACreatureLandsInTheCreatureAreaLinkedFromTheLastCreature) {
     ClickAt(TabCenter(kelvane->process(), trainer, kTownTab));
     SelectEntry(trainer, kBuilding, 19);
-    ASSERT_TRUE(WaitFor([&] { return ListRowCenter(kelvane->process(), trainer, kTownPickList, 1).y > 0; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return ListRowCenter(kelvane->process(), trainer, kTownPickList, 1).y > 0; }));
     ClickAt(ListRowCenter(kelvane->process(), trainer, kTownPickList, 1)); // 车芸
     ASSERT_TRUE(WaitFor(
-        [&] { return ReadInt32(pid(), kGameCreature + 0x28) == static_cast<std::int32_t>(kCreatureArea); }, 3000));
+        [&] { return ReadInt32(pid(), kGameCreature + 0x28) == static_cast<std::int32_t>(kCreatureArea); }));
     Screenshot("swd4w-creatures");
     EXPECT_EQ(ReadInt16(pid(), kCreatureArea), 1);
     EXPECT_EQ(ReadInt32(pid(), kCreatureArea + 0x24), static_cast<std::int32_t>(kGameCreature));

@@ -65,26 +65,39 @@ class Swd5E2e : public ::testing::Test {
         gameWindow = game->WaitForWindow("Swd5");
         ASSERT_GT(gameWindow, 0) << "the stand-in Swd5 did not start";
         kelvane = std::make_unique<KelvaneProcess>();
-        launcher = kelvane->WaitForWindow(kLauncherCaption, 20000);
+        launcher = kelvane->WaitForWindow(kLauncherCaption, kPatienceMs);
         ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
         Click(launcher, kSwd5Button);
-        trainer = kelvane->WaitForWindow(kTrainerCaption, 5000);
+        trainer = kelvane->WaitForWindow(kTrainerCaption, kPatienceMs);
         ASSERT_NE(trainer, nullptr) << "the SWD5 trainer did not open";
     }
     bool StatusIs(const char* status) {
-        return WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide(status); }, 3000);
+        return WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide(status); });
     }
     void TearDown() override {
         kelvane.reset();
         game.reset();
     }
     ProcessId pid() const { return game->processId(); }
-    // Holds the key down in the game, after a tick has registered the keys
-    // for the game in front.
-    void PressInGame(const char* key) {
-        ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(gameWindow)));
-        Sleep(1500);
-        PressKeys({key});
+    // Holds the key down in the game through the attach tick that registers
+    // the keys for the game in front, until the condition is met; a held
+    // key switches once.
+    template <typename Condition> bool PressInGameUntil(const char* key, Condition condition) {
+        if (!FocusWindow(reinterpret_cast<HWND>(gameWindow)))
+            return false;
+        return PressKeysUntil({key}, condition);
+    }
+    // Two refreshes seen after this call, each by a defence it shows: the
+    // attach tick, which comes as often on the same thread and applies the
+    // hotkey gate, has run between them.
+    bool AnAttachTickRan() {
+        for (const std::int32_t defence : {61, 62}) {
+            WriteInt16(pid(), kSimplifiedName + 0x3A, defence);
+            if (!WaitFor(
+                    [&] { return ControlText(trainer, FieldControl(0x3A)) == std::to_wstring(defence); }))
+                return false;
+        }
+        return true;
     }
 
     std::unique_ptr<StandInProcess> game;
@@ -98,13 +111,9 @@ TEST_F(Swd5E2e, TheSimplified104aReleaseIsToldAndMinusFiveIsWrittenAtSixteenBits
     Start(Swd5Scenario(kHeroBig5, "v1.04a"));
     ASSERT_TRUE(StatusIs("轩辕剑伍简中1.04a游戏运行中"));
     const int defence = FieldControl(0x3A);
-    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, defence) == L"50"; }, 2500));
+    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, defence) == L"50"; }));
     SetControlText(trainer, defence, "-5");
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            return ReadBytes(pid(), kSimplifiedName + 0x3A, 2) == Bytes{0xFB, 0xFF};
-        },
-        1000));
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(pid(), kSimplifiedName + 0x3A, 2) == Bytes{0xFB, 0xFF}; }));
     EXPECT_EQ(kelvane->FindWindowWithCaption("注意"), nullptr);
     Screenshot("swd5-attributes");
 }
@@ -114,26 +123,31 @@ TEST_F(Swd5E2e, TheSimplified104aReleaseIsToldAndMinusFiveIsWrittenAtSixteenBits
 TEST_F(Swd5E2e, F2InTheGameSwitchesTheNoEncounterPatchUnlessLevellingRuns) {
     Start(Swd5Scenario(kHeroBig5, "v1.04"));
     ASSERT_TRUE(StatusIs("轩辕剑伍简中1.04游戏运行中"));
-    PressInGame("F2");
-    EXPECT_TRUE(WaitFor([&] { return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x79}; }, 2500));
+    EXPECT_TRUE(PressInGameUntil("F2", [&] { return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x79}; }));
     EXPECT_EQ(ReadBytes(pid(), kEncounterByte, 1), Bytes{0});
     EXPECT_TRUE(IsChecked(trainer, CheatControl(kNoEncounters)));
 
     WriteByte(pid(), kEncounterByte, 5);
-    PressKeys({"F2"});
-    EXPECT_TRUE(WaitFor([&] { return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x75}; }, 2500));
+    ASSERT_TRUE(AnAttachTickRan()); // and the 10 ms key poll has seen F2 up
+    EXPECT_TRUE(PressKeysUntil({"F2"}, [&] { return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x75}; }));
     EXPECT_EQ(ReadBytes(pid(), kEncounterByte, 1), Bytes{0});
-    EXPECT_TRUE(WaitFor([&] { return !IsChecked(trainer, CheatControl(kNoEncounters)); }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return !IsChecked(trainer, CheatControl(kNoEncounters)); }));
 
     ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab));
     Click(trainer, CheatControl(kLevelling));
     ASSERT_TRUE(
-        WaitFor([&] { return ControlText(trainer, CheatControl(kLevelling)) == Wide(" 练级中＝F3"); }, 1000));
+        WaitFor([&] { return ControlText(trainer, CheatControl(kLevelling)) == Wide(" 练级中＝F3"); }));
     Screenshot("swd5-cheats");
-    PressInGame("F2");
-    Sleep(500);
-    EXPECT_EQ(ReadBytes(pid(), kNoEncounterByte, 1), Bytes{0x75});
-    EXPECT_FALSE(IsChecked(trainer, CheatControl(kNoEncounters)));
+    ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(gameWindow)));
+    ASSERT_TRUE(AnAttachTickRan()) << "no attach tick with the game in front";
+    KeysHeld held({"F2"});
+    EXPECT_TRUE(HoldsFor(
+        [&] {
+            return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x75} &&
+                   !IsChecked(trainer, CheatControl(kNoEncounters));
+        },
+        kTwoTicksMs))
+        << "F2 acted while levelling ran";
 }
 
 TEST_F(Swd5E2e, AGameOfNoKnownReleaseIsSaidOnceAndNothingIsWritten) {
@@ -141,12 +155,12 @@ TEST_F(Swd5E2e, AGameOfNoKnownReleaseIsSaidOnceAndNothingIsWritten) {
     Start(Swd5Scenario(otherName, "v1.04a") + BytesLine(kTraditionalName, HexPairs(otherName + '\0')));
     const Bytes before = ReadBytes(pid(), 0x410000, 0x300000);
     ASSERT_EQ(before.size(), 0x300000u);
-    HWND notice = kelvane->WaitForWindow("注意", 3000);
+    HWND notice = kelvane->WaitForWindow("注意", kPatienceMs);
     ASSERT_NE(notice, nullptr) << "no notice";
     EXPECT_EQ(ControlText(notice, 0xFFFF), Wide("轩辕剑伍游戏版本不对，不能进行修改"));
     Screenshot("swd5-unknown-release");
     SendMessageW(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(notice); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(notice); }));
     EXPECT_EQ(ControlText(trainer, kStatusLabel), Wide("轩辕剑伍没有运行，先运行轩辕剑伍"));
 
     SetControlText(trainer, kMoney, "777");
@@ -155,8 +169,17 @@ TEST_F(Swd5E2e, AGameOfNoKnownReleaseIsSaidOnceAndNothingIsWritten) {
     ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab));
     Click(trainer, CheatControl(kNoEncounters));
     Click(trainer, CheatControl(kFreeSave));
-    PressInGame("F1");
-    Sleep(2000);
+    // F1 held from the focus change on, over two attach ticks: each would
+    // register the keys for the game in front, were any key to act.
+    ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(gameWindow)));
+    {
+        KeysHeld held({"F1"});
+        EXPECT_TRUE(HoldsFor(
+            [&] {
+                return ReadInt32(pid(), kMoneyWord) == 0 && kelvane->FindWindowWithCaption("注意") == nullptr;
+            },
+            kTwoTicksMs));
+    }
     EXPECT_EQ(ReadBytes(pid(), 0x410000, 0x300000), before);
     EXPECT_EQ(ReadInt32(pid(), kMoneyWord), 0);
     EXPECT_EQ(kelvane->FindWindowWithCaption("注意"), nullptr) << "a second notice";
@@ -175,28 +198,28 @@ TEST_F(Swd5E2e, TheSpoilsAreTakenOverInABattleAndPickedItemsBecomeEntries) {
     ClickAt(TabCenter(kelvane->process(), trainer, kItemsTab));
     const Bytes untouched = ReadBytes(pid(), kSpoilsVector, 12);
     PostClick(trainer, kTakeSpoils);
-    HWND notice = kelvane->WaitForWindow("注意！", 3000);
+    HWND notice = kelvane->WaitForWindow("注意！", kPatienceMs);
     ASSERT_NE(notice, nullptr) << "no notice outside a battle";
     EXPECT_EQ(ControlText(notice, 0xFFFF), Wide("物品添加的时机为战斗开始后到结算经验前"));
     SendMessageW(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(notice); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(notice); }));
     EXPECT_EQ(ReadBytes(pid(), kSpoilsVector, 12), untouched);
 
     WriteInt32(pid(), kGameMode, 7);
     Click(trainer, kTakeSpoils);
-    ASSERT_TRUE(WaitFor([&] { return ReadInt32(pid(), kSpoilsVector) == static_cast<std::int32_t>(kSpoilsArea); },
-                        2000));
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadInt32(pid(), kSpoilsVector) == static_cast<std::int32_t>(kSpoilsArea); }));
     EXPECT_EQ(ReadInt32(pid(), kSpoilsVector + 4), static_cast<std::int32_t>(kSpoilsArea));
     EXPECT_EQ(ReadInt32(pid(), kSpoilsVector + 8), static_cast<std::int32_t>(kSpoilsArea + 8 * 359));
-    EXPECT_TRUE(WaitFor([&] { return ControlText(trainer, kExperienceReward) == L"120"; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return ControlText(trainer, kExperienceReward) == L"120"; }));
     EXPECT_EQ(ControlText(trainer, kMoneyReward), L"345");
 
     ClickAt(ListRowCenter(kelvane->process(), trainer, kPickList, 0)); // 铜剑
     ASSERT_TRUE(WaitFor(
-        [&] { return ReadInt32(pid(), kSpoilsVector + 4) == static_cast<std::int32_t>(kSpoilsArea + 8); }, 2000));
+        [&] { return ReadInt32(pid(), kSpoilsVector + 4) == static_cast<std::int32_t>(kSpoilsArea + 8); }));
     ClickAt(ListRowCenter(kelvane->process(), trainer, kPickList, 1)); // 草药
     ASSERT_TRUE(WaitFor(
-        [&] { return ReadInt32(pid(), kSpoilsVector + 4) == static_cast<std::int32_t>(kSpoilsArea + 16); }, 2000));
+        [&] { return ReadInt32(pid(), kSpoilsVector + 4) == static_cast<std::int32_t>(kSpoilsArea + 16); }));
     EXPECT_EQ(ReadBytes(pid(), kSpoilsArea, 16),
               (Bytes{0xB9, 0x0B, 0, 0, 99, 0, 0, 0, 0x71, 0x17, 0, 0, 99, 0, 0, 0}));
     Screenshot("swd5-spoils");

@@ -35,6 +35,7 @@ using namespace swdcf;
 constexpr int kSwdcfButton = 1011;
 const char* const kLauncherCaption = "轩辕剑系列修改器";
 const char* const kTrainerCaption = "云之遥修改器";
+const char* const kInitialStatus = "轩辕剑伍外传：云之遥,没有运行，先运行游戏";
 const char* const kSearchingStatus = "轩辕剑伍外传：云之遥，已经运行，稍等";
 const char* const kAttachedStatus = "轩辕剑伍外传：云之遥，已经运行";
 
@@ -155,10 +156,10 @@ class SwdcfE2e : public ::testing::Test {
         game = std::make_unique<StandInProcess>("swdcf.exe", scenario);
         ASSERT_GT(game->WaitForWindow("SwdCF"), 0) << "the stand-in SWDCF did not start";
         kelvane = std::make_unique<KelvaneProcess>();
-        launcher = kelvane->WaitForWindow(kLauncherCaption, 20000);
+        launcher = kelvane->WaitForWindow(kLauncherCaption, kPatienceMs);
         ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
         Click(launcher, kSwdcfButton);
-        trainer = kelvane->WaitForWindow(kTrainerCaption, 5000);
+        trainer = kelvane->WaitForWindow(kTrainerCaption, kPatienceMs);
         ASSERT_NE(trainer, nullptr) << "the SWDCF trainer did not open";
     }
     void TearDown() override {
@@ -169,45 +170,43 @@ class SwdcfE2e : public ::testing::Test {
     ProcessId pid() const { return game->processId(); }
 
     // Every status text the window shows until it tells that the search is
-    // done, each once, read as fast as the window answers.
+    // done, each once. The one that asks to wait lives only the search's
+    // 10 ms and may pass unseen; the native tests check it on their clock.
     std::vector<std::wstring> StatusTextsUntilAttached() const {
         std::vector<std::wstring> seen;
-        const DWORD start = GetTickCount();
-        while (GetTickCount() - start < 5000) {
+        WaitFor([&] {
             const std::wstring text = ControlText(trainer, kStatusLabel);
             if (seen.empty() || seen.back() != text)
                 seen.push_back(text);
-            if (text == Wide(kAttachedStatus))
-                break;
-        }
+            return text == Wide(kAttachedStatus);
+        });
         return seen;
     }
     void WaitAttached() const {
-        ASSERT_TRUE(
-            WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide(kAttachedStatus); }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide(kAttachedStatus); }));
     }
 
     // The money as the player reads it and types it: the typed number reaches
     // the game when the player leaves the box.
     void ReadAndTypeMoney() const {
         ClickAt(ListRowCenter(kelvane->process(), trainer, kReadMoneyList, 0));
-        EXPECT_TRUE(WaitFor([&] { return ControlText(trainer, kMoneyBox) == L"12345"; }, 2000));
+        EXPECT_TRUE(WaitFor([&] { return ControlText(trainer, kMoneyBox) == L"12345"; }));
         ClickAt(ControlCenter(trainer, kMoneyBox));
         SetControlText(trainer, kMoneyBox, "67890");
         EXPECT_EQ(ReadInt32(pid(), kMoney), 12345) << "written before the player left the box";
         ClickAt(ControlCenter(trainer, kNotes));
-        EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), kMoney) == 67890; }, 2000));
+        EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), kMoney) == 67890; }));
     }
 
     // Clicks a pick-list row, which adds it, and answers the notice that
     // follows a whole add.
     void AddPickRow(int list, int row) const {
         ClickAt(ListRowCenter(kelvane->process(), trainer, list, row));
-        HWND notice = kelvane->WaitForWindow("注意", 3000);
+        HWND notice = kelvane->WaitForWindow("注意", kPatienceMs);
         ASSERT_NE(notice, nullptr) << "no notice after adding row " << row;
         EXPECT_EQ(ControlText(notice, 0xFFFF), Wide("添加物品完成后存档再读取\r\n不然可能导致未知错误\r\n"));
         SendMessageW(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
-        ASSERT_TRUE(WaitFor([&] { return !IsWindow(notice); }, 2000));
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(notice); }));
     }
 
     void ShowCheatsTab() const { ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab)); }
@@ -217,13 +216,15 @@ class SwdcfE2e : public ::testing::Test {
     std::vector<Bytes> NoEncounterCodeOnAndOff(Address branch) const {
         std::vector<Bytes> seen;
         SelectEntry(trainer, kEncounterCodeBox, kEncounterCodeNone);
-        Sleep(300);
         seen.push_back(ReadBytes(pid(), branch, 2));
         Click(trainer, kEncounterCode);
-        Sleep(1500);
+        // Switched on, the cheat's timer keeps the chosen code there: the
+        // game's own put back is written over again.
+        const Bytes gamesOwn{0x75, 0x40};
+        EXPECT_TRUE(WriteBytes(pid(), branch, gamesOwn));
+        WaitFor([&] { return ReadBytes(pid(), branch, 2) != gamesOwn; });
         seen.push_back(ReadBytes(pid(), branch, 2));
         Click(trainer, kEncounterCode);
-        Sleep(300);
         seen.push_back(ReadBytes(pid(), branch, 2));
         return seen;
     }
@@ -237,9 +238,11 @@ class SwdcfE2e : public ::testing::Test {
 TEST_F(SwdcfE2e, TheKnownBuildAsksToWaitThenAttachesAndTheMoneyIsReadAndWritten) {
     Start(KnownBuild());
     const std::vector<std::wstring> seen = StatusTextsUntilAttached();
-    ASSERT_GE(seen.size(), 2u);
-    EXPECT_EQ(seen[seen.size() - 2], Wide(kSearchingStatus));
+    ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), Wide(kAttachedStatus));
+    // Before it, at most the search's own status, once.
+    for (std::size_t i = 0; i + 1 < seen.size(); ++i)
+        EXPECT_TRUE(seen[i] == Wide(kSearchingStatus) || (i == 0 && seen[i] == Wide(kInitialStatus))) << i;
     ReadAndTypeMoney();
     Screenshot("swdcf-character");
 }
@@ -271,8 +274,9 @@ TEST_F(SwdcfE2e, AnotherBuildIsSearchedAndACheatWhoseCodeIsMissingWritesNothing)
     ASSERT_EQ(before.size(), image->size);
     Click(trainer, kFreeSave);
     EXPECT_TRUE(IsChecked(trainer, kFreeSave));
-    Sleep(2500);
-    EXPECT_TRUE(ReadBytes(pid(), image->base, image->size) == before) << "the image changed";
+    // Switched on, it writes nothing over two tick periods.
+    EXPECT_TRUE(HoldsFor([&] { return ReadBytes(pid(), image->base, image->size) == before; }, kTwoTicksMs))
+        << "the image changed";
     Screenshot("swdcf-moved");
 }
 
@@ -286,7 +290,7 @@ TEST_F(SwdcfE2e, ItemsLearnedFromTheGameAreAddedIntoAllocatedMemoryAndDumpedWhol
     WaitAttached();
     ClickAt(TabCenter(kelvane->process(), trainer, kItemsTab));
     Click(trainer, kItemRefresh);
-    ASSERT_TRUE(WaitFor([&] { return ListRowCount(trainer, kItemPickList) == 4; }, 2000))
+    ASSERT_TRUE(WaitFor([&] { return ListRowCount(trainer, kItemPickList) == 4; }))
         << "草药 and the three learned";
     const char* const picks[] = {"草药", "剑·", "刀·", "弓·"};
     for (int row = 0; row < 4; ++row)

@@ -8,6 +8,7 @@
 #include "StandInProcess.h"
 
 #include "memory/RemoteMemory.h"
+#include "trainers/swd5/Edition.h"
 #include "trainers/swd5/ForgingTab.h"
 #include "trainers/swd5/Swd5Window.h"
 
@@ -53,10 +54,10 @@ class SwdhcE2e : public ::testing::Test {
         gameWindow = game->WaitForWindow("SwdHC");
         ASSERT_GT(gameWindow, 0) << "the stand-in SwdHC did not start";
         kelvane = std::make_unique<KelvaneProcess>();
-        launcher = kelvane->WaitForWindow(kLauncherCaption, 20000);
+        launcher = kelvane->WaitForWindow(kLauncherCaption, kPatienceMs);
         ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
         Click(launcher, kSwdhcButton);
-        trainer = kelvane->WaitForWindow(kTrainerCaption, 5000);
+        trainer = kelvane->WaitForWindow(kTrainerCaption, kPatienceMs);
         ASSERT_NE(trainer, nullptr) << "the SWDHC trainer did not open";
     }
     void TearDown() override {
@@ -64,10 +65,28 @@ class SwdhcE2e : public ::testing::Test {
         game.reset();
     }
     ProcessId pid() const { return game->processId(); }
-    void PressInGame(const char* key) {
-        ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(gameWindow)));
-        Sleep(1500);
-        PressKeys({key});
+    // A refresh seen after this call, by a defence it shows (set in every
+    // character's record, whichever the trainer shows): the trainer's timers
+    // have run since, and with them the 10 ms poll of the hotkeys, which
+    // must see a key up before the key fires again.
+    bool ARefreshShows(std::int32_t defence) {
+        const auto& fields = SwdhcEdition().fields;
+        int box = 0;
+        for (std::size_t field = 0; field < fields.size(); ++field) {
+            if (fields[field].offset == 0x3A)
+                box = kFirstField + static_cast<int>(field);
+        }
+        for (std::uint32_t character = 0; character < 11; ++character)
+            WriteInt16(pid(), kHero + kStride * character + 0x3A, defence);
+        return WaitFor([&] { return ControlText(trainer, box) == std::to_wstring(defence); });
+    }
+    // Holds the key down in the game through the attach tick that registers
+    // the keys for the game in front, until the condition is met; a held
+    // key switches once.
+    template <typename Condition> bool PressInGameUntil(const char* key, Condition condition) {
+        if (!FocusWindow(reinterpret_cast<HWND>(gameWindow)))
+            return false;
+        return PressKeysUntil({key}, condition);
     }
 
     std::unique_ptr<StandInProcess> game;
@@ -78,9 +97,9 @@ class SwdhcE2e : public ::testing::Test {
 };
 
 TEST_F(SwdhcE2e, TheReleaseIsToldAndThePartyIsReadByItself) {
-    ASSERT_TRUE(WaitFor(
-        [&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑伍外传简中1.02运行中"); }, 3000));
-    EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), kHero + kStride * 10 - 4) == 2211; }, 3000));
+    ASSERT_TRUE(
+        WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑伍外传简中1.02运行中"); }));
+    EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), kHero + kStride * 10 - 4) == 2211; }));
     for (std::uint32_t character = 1; character < 11; ++character)
         EXPECT_EQ(ReadInt32(pid(), kHero + kStride * character - 4), 2201 + static_cast<int>(character))
             << character;
@@ -93,14 +112,14 @@ TEST_F(SwdhcE2e, TheReleaseIsToldAndThePartyIsReadByItself) {
 
 // J switched off after F1 leaves F1's byte patched: F1 is still on.
 TEST_F(SwdhcE2e, F1ThenJLeaveTheOneHitByteOnWhenJGoesOff) {
-    ASSERT_TRUE(WaitFor(
-        [&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑伍外传简中1.02运行中"); }, 3000));
-    PressInGame("F1");
-    ASSERT_TRUE(WaitFor([&] { return ReadBytes(pid(), kOneHitByte, 1) == Bytes{0xED}; }, 2500));
-    PressKeys({"j"});
-    ASSERT_TRUE(WaitFor([&] { return ReadBytes(pid(), kOneHitByte - 1, 2) == (Bytes{0x29, 0xED}); }, 2500));
-    PressKeys({"j"});
-    ASSERT_TRUE(WaitFor([&] { return ReadBytes(pid(), kOneHitByte - 1, 1) == Bytes{0x2B}; }, 2500));
+    ASSERT_TRUE(
+        WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑伍外传简中1.02运行中"); }));
+    ASSERT_TRUE(PressInGameUntil("F1", [&] { return ReadBytes(pid(), kOneHitByte, 1) == Bytes{0xED}; }));
+    ASSERT_TRUE(PressKeysUntil({"j"}, [&] {
+        return ReadBytes(pid(), kOneHitByte - 1, 2) == (Bytes{0x29, 0xED});
+    }));
+    ASSERT_TRUE(ARefreshShows(61)); // and the 10 ms key poll has seen J up
+    ASSERT_TRUE(PressKeysUntil({"j"}, [&] { return ReadBytes(pid(), kOneHitByte - 1, 1) == Bytes{0x2B}; }));
     EXPECT_EQ(ReadBytes(pid(), kOneHitByte, 1), Bytes{0xED});
     EXPECT_TRUE(IsChecked(trainer, CheatControl(kOneHit)));
     EXPECT_FALSE(IsChecked(trainer, CheatControl(kFreeSave)));
@@ -111,8 +130,8 @@ TEST_F(SwdhcE2e, F1ThenJLeaveTheOneHitByteOnWhenJGoesOff) {
 // In the forging mirror "一键添加" and "写入数据" put 255 into all 21
 // values; in a battle the player is told and the values stay.
 TEST_F(SwdhcE2e, TheForgingValuesAreWrittenOnlyInTheMirror) {
-    ASSERT_TRUE(WaitFor(
-        [&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑伍外传简中1.02运行中"); }, 3000));
+    ASSERT_TRUE(
+        WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑伍外传简中1.02运行中"); }));
     ClickAt(TabCenter(kelvane->process(), trainer, kForgingTab));
     WriteInt32(pid(), kGameMode, 400);
     Click(trainer, kForgingFillAll);
@@ -120,14 +139,14 @@ TEST_F(SwdhcE2e, TheForgingValuesAreWrittenOnlyInTheMirror) {
     Bytes filled;
     for (int value = 0; value < 21; ++value)
         filled.insert(filled.end(), {0xFF, 0, 0, 0});
-    EXPECT_TRUE(WaitFor([&] { return ReadBytes(pid(), kForgingValues, 84) == filled; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(pid(), kForgingValues, 84) == filled; }));
     Screenshot("swdhc-forging");
 
     const Bytes before(84, 0x11);
     WriteBytes(pid(), kForgingValues, before, 0);
     WriteInt32(pid(), kGameMode, 7);
     PostClick(trainer, kWriteForging);
-    HWND notice = kelvane->WaitForWindow("注意", 3000);
+    HWND notice = kelvane->WaitForWindow("注意", kPatienceMs);
     ASSERT_NE(notice, nullptr) << "no notice outside the mirror";
     EXPECT_EQ(ControlText(notice, 0xFFFF), Wide("必须在壶镜中方能使用"));
     SendMessageW(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
@@ -137,14 +156,15 @@ TEST_F(SwdhcE2e, TheForgingValuesAreWrittenOnlyInTheMirror) {
 // A forged item's attribute value is a float the game keeps whole: 12.7
 // typed is written as 12.0.
 TEST_F(SwdhcE2e, AForgedItemsAttributeValueIsWrittenWhole) {
-    ASSERT_TRUE(WaitFor(
-        [&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑伍外传简中1.02运行中"); }, 3000));
+    ASSERT_TRUE(
+        WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑伍外传简中1.02运行中"); }));
     ClickAt(TabCenter(kelvane->process(), trainer, kForgedItemsTab));
-    ASSERT_TRUE(WaitFor([&] { return !ControlText(trainer, kForgedAddressBox).empty(); }, 3000))
+    ASSERT_TRUE(WaitFor([&] { return !ControlText(trainer, kForgedAddressBox).empty(); }))
         << "the forged item was not shown";
     SetControlText(trainer, kFirstAttributeValue, "12.7");
-    EXPECT_TRUE(WaitFor(
-        [&] { return ReadBytes(pid(), kForgedRecord + 0x3C, 4) == (Bytes{0x00, 0x00, 0x40, 0x41}); }, 2000));
+    EXPECT_TRUE(WaitFor([&] {
+        return ReadBytes(pid(), kForgedRecord + 0x3C, 4) == (Bytes{0x00, 0x00, 0x40, 0x41});
+    }));
     Screenshot("swdhc-forged-items");
 }
 

@@ -1,8 +1,8 @@
 #include "launcher/CheatToggle.h"
+#include "OpenSession.h"
 #include "input/Hotkeys.h"
 #include "input/VirtualKeys.h"
 #include "launcher/CodePatch.h"
-#include "OpenSession.h"
 #include "system/sim/SimClock.h"
 #include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
@@ -88,16 +88,16 @@ TEST_F(CheatToggleTest, ACaptionWithATrailingBlankHoldsTheStateOfACodePatch) {
     ASSERT_EQ(sim::SoundsPlayed().size(), 2u);
 }
 
-TEST_F(CheatToggleTest, APatchThatCannotBeWrittenWholeIsReportedAsFailed) {
+TEST_F(CheatToggleTest, APatchThatCannotBeWrittenWholeIsPutBackAndReportedAsFailed) {
     const std::uint32_t game = sim::StartProcess("swd3.exe");
     sim::MapRegion(game, 0x401000, 0x1000, sim::Protection::ReadWrite);
     sim::MapRegion(game, 0x402000, 0x1000, sim::Protection::ReadOnly);
+    sim::Poke(game, 0x401000, {0x74});
     const CodePatch patch = {{0x401000, {0x74}, {0xEB}}, {0x402000, {0x75}, {0x90}}};
     const GameSession session = OpenSession(game);
     EXPECT_FALSE(WriteCodePatch(session, patch, true));
-    EXPECT_EQ(sim::Peek(game, 0x401000, 1), Bytes{0xEB}); // the site before was written
-    EXPECT_TRUE(WriteCodePatch(session, {patch[0]}, false));
-    EXPECT_EQ(sim::Peek(game, 0x401000, 1), Bytes{0x74});
+    EXPECT_EQ(sim::Peek(game, 0x401000, 1), Bytes{0x74}); // the site before is put back
+    EXPECT_EQ(ReadPatchState(session, {patch[0]}), PatchState::Off);
 }
 
 TEST_F(CheatToggleTest, TheSoundGateSilencesTheToggleButNotItsAction) {
@@ -155,7 +155,8 @@ TEST_F(CheatToggleTest, OnlyTheChosenCheatsKeysAreRegistered) {
     CheatToggles cheats(*form);
     cheats.Add(LockTimerCheat{kBox, kTimer, 1000, {vk::F(6), 0}, 0, [] {}});
     cheats.Add(LockTimerCheat{kButton, kTimer + 1, 1000, {vk::F(7), 0}, 0, [] {}});
-    cheats.ApplyHotkeyGate(HotkeyGate::GameInFront, true, true, [](int control) { return control == kButton; });
+    cheats.ApplyHotkeyGate(HotkeyGate::GameInFront, true, true,
+                           [](int control) { return control == kButton; });
     Press(vk::F(6));
     Press(vk::F(7));
     EXPECT_FALSE(cheats.IsOn(kBox));

@@ -114,8 +114,8 @@ TEST_F(DosFaultTest, EveryOperationHoldsUnderEveryFault) {
              FreshSwd1();
              OpenSwd1();
          },
-         [] { sim::AdvanceClock(2000); }},
-        {"SWD1 refresh", [&] { Swd1Attached(); }, [] { sim::AdvanceClock(1000); }},
+         [] { sim::AdvanceClock(2000); }, false},
+        {"SWD1 refresh", [&] { Swd1Attached(); }, [] { sim::AdvanceClock(1000); }, false},
         {"SWD1 add items",
          [&] {
              Swd1Attached();
@@ -138,14 +138,14 @@ TEST_F(DosFaultTest, EveryOperationHoldsUnderEveryFault) {
              sim::SetForeground(dosboxWindow);
              sim::UserClick(swd1(), swd1::kCheatHealth);
          },
-         [] { sim::AdvanceClock(1000); }},
+         [] { sim::AdvanceClock(1000); }, false},
         {"SWD2 attach",
          [&] {
              FreshSwd2();
              OpenSwd2();
          },
-         [] { sim::AdvanceClock(2000); }},
-        {"SWD2 refresh", [&] { Swd2Attached(); }, [] { sim::AdvanceClock(1000); }},
+         [] { sim::AdvanceClock(2000); }, false},
+        {"SWD2 refresh", [&] { Swd2Attached(); }, [] { sim::AdvanceClock(1000); }, false},
         {"SWD2 add items", [&] { Swd2Attached(kSwd2Peace); },
          [&] {
              sim::UserSelectRows(swd2(), swd2::kCatalogue, {2, 3});
@@ -161,14 +161,14 @@ TEST_F(DosFaultTest, EveryOperationHoldsUnderEveryFault) {
                   {swd2::kCheatLife, swd2::kCheatStamina, swd2::kCheatStatus, swd2::kCheatEnemies})
                  sim::UserClick(swd2(), cheat);
          },
-         [] { sim::AdvanceClock(1000); }},
+         [] { sim::AdvanceClock(1000); }, false},
         {"SWD2W attach",
          [&] {
              FreshSwd2w();
              OpenSwd2w();
          },
-         [] { sim::AdvanceClock(2000); }},
-        {"SWD2W refresh", [&] { Swd2wAttached(); }, [] { sim::AdvanceClock(1000); }},
+         [] { sim::AdvanceClock(2000); }, false},
+        {"SWD2W refresh", [&] { Swd2wAttached(); }, [] { sim::AdvanceClock(1000); }, false},
         {"SWD2W add items", [&] { Swd2wAttached(kSwd2wPeace); },
          [&] {
              sim::UserSelectRows(swd2(), swd2::kCatalogue, {2, 3});
@@ -184,7 +184,7 @@ TEST_F(DosFaultTest, EveryOperationHoldsUnderEveryFault) {
                   {swd2::kCheatLife, swd2::kCheatStamina, swd2::kCheatStatus, swd2::kCheatEnemies})
                  sim::UserClick(swd2(), cheat);
          },
-         [] { sim::AdvanceClock(1000); }},
+         [] { sim::AdvanceClock(1000); }, false},
     };
     for (const FaultOperation& operation : operations)
         RunUnderEveryFault([&] { return dosbox; }, operation, [&] { return Slots(); }, SlotAcceptable);

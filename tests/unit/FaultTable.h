@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -62,7 +63,30 @@ struct FaultOperation {
     // Brings a fresh simulated system to the moment before the operation.
     std::function<void()> prepare;
     std::function<void()> run;
+    // A player's act is one operation: whatever fails, the whole game is
+    // left as before it or as a run without a fault leaves it. Timer ticks
+    // are no operations and answer only for their lists.
+    bool act = true;
 };
+
+using MemoryImage = std::map<Address, Bytes>;
+
+// The first byte where two images of one game differ, for the message.
+inline std::string FirstDifference(const MemoryImage& left, const MemoryImage& right) {
+    for (const auto& [base, bytes] : left) {
+        auto other = right.find(base);
+        if (other == right.end() || other->second.size() != bytes.size())
+            return "region " + std::to_string(base);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            if (bytes[i] != other->second[i]) {
+                char where[64];
+                std::snprintf(where, sizeof where, "byte at %zx: %02x, not %02x", base + i, bytes[i],
+                              other->second[i]);
+                return where;
+            }
+    }
+    return "regions differ";
+}
 
 inline std::string FaultName(const std::string& operation, sim::Fault fault, std::size_t nth) {
     static const char* const kinds[] = {"read", "write", "vanish before access"};
@@ -92,11 +116,14 @@ inline void RunUnderEveryFault(const std::function<std::uint32_t()>& game, const
     operation.prepare();
     operation.run();
     const ListImage done = lists();
+    sim::AdvanceClock(3000);
+    const MemoryImage doneImage = sim::MemoryImage(game());
     for (sim::Fault fault : {sim::Fault::ReadFails, sim::Fault::WriteFails, sim::Fault::ProcessVanishes}) {
         for (std::size_t nth = 1;; ++nth) {
             const std::string where = FaultName(operation.name, fault, nth);
             operation.prepare();
             const ListImage before = lists();
+            const MemoryImage beforeImage = sim::MemoryImage(game());
             sim::ArmFault(game(), fault, nth);
             operation.run();
             if (!sim::FaultHappened())
@@ -107,6 +134,13 @@ inline void RunUnderEveryFault(const std::function<std::uint32_t()>& game, const
                 continue;
             }
             const ListImage left = lists();
+            if (operation.act) {
+                const MemoryImage leftImage = sim::MemoryImage(game());
+                EXPECT_TRUE(leftImage == beforeImage || leftImage == doneImage)
+                    << where << ": the game is half changed; against before, "
+                    << FirstDifference(leftImage, beforeImage) << "; against after, "
+                    << FirstDifference(leftImage, doneImage);
+            }
             for (const auto& [node, bytes] : left) {
                 EXPECT_TRUE(acceptable(before, done, node, bytes))
                     << where << ": node " << std::hex << node << " linked half written";

@@ -64,5 +64,48 @@ TEST_F(RelativePatchTest, AGameThatCannotBeReachedIsNeitherPatchedNorForgotten) 
     EXPECT_EQ(Site(), 0xF8);
 }
 
+// Quitting Kelvane with the patch on and starting it again beside the same
+// game process: the patch reads as on, and off puts back the byte found.
+TEST_F(RelativePatchTest, TheByteFoundOutlivesARestartOfKelvane) {
+    SwitchRelativePatch(session, kPatch, true);
+    ForgetRelativePatches(); // what a new run knows: only the file
+    EXPECT_TRUE(IsRelativePatchOn(session, kPatch));
+    EXPECT_TRUE(SwitchRelativePatch(session, kPatch, true));
+    EXPECT_EQ(Site(), 0x08) << "not added a second time";
+    EXPECT_FALSE(SwitchRelativePatch(session, kPatch, false));
+    EXPECT_EQ(Site(), 0xF8);
+    ForgetRelativePatches();
+    EXPECT_FALSE(IsRelativePatchOn(session, kPatch));
+}
+
+// The same id given to a later process is another game; what the first
+// found is dropped at the next write of the file.
+TEST_F(RelativePatchTest, AnEntryOfAGameThatNoLongerRunsIsDroppedWhenTheFileIsNextWritten) {
+    SwitchRelativePatch(session, kPatch, true);
+    const std::string first = *sim::FileOnDisk(sim::ProfileFileName(kRelativePatchFile));
+    sim::EndProcess(game);
+    const std::uint32_t other = sim::StartProcessWithId(game, "swd5.exe");
+    sim::MapRegion(other, 0x400000, 0x100000, sim::Protection::ReadWrite);
+    sim::Poke(other, kSite, {0x20});
+    GameSession second;
+    second.Attach(sim::AddWindow({other, 8, "Swd5", "Swd5", true}));
+    second.Verify(true);
+    ForgetRelativePatches();
+    EXPECT_FALSE(IsRelativePatchOn(second, kPatch));
+    SwitchRelativePatch(second, kPatch, true);
+    const std::string now = *sim::FileOnDisk(sim::ProfileFileName(kRelativePatchFile));
+    EXPECT_EQ(now.find(first.substr(0, first.find(' '))), std::string::npos);
+    EXPECT_NE(now.find(" 433121 20"), std::string::npos);
+}
+
+TEST_F(RelativePatchTest, AFileThatCannotBeUnderstoodIsLeftAlone) {
+    sim::PutFile(sim::ProfileFileName(kRelativePatchFile), "not ours\r\n");
+    ForgetRelativePatches();
+    EXPECT_TRUE(SwitchRelativePatch(session, kPatch, true));
+    EXPECT_EQ(*sim::FileOnDisk(sim::ProfileFileName(kRelativePatchFile)), "not ours\r\n");
+    EXPECT_FALSE(SwitchRelativePatch(session, kPatch, false));
+    EXPECT_EQ(Site(), 0xF8);
+}
+
 } // namespace
 } // namespace kelvane

@@ -51,8 +51,8 @@ TEST_F(Swd3FaultTest, EveryOperationHoldsUnderEveryFault) {
              FreshGame();
              trainer = std::make_unique<Swd3Trainer>(Swd3Edition(), *owner, host);
          },
-         [] { sim::AdvanceClock(2000); }},
-        {"refresh", [&] { FreshAttached(); }, [] { sim::AdvanceClock(1000); }},
+         [] { sim::AdvanceClock(2000); }, false},
+        {"refresh", [&] { FreshAttached(); }, [] { sim::AdvanceClock(1000); }, false},
         {"add an item",
          [&] {
              FreshAttached();
@@ -83,7 +83,7 @@ TEST_F(Swd3FaultTest, EveryOperationHoldsUnderEveryFault) {
              sim::UserType(form(), kSpeedBox, "9");
              sim::UserClick(form(), CheatControl(kCheatWalkingSpeed));
          },
-         [] { sim::AdvanceClock(1000); }},
+         [] { sim::AdvanceClock(1000); }, false},
     };
     for (const FaultOperation& operation : operations)
         RunUnderEveryFault([&] { return game; }, operation, [&] { return Lists(); });

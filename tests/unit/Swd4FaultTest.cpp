@@ -128,8 +128,8 @@ TEST_F(Swd4FaultTest, EveryOperationHoldsUnderEveryFault) {
              FreshGame();
              trainer = std::make_unique<Swd4Trainer>(edition, *owner, host);
          },
-         [] { sim::AdvanceClock(2000); }},
-        {"refresh", [&] { FreshAttached(); }, [] { sim::AdvanceClock(1000); }},
+         [] { sim::AdvanceClock(2000); }, false},
+        {"refresh", [&] { FreshAttached(); }, [] { sim::AdvanceClock(1000); }, false},
         {"add two items", [&] { AddMode(); },
          [&] {
              sim::UserSelectRows(form(), kPickList, {0, 1});
@@ -158,19 +158,19 @@ TEST_F(Swd4FaultTest, EveryOperationHoldsUnderEveryFault) {
              FreshAttached();
              sim::UserClick(form(), CheatControl(1));
          },
-         [] { sim::AdvanceClock(1000); }},
+         [] { sim::AdvanceClock(1000); }, false},
         {"SWD4B attach",
          [&] {
              FreshGame();
              swd4bTrainer = std::make_unique<Swd4bTrainer>(*owner, host);
          },
-         [] { sim::AdvanceClock(1000); }},
+         [] { sim::AdvanceClock(1000); }, false},
         {"SWD4B life lock tick",
          [&] {
              Swd4bAttached();
              sim::UserClick(swd4bTrainer->form(), swd4b::CheatControl(swd4b::kLockLife));
          },
-         [] { sim::AdvanceClock(1000); }},
+         [] { sim::AdvanceClock(1000); }, false},
     };
     for (const FaultOperation& operation : operations)
         RunUnderEveryFault([&] { return game; }, operation, [&] { return Lists(); });

@@ -71,12 +71,12 @@ class Swd4Fixture : public ::testing::Test {
         Poke32(kSwd4PatchSite, kSwd4NumberWord);
         window = sim::AddWindow({game, 7, "SWD4", "SWD4", true});
     }
-    // The side story at its reference layout, and the trainer to open on
-    // its edition.
-    void StartSwd4wGame() {
+    // The side story with its data `shift` bytes from its reference layout,
+    // and the trainer to open on its edition.
+    void StartSwd4wGame(std::int32_t shift = 0) {
         edition = swd4::Swd4wEdition();
-        StartGameProcess("swdmd.exe", 0);
-        PokeText(kSwd4wHeroName, "\xA8\xAE\xAA\xE5"); // 車芸 in BIG5
+        StartGameProcess("swdmd.exe", shift);
+        PokeText(At(kSwd4wHeroName), "\xA8\xAE\xAA\xE5"); // 車芸 in BIG5
         Poke32(kSwd4wPatchSite, kSwd4wNumberWord);
         window = sim::AddWindow({game, 7, "SWDMD", "SWDMD", true});
     }

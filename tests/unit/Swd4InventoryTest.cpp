@@ -391,6 +391,31 @@ TEST_F(Swd4InventoryTest, TheNextNodeGoesPastTheHighestNodeOfAnyList) {
         << "the list stays whole";
 }
 
+// Data that moved down moves every list head with it; new nodes still go
+// into the free area, which the game keeps where it was.
+TEST_F(Swd4InventoryTest, MovedListsAreReadAndExtendedWhileTheFreeAreaStays) {
+    UseTestTables();
+    StartGame(-0x30);
+    GameNode(kSwd4Heap, 0, 4001, 1, 2, "甲");
+    List(At(kSwd4OwnedItems), {kSwd4Heap});
+    GameNode(kSwd4Heap + 0x1000, 0, 5002, 0, 0, "姬良");
+    List(At(kMagicList1), {kSwd4Heap + 0x1000});
+    OpenAttached();
+    OpenItemsTab();
+    EXPECT_EQ(Row(0), (std::vector<std::string>{"1", "4001", "甲", "1", "2"}));
+    ChooseMode(kAddMode);
+    Pick({kPickHerb});
+    EXPECT_EQ(Peek32(kSwd4Heap + kNext), static_cast<std::int32_t>(kSlot1));
+    EXPECT_EQ(Peek32(kSlot1), 3001);
+    ChooseMode(kFirstMagicMode + 1);
+    ASSERT_EQ(form().Cell(kItemGrid, 0, 1), "5002");
+    Pick({0});
+    EXPECT_EQ(Peek32(kSwd4Heap + 0x1000 + kNext), static_cast<std::int32_t>(kSlot2));
+    EXPECT_EQ(Peek32(kSlot2), 5001);
+    EXPECT_EQ(Peek32(kSwd4OwnedItems), 0) << "the reference place holds other data";
+    EXPECT_EQ(Peek32(kMagicList1), 0);
+}
+
 TEST_F(Swd4InventoryTest, ARecordWithUnknownNumbersIsRefusedAndNothingWritten) {
     UseTestTables();
     StartGame();
@@ -538,6 +563,74 @@ TEST_F(Swd4InventoryTest, CountsTypedIntoTheGridAreWrittenAtOnceAndEnterOpensThe
     EXPECT_EQ(Peek16(kSwd4Heap + 6), 42);
     ASSERT_EQ(form().RowCount(kItemGrid), 3) << "the grid is loaded again instead";
     EXPECT_EQ(form().Cell(kItemGrid, 0, 1), "4003");
+}
+
+// The game reorders its list without changing its length: a count typed
+// into a row goes only into the node the row shows, known by its code.
+TEST_F(Swd4InventoryTest, ACountGoesOnlyIntoTheNodeItsRowShows) {
+    UseTestTables();
+    StartGame();
+    TwoOwnedItems();
+    const Address holder = kSwd4Heap + 0x80000;
+    const Address first = kSwd4Heap + 0x40000;
+    const Address second = kSwd4Heap + 0x40100;
+    Poke32(kSwd4TreasureHolder, holder);
+    Poke32(holder + 0x5C, first);
+    Poke16(first + 0x0C, 4001);
+    Poke32(first + 0x5C, second);
+    Poke16(second + 0x0C, 4002);
+    Poke32(second + 0x5C, 0);
+    OpenAttached();
+    OpenItemsTab();
+    ASSERT_EQ(form().Cell(kItemGrid, 0, 1), "4001");
+    List(kSwd4OwnedItems, {kSwd4Heap + 0x1000, kSwd4Heap});
+    sim::UserEditCell(form(), kItemGrid, 0, 3, "42");
+    EXPECT_EQ(Peek16(kSwd4Heap + 0x1000 + 6), 3) << "乙's count";
+    EXPECT_EQ(Peek16(kSwd4Heap + 6), 1);
+    EXPECT_EQ(Row(0), (std::vector<std::string>{"1", "4002", "乙", "3", "4"})) << "the grid is loaded again";
+    sim::UserEditCell(form(), kItemGrid, 0, 3, "42");
+    EXPECT_EQ(Peek16(kSwd4Heap + 0x1000 + 6), 42);
+
+    ChooseMode(kTreasureMode);
+    ASSERT_EQ(form().Cell(kItemGrid, 1, 1), "4002");
+    Poke32(holder + 0x5C, second);
+    Poke32(second + 0x5C, first);
+    Poke32(first + 0x5C, 0);
+    sim::UserEditCell(form(), kItemGrid, 1, 3, "300");
+    EXPECT_EQ(Peek16(first + 0x16), 0);
+    EXPECT_EQ(Peek16(second + 0x16), 0);
+    EXPECT_EQ(form().Cell(kItemGrid, 1, 1), "4001");
+}
+
+// A mode chosen while the game cannot be read is shown once it can, and
+// what is added goes into the list the box names, never the one shown
+// before.
+TEST_F(Swd4InventoryTest, AModeChosenWhileTheGameCannotBeReadIsTheOneAddedTo) {
+    UseTestTables();
+    StartGame();
+    OpenAttached();
+    OpenItemsTab();
+    ChooseMode(kFirstMagicMode);
+    PokeText(kSwd4HeroName, "xx"); // a save being loaded, say
+    sim::AdvanceClock(1000);
+    ChooseMode(kFirstMagicMode + 1);
+    PokeText(kSwd4HeroName, "\xA4\xF4\xC3\xE8");
+    sim::AdvanceClock(1000);
+    Pick({0});
+    EXPECT_EQ(Peek32(kMagicList1), static_cast<std::int32_t>(kSlot1));
+    EXPECT_EQ(Peek32(kSwd4MagicLists), 0) << "水镜's magic";
+
+    // The same with another tab in front meanwhile.
+    sim::UserSelectTab(form(), kAttributesTab);
+    sim::EndProcess(game);
+    sim::AdvanceClock(1000);
+    ChooseMode(kFirstMagicMode + 2);
+    StartGame();
+    sim::AdvanceClock(1000);
+    OpenItemsTab();
+    Pick({0});
+    EXPECT_EQ(Peek32(kMagicList2), static_cast<std::int32_t>(kSlot1));
+    EXPECT_EQ(form().Cell(kItemGrid, 0, 1), "5001");
 }
 
 TEST_F(Swd4InventoryTest, OwnAllWritesBothCountsIntoEveryShownNode) {

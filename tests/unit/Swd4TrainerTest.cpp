@@ -4,6 +4,7 @@
 #include "Swd4Fixture.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "input/VirtualKeys.h"
 #include "memory/ChineseText.h"
@@ -127,6 +128,27 @@ TEST_F(Swd4TrainerTest, DataThatMovedIsFoundByTheHerosNameAndNoticedOnce) {
     EXPECT_FALSE(form().Checked(CheatControl(kEncounterPatchBox)));
 }
 
+// Below the reference layout as above it, the cheats' places move with the
+// data: the battle word, the gauges, the pointer to a battle record and the
+// escorts.
+TEST_F(Swd4TrainerTest, TheCheatsFollowDataThatMovedDown) {
+    StartGame(-0x30);
+    const Address escort1 = At(0xAC063C) + 0x240;
+    Poke32(At(kSwd4Battle), kSwd4InBattle);
+    Poke32(At(0x94FA04), 10);
+    Poke32(At(0x950A30), kSwd4Heap);
+    Poke32(kSwd4Heap + 0x4E4, 700);
+    Poke32(escort1 + 4, 400);
+    OpenAttached();
+    for (int box : {5, 10, 16})
+        sim::UserClick(form(), CheatControl(box));
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(Peek32(At(0x94FA04)), 999);
+    EXPECT_EQ(Peek32(kSwd4Heap + 0x4E0), 700);
+    EXPECT_EQ(Peek32(escort1), 400);
+    EXPECT_EQ(Peek32(0x94FA04), 0) << "the reference places hold other data";
+}
+
 // Until the name is found, and whenever it is gone again, nothing is read or
 // written: a name box left empty names nothing.
 TEST_F(Swd4TrainerTest, WithoutTheHerosNameNothingIsWritten) {
@@ -227,6 +249,11 @@ TEST_F(Swd4TrainerTest, LifeLockWorksOnlyInBattleForEveryCharacter) {
 }
 
 TEST_F(Swd4TrainerTest, TheBattleAndFieldCheatsWriteTheirValues) {
+    struct Word {
+        Address address;
+        int width;
+        std::int64_t value;
+    };
     struct Case {
         int box;
         bool battle;
@@ -234,25 +261,52 @@ TEST_F(Swd4TrainerTest, TheBattleAndFieldCheatsWriteTheirValues) {
         int width;
         std::int32_t before;
         std::int32_t after;
+        std::vector<Word> also{}; // what else the game holds: maxima, pointers
     };
     const Address gauge0 = 0x94FA04;
     const Address enemy0 = 0x958FC0;
-    for (const Case& c : {Case{4, true, Record(1, 0x2C), 2, 150, 100},
-                          Case{5, true, gauge0 + 0x1AAC * 4, 4, 10, 999},
-                          Case{5, true, gauge0, 4, 1200, 1200},
-                          Case{6, true, gauge0 + 0x1AAC * 5, 4, 301, 0},
-                          Case{6, true, gauge0 + 0x1AAC * 9, 4, 300, 300},
-                          Case{7, true, enemy0 + 0x1AAC * 4, 4, 900, 0},
-                          Case{8, false, 0xAC3DA8, 4, 40, 0},
-                          Case{9, false, 0xAC3DA8, 4, 40, 1000},
-                          Case{9, true, 0xAC3DA8, 4, 40, 40},
-                          Case{12, false, 0xA35CD0 + 4, 4, 7, 0},
-                          Case{14, true, Record(2, 0x24), 4, 1, 0}}) {
-        SCOPED_TRACE(c.box);
+    // 屈娴's and 机关屋's objects, their battle records 0x4E0 in, and the
+    // pointers that name them.
+    const Address companion = kSwd4Heap;
+    const Address machine = kSwd4Heap + 0x1000;
+    const Word toCompanion{0x950A30, 4, companion};
+    const Word toMachine{0x94EF84, 4, machine};
+    const Address escort1 = 0xAC063C + 0x240;
+    for (const Case& c :
+         {Case{2, true, Record(1, 0x4C), 2, 10, 250, {{Record(1, 0x4E), 2, 250}}},
+          Case{3, true, Record(2, 0x50), 2, 3, 77, {{Record(2, 0x52), 2, 77}}},
+          Case{3, false, Record(2, 0x50), 2, 3, 3, {{Record(2, 0x52), 2, 77}}},
+          Case{10, true, companion + 0x4E0, 4, 5, 700, {toCompanion, {companion + 0x4E4, 4, 700}}},
+          Case{10, true, companion + 0x4EC, 2, 1, 60, {toCompanion, {companion + 0x4EE, 2, 60}}},
+          Case{10, true, companion + 0x4F0, 2, 2, 70, {toCompanion, {companion + 0x4F2, 2, 70}}},
+          Case{10, true, 0x4004E0, 4, 5, 5, {{0x950A30, 4, 0x400000}, {0x4004E4, 4, 700}}},
+          Case{11, true, machine + 0x4E0, 4, 9, 500, {toMachine, {machine + 0x4E4, 4, 500}}},
+          Case{11, true, machine + 0x4F0, 2, 3, 80, {toMachine, {machine + 0x4F2, 2, 80}}},
+          Case{16, true, escort1, 4, 7, 400, {{escort1 + 4, 4, 400}}},
+          Case{16, true, 0xAC063C + 0x0C, 2, 1, 55, {{0xAC063C + 0x0E, 2, 55}}},
+          Case{16, true, escort1 + 0x10, 2, 4, 90, {{escort1 + 0x12, 2, 90}}},
+          Case{4, true, Record(1, 0x2C), 2, 150, 100},
+          Case{5, true, gauge0 + 0x1AAC * 4, 4, 10, 999},
+          Case{5, true, gauge0, 4, 1200, 1200},
+          Case{6, true, gauge0 + 0x1AAC * 5, 4, 301, 0},
+          Case{6, true, gauge0 + 0x1AAC * 9, 4, 300, 300},
+          Case{7, true, enemy0 + 0x1AAC * 4, 4, 900, 0},
+          Case{8, false, 0xAC3DA8, 4, 40, 0},
+          Case{9, false, 0xAC3DA8, 4, 40, 1000},
+          Case{9, true, 0xAC3DA8, 4, 40, 40},
+          Case{12, false, 0xA35CD0 + 4, 4, 7, 0},
+          Case{14, true, Record(2, 0x24), 4, 1, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "box " << c.box << " at " << std::hex << c.address);
         trainer.reset();
         SetUp();
         game = 0;
         StartGame();
+        for (const Word& word : c.also) {
+            if (word.width == 2)
+                Poke16(word.address, static_cast<int>(word.value));
+            else
+                Poke32(word.address, word.value);
+        }
         if (c.width == 2)
             Poke16(c.address, c.before);
         else
@@ -315,6 +369,72 @@ TEST_F(Swd4TrainerTest, TheEncounterPatchShowsTheCodeItFindsAndRefusesForeignCod
     EXPECT_EQ(Peek32(kSwd4PatchSite), 0x12345678);
     ASSERT_EQ(NoticeCount(), 1u);
     EXPECT_NE(sim::Notices()[0].text.find("遇敌编号"), std::string::npos);
+}
+
+// The number box writes the encounter number word only while this game's
+// code holds the patch: code the game restored meanwhile, or a box left on
+// by an earlier game, leaves the word to the game. Every game found, its
+// data moved or not, shows its own code's state.
+TEST_F(Swd4TrainerTest, TheNumberIsWrittenOnlyWhileThisGamesCodeShowsThePatch) {
+    OpenAttached();
+    const int box = CheatControl(kEncounterPatchBox);
+    sim::UserClick(form(), box);
+    ASSERT_EQ(Peek32(kSwd4PatchSite), static_cast<std::int32_t>(kSwd4NumberWord + 4));
+    Poke32(kSwd4PatchSite, kSwd4NumberWord);
+    sim::UserType(form(), kEncounterNumberBox, "5");
+    EXPECT_EQ(Peek32(kSwd4NumberWord), 1) << "the game's own operand is back";
+
+    Poke32(kSwd4PatchSite, kSwd4NumberWord + 4);
+    sim::EndProcess(game);
+    StartGame(0x20);
+    sim::AdvanceClock(1000);
+    ASSERT_EQ(form().Text(kStatusLabel), "轩辕剑肆游戏版本可能不对，谨慎修改");
+    EXPECT_FALSE(form().Checked(box)) << "the new game's code is not patched";
+    EXPECT_FALSE(form().Enabled(kEncounterNumberBox));
+    sim::UserType(form(), kEncounterNumberBox, "7");
+    EXPECT_EQ(Peek32(kSwd4NumberWord), 0);
+
+    sim::EndProcess(game);
+    StartGame(-0x20);
+    Poke32(kSwd4PatchSite, kSwd4NumberWord + 4);
+    sim::AdvanceClock(1000);
+    EXPECT_TRUE(form().Checked(box)) << "patched by an earlier window";
+    sim::UserType(form(), kEncounterNumberBox, "3");
+    EXPECT_EQ(Peek32(kSwd4NumberWord), 3);
+}
+
+// The game's data never moves while it runs. A hero's name gone for a
+// moment (a save being loaded) closes the game until it is back where it
+// was found; a copy of the name within reach is not taken for the record.
+TEST_F(Swd4TrainerTest, WhileTheHerosNameIsGoneACopyOfItIsNotTakenForTheRecord) {
+    const struct {
+        std::int32_t shift;
+        std::int32_t copy; // from the record's place
+    } cases[] = {{0, 0x100}, {0x20, -0x300}, {-0x40, 0x1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shift);
+        trainer.reset();
+        SetUp();
+        StartGame(c.shift);
+        OpenAttached();
+        const Address hero = At(kSwd4HeroName);
+        const auto copy = static_cast<Address>(static_cast<std::int64_t>(hero) + c.copy);
+        const auto copysMoney = static_cast<Address>(static_cast<std::int64_t>(At(kSwd4Money)) + c.copy);
+        PokeText(hero, "");
+        PokeText(copy, "\xA4\xF4\xC3\xE8");
+        sim::AdvanceClock(1000);
+        sim::UserType(form(), kFirstMoney, "55");
+        EXPECT_EQ(Peek32(At(kSwd4Money)), 0);
+        EXPECT_EQ(Peek32(copysMoney), 0) << "where the copy would put the money";
+
+        PokeText(hero, "\xA4\xF4\xC3\xE8");
+        sim::AdvanceClock(1000);
+        sim::UserType(form(), kFirstMoney, "66");
+        EXPECT_EQ(Peek32(At(kSwd4Money)), 66);
+        EXPECT_EQ(Peek32(copysMoney), 0);
+        EXPECT_EQ(form().Text(kStatusLabel),
+                  c.shift == 0 ? "轩辕剑肆已经运行" : "轩辕剑肆游戏版本可能不对，谨慎修改");
+    }
 }
 
 TEST_F(Swd4TrainerTest, AutoLevelSetsANumberOfZeroToOneAtTheFirstBattleTick) {

@@ -50,8 +50,8 @@ class Swd4wListsTest : public Swd4Fixture {
   protected:
     // The side story with item and magic tables whose numbers are known:
     // the built-in ones hold few.
-    void StartWithTestTables() {
-        StartSwd4wGame();
+    void StartWithTestTables(std::int32_t shift = 0) {
+        StartSwd4wGame(shift);
         static const std::string items =
             FormatRecordTable<kSwd4RecordValues>({{3001, "草药", KnownValues(1)},
                                                   {3002, "金创药", KnownValues(2)},
@@ -200,6 +200,26 @@ TEST_F(Swd4wListsTest, ThreeItemsGoIntoTheFreeAreaOneNodeSizeApartWithTheMark) {
     EXPECT_EQ(sim::Peek(game, slots[0] + 0x10B, 2), Bytes(2, 0)) << "no 無 mark";
     EXPECT_EQ(form().RowCount(kItemGrid), 4);
     EXPECT_TRUE(sim::Notices().empty());
+}
+
+// The side story's data moved up: its list heads and its money move with
+// the hero's name, its free area stays.
+TEST_F(Swd4wListsTest, MovedDataMovesTheListsAndMoneyButNotTheFreeArea) {
+    StartWithTestTables(0x48);
+    ItemList(At(kMagicLists), {{kSwd4Heap, 6002}});
+    OpenItems();
+    EXPECT_EQ(form().Text(kStatusLabel), "轩辕剑肆外传游戏版本可能不对，谨慎修改");
+    sim::UserSelect(form(), kItemMode, kFirstMagicMode);
+    ASSERT_EQ(Rows(kItemGrid), std::vector<std::string>{"1"});
+    EXPECT_EQ(form().Cell(kItemGrid, 0, 1), "6002");
+    sim::UserSelectRows(form(), kPickList, {0});
+    EXPECT_EQ(Peek32(kSwd4Heap + kNext), static_cast<std::int32_t>(kFreeArea));
+    EXPECT_EQ(Peek32(kFreeArea), 6001);
+    EXPECT_EQ(Peek32(kMagicLists), 0) << "the reference place holds other data";
+
+    sim::UserSelectTab(form(), kAttributesTab);
+    sim::UserType(form(), kFirstMoney, "321");
+    EXPECT_EQ(Peek32(At(0xBD3CFC)), 321);
 }
 
 TEST_F(Swd4wListsTest, TheDumpReadsTheFirstCharactersMagic) {

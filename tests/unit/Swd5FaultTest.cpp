@@ -155,8 +155,8 @@ TEST_F(Swd5FaultTest, EveryOperationHoldsUnderEveryFault) {
              FreshGame();
              trainer = std::make_unique<Swd5Trainer>(edition, *owner, host);
          },
-         [] { sim::AdvanceClock(2000); }},
-        {"refresh", [&] { FreshAttached(); }, [] { sim::AdvanceClock(1000); }},
+         [] { sim::AdvanceClock(2000); }, false},
+        {"refresh", [&] { FreshAttached(); }, [] { sim::AdvanceClock(1000); }, false},
         {"add a skill", [&] { ItemsTabShown(); }, [&] { sim::UserSelectRows(form(), kAllSkills, {2}); }},
         {"remove a skill", [&] { ItemsTabShown(); }, [&] { sim::UserSelectRows(form(), kOwnedSkills, {0}); }},
         {"take over the spoils",
@@ -174,13 +174,13 @@ TEST_F(Swd5FaultTest, EveryOperationHoldsUnderEveryFault) {
              FreshAttached();
              sim::UserClick(form(), CheatControl(kLevelling));
          },
-         [] { sim::AdvanceClock(1000); }},
+         [] { sim::AdvanceClock(1000); }, false},
         {"SWDHC attach",
          [&] {
              FreshSwdhc();
              trainer = std::make_unique<Swd5Trainer>(edition, *owner, host);
          },
-         [] { sim::AdvanceClock(2000); }},
+         [] { sim::AdvanceClock(2000); }, false},
         {"SWDHC add two creatures to the pot", [&] { SwdhcPotShown(); },
          [&] {
              sim::UserSelectRows(*potForm, kPickList, {0, 1});
@@ -190,7 +190,7 @@ TEST_F(Swd5FaultTest, EveryOperationHoldsUnderEveryFault) {
              FreshSwdhc();
              OpenAttached();
          },
-         [] { sim::AdvanceClock(1000); }},
+         [] { sim::AdvanceClock(1000); }, false},
     };
     for (const FaultOperation& operation : operations)
         RunUnderEveryFault([&] { return game; }, operation,

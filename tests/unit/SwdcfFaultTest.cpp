@@ -196,19 +196,19 @@ TEST_F(SwdcfFaultTest, EveryOperationHoldsUnderEveryFault) {
              Fresh(true);
              trainer = std::make_unique<SwdcfTrainer>(*owner, host);
          },
-         [] { sim::AdvanceClock(1000 + 10); }},
+         [] { sim::AdvanceClock(1000 + 10); }, false},
         {"attach to a moved build, searching its code",
          [&] {
              Fresh(false);
              trainer = std::make_unique<SwdcfTrainer>(*owner, host);
          },
-         [] { sim::AdvanceClock(1000 + 10); }},
+         [] { sim::AdvanceClock(1000 + 10); }, false},
         {"refresh",
          [&] {
              Fresh(true);
              OpenAttached();
          },
-         [] { sim::AdvanceClock(1000); }},
+         [] { sim::AdvanceClock(1000); }, false},
         {"step lock tick",
          [&] {
              Fresh(true);
@@ -216,7 +216,7 @@ TEST_F(SwdcfFaultTest, EveryOperationHoldsUnderEveryFault) {
              sim::UserSelect(form(), kStepMode, kStepModeNoEncounters);
              sim::UserClick(form(), kStepLock);
          },
-         [] { sim::AdvanceClock(1000); }},
+         [] { sim::AdvanceClock(1000); }, false},
         {"free save switched on",
          [&] {
              Fresh(true);

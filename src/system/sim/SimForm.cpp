@@ -245,21 +245,33 @@ class SimForm final : public ui::Form {
     }
     void PlaySound(const Bytes& wave) override { TheSounds().push_back({id_, wave}); }
 
-    void OnClick(int control, ui::Handler handler) override { At(control).onClick = std::move(handler); }
-    void OnChange(int control, ui::Handler handler) override { At(control).onChange = std::move(handler); }
-    void OnFocusLost(int control, ui::Handler handler) override {
-        At(control).onFocusLost = std::move(handler);
+    void OnClick(int control, ui::Handler handler) override {
+        At(control).onClick = Acted({ui::ActKind::Click, control}, std::move(handler));
     }
-    void OnSelect(int control, ui::Handler handler) override { At(control).onSelect = std::move(handler); }
-    void OnMouseUp(int control, ui::Handler handler) override { At(control).onMouseUp = std::move(handler); }
+    void OnChange(int control, ui::Handler handler) override {
+        At(control).onChange = Acted({ui::ActKind::Change, control}, std::move(handler));
+    }
+    void OnFocusLost(int control, ui::Handler handler) override {
+        At(control).onFocusLost = Acted({ui::ActKind::FocusLost, control}, std::move(handler));
+    }
+    void OnSelect(int control, ui::Handler handler) override {
+        At(control).onSelect = Acted({ui::ActKind::Select, control}, std::move(handler));
+    }
+    void OnMouseUp(int control, ui::Handler handler) override {
+        At(control).onMouseUp = Acted({ui::ActKind::MouseUp, control}, std::move(handler));
+    }
     void OnCellEdit(int control, std::function<void(int, int)> handler) override {
-        At(control).onCellEdit = std::move(handler);
+        At(control).onCellEdit = ActedCell(ui::ActKind::CellEdit, control, std::move(handler));
     }
     void OnCurrentCell(int control, std::function<void(int, int)> handler) override {
-        At(control).onCurrentCell = std::move(handler);
+        At(control).onCurrentCell = ActedCell(ui::ActKind::CurrentCell, control, std::move(handler));
     }
-    void OnTabChange(ui::Handler handler) override { onTabChange_ = std::move(handler); }
-    void OnTimer(int timer, ui::Handler handler) override { timers_[timer].handler = std::move(handler); }
+    void OnTabChange(ui::Handler handler) override {
+        onTabChange_ = Acted({ui::ActKind::TabChange, 0}, std::move(handler));
+    }
+    void OnTimer(int timer, ui::Handler handler) override {
+        timers_[timer].handler = Acted({ui::ActKind::Tick, timer}, std::move(handler));
+    }
     void OnClose(ui::Handler handler) override { onClose_ = std::move(handler); }
 
     // ---- the user's side ----

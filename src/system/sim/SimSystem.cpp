@@ -322,6 +322,14 @@ Bytes Peek(std::uint32_t processId, Address address, std::size_t size) {
     return bytes;
 }
 
+std::map<Address, Bytes> MemoryImage(std::uint32_t processId) {
+    std::lock_guard guard(Lock());
+    std::map<Address, Bytes> image;
+    for (const auto& [base, region] : ExistingProcess(TheState(), processId).regions)
+        image[base] = region.bytes;
+    return image;
+}
+
 void SetAllocationFloor(std::uint32_t processId, Address floor) {
     std::lock_guard guard(Lock());
     ExistingProcess(TheState(), processId).allocationFloor = floor;

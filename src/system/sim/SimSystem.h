@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ void MapRegion(std::uint32_t processId, Address base, std::uint32_t size, Protec
 // Direct access for tests, ignoring protection; the range must be mapped.
 void Poke(std::uint32_t processId, Address address, const Bytes& bytes);
 Bytes Peek(std::uint32_t processId, Address address, std::size_t size);
+// Every mapped byte of the process by region base, to compare a whole game.
+std::map<Address, Bytes> MemoryImage(std::uint32_t processId);
 
 // Where AllocateMemory puts a block in the process: at the lowest free spot
 // at or above the floor (0x10000 unless a test moves it), on a 64 KiB

@@ -186,30 +186,34 @@ class Win32Form final : public ui::Form {
     void PlaySound(const Bytes& wave) override { PlayWaveAsync(wave); }
 
     void OnClick(int control, ui::Handler handler) override {
-        SetHandler(control, &Control::onClick, std::move(handler));
+        SetHandler(control, &Control::onClick, Acted({ui::ActKind::Click, control}, std::move(handler)));
     }
     void OnChange(int control, ui::Handler handler) override {
-        SetHandler(control, &Control::onChange, std::move(handler));
+        SetHandler(control, &Control::onChange, Acted({ui::ActKind::Change, control}, std::move(handler)));
     }
     void OnFocusLost(int control, ui::Handler handler) override {
-        SetHandler(control, &Control::onFocusLost, std::move(handler));
+        SetHandler(control, &Control::onFocusLost, Acted({ui::ActKind::FocusLost, control}, std::move(handler)));
     }
     void OnSelect(int control, ui::Handler handler) override {
-        SetHandler(control, &Control::onSelect, std::move(handler));
+        SetHandler(control, &Control::onSelect, Acted({ui::ActKind::Select, control}, std::move(handler)));
     }
     void OnMouseUp(int control, ui::Handler handler) override {
-        SetHandler(control, &Control::onMouseUp, std::move(handler));
+        SetHandler(control, &Control::onMouseUp, Acted({ui::ActKind::MouseUp, control}, std::move(handler)));
     }
     void OnCellEdit(int control, std::function<void(int row, int column)> handler) override {
         if (Control* found = Find(control))
-            found->onCellEdit = std::move(handler);
+            found->onCellEdit = ActedCell(ui::ActKind::CellEdit, control, std::move(handler));
     }
     void OnCurrentCell(int control, std::function<void(int row, int column)> handler) override {
         if (Control* found = Find(control))
-            found->onCurrentCell = std::move(handler);
+            found->onCurrentCell = ActedCell(ui::ActKind::CurrentCell, control, std::move(handler));
     }
-    void OnTabChange(ui::Handler handler) override { onTabChange_ = std::move(handler); }
-    void OnTimer(int timer, ui::Handler handler) override { timerHandlers_[timer] = std::move(handler); }
+    void OnTabChange(ui::Handler handler) override {
+        onTabChange_ = Acted({ui::ActKind::TabChange, 0}, std::move(handler));
+    }
+    void OnTimer(int timer, ui::Handler handler) override {
+        timerHandlers_[timer] = Acted({ui::ActKind::Tick, timer}, std::move(handler));
+    }
     void OnClose(ui::Handler handler) override { onClose_ = std::move(handler); }
 
     // The two halves of a switch of script: what the user typed is taken in

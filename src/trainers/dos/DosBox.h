@@ -52,6 +52,8 @@ class DosBoxSession {
     bool found() const { return dosbox_.found(); }
     bool open() const { return dosbox_.open(); }
     bool InFront() const { return dosbox_.InFront(); }
+    // Where the trainer's acts become operations.
+    const GameSession& gate() const { return dosbox_; }
 
     std::int32_t Read16(std::uint32_t offset) const; // -1 on failure
     std::int32_t ReadU8(std::uint32_t offset) const; // 0 on failure

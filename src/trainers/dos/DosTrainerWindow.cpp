@@ -7,7 +7,9 @@ namespace kelvane {
 
 DosTrainerWindow::DosTrainerWindow(const ui::WindowSpec& spec, const ui::Form& owner, TrainerHost& host)
     : TrainerWindow(spec, owner, host, CloseBehaviour::ShowLauncher),
-      pointer_(static_cast<Address>(HexToInt(kTrainerDosBoxPointer))) {}
+      pointer_(static_cast<Address>(HexToInt(kTrainerDosBoxPointer))) {
+    KeepOperationsOn(session_.gate());
+}
 
 bool DosTrainerWindow::AttachToDosBox(const std::string& baseOverride, int statusLabel) {
     session_.Attach(pointer_, baseOverride);

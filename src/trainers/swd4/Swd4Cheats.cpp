@@ -296,21 +296,32 @@ void Cheats::ShowEncounterPatch(bool on) {
     form_.SetEnabled(kEncounterNumberBox, on);
 }
 
+// A game whose patch site was never learned (no exact match yet) shows
+// foreign code: the box stays off and can only be switched off.
 void Cheats::ReadPatchState() {
-    const std::int32_t operand = session_.game.ReadInt32(session_.encounterPatchSite);
+    const Address site = session_.encounterPatchSite;
     const auto word = static_cast<std::int32_t>(session_.encounterNumberWord);
-    patchForeign_ = operand != word && operand != word + 4;
-    ShowEncounterPatch(operand == word + 4);
+    const std::int32_t operand = site != 0 ? session_.game.ReadInt32(site) : 0;
+    patchForeign_ = site == 0 || (operand != word && operand != word + 4);
+    ShowEncounterPatch(site != 0 && operand == word + 4);
 }
 
+// The game reads the number only while its code is patched; without the
+// patch the word is the game's own encounter number. The site is asked at
+// the moment of writing: the box may have been set for another game, or
+// the game's code restored meanwhile.
 void Cheats::WriteEncounterNumber() {
     const std::int32_t number = NumberFromText(form_.Text(kEncounterNumberBox));
     if (number == 0 && session_.edition.encounterNumberAtLeastOne) {
         form_.SetText(kEncounterNumberBox, "1"); // which writes it
         return;
     }
-    if (session_.encounterNumberWord != 0 && form_.Checked(CheatControl(kEncounterPatchBox)))
-        session_.game.WriteInt32(session_.encounterNumberWord, number);
+    const Address site = session_.encounterPatchSite;
+    const Address word = session_.encounterNumberWord;
+    if (site == 0 || word == 0 || !form_.Checked(CheatControl(kEncounterPatchBox)))
+        return;
+    if (session_.game.ReadInt32(site) == static_cast<std::int32_t>(word + 4))
+        session_.game.WriteInt32(word, number);
 }
 
 void Cheats::ApplyHotkeyGate() {

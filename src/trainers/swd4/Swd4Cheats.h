@@ -21,8 +21,8 @@ class Cheats {
     // Once a second while the game is found: the hotkeys are the game's
     // while it is in front and the player lets them be.
     void ApplyHotkeyGate();
-    // Once for each game found at the reference layout: the patch box takes
-    // the state the game's code shows, writing nothing.
+    // Once for each game found, at the reference layout or moved: the patch
+    // box takes the state the game's code shows, writing nothing.
     void ReadPatchState();
 
   private:

@@ -61,8 +61,22 @@ Inventory::Inventory(ui::Form& form, const Session& session, const RecordTables&
 }
 
 void Inventory::TabShown() {
-    if (!listShown_ && session_.game.open())
-        Show(std::max(form_.Selection(kItemMode), 0));
+    if (session_.game.open())
+        ShowsChosenMode();
+}
+
+int Inventory::ChosenMode() const {
+    return std::max(form_.Selection(kItemMode), 0);
+}
+
+// A mode chosen while the game could not be read was not shown then: the
+// grid, the pick list and the adds still follow the mode before it. Only
+// while the grid shows the list the box names may anything be written.
+bool Inventory::ShowsChosenMode() {
+    if (listShown_ && mode_ == ChosenMode())
+        return true;
+    Show(ChosenMode());
+    return false;
 }
 
 void Inventory::RecordsChanged() {
@@ -168,33 +182,53 @@ std::vector<Address> Inventory::ShownNodes(std::size_t most) const {
     return ShownWalk(most).nodes;
 }
 
-// The game adds and removes nodes as it runs: a grid whose rows no longer
-// match the list's nodes in number is loaded again.
+// The code a grid row shows for the node.
+std::string Inventory::CodeText(Address node) const {
+    if (mode_ == kTreasureMode)
+        return std::to_string(session_.game.ReadInt16(node + kTreasureCode));
+    const std::optional<NodeView> view = ReadNode(session_.game, node);
+    return view ? std::to_string(view->code) : std::string();
+}
+
+// The game adds, removes and reorders nodes as it runs: the grid's rows
+// stand for the list's nodes only while they match node for node by code,
+// not merely in number.
+std::optional<std::vector<Address>> Inventory::NodesOfRows() const {
+    std::vector<Address> nodes = ShownNodes(kMaxListNodes);
+    if (nodes.size() != rows_.size())
+        return std::nullopt;
+    for (std::size_t row = 0; row < nodes.size(); ++row) {
+        if (CodeText(nodes[row]) != rows_[row][kCodeColumn])
+            return std::nullopt;
+    }
+    return nodes;
+}
+
 bool Inventory::GridIsCurrent() const {
-    return ShownNodes(kMaxListNodes).size() == rows_.size();
+    return NodesOfRows().has_value();
 }
 
 // What the user types into the code or name, or into a count that cannot be
 // written, is put back: the grid shows the game. A count typed into a grid
-// that no longer matches the list is dropped, since its row may now be
-// another node.
+// that no longer matches the list, or that shows another mode than the box,
+// is dropped, since its row may now be another node.
 void Inventory::EditCell(int row, int column) {
     if (row < 0 || static_cast<std::size_t>(row) >= rows_.size())
         return;
-    Row& shown = rows_[static_cast<std::size_t>(row)];
     if (IsCountColumn(column) && session_.game.open()) {
-        if (!GridIsCurrent()) {
+        if (!ShowsChosenMode())
+            return;
+        const std::optional<std::vector<Address>> nodes = NodesOfRows();
+        if (!nodes) {
             LoadGrid();
             return;
         }
-        const std::vector<Address> nodes = ShownNodes(static_cast<std::size_t>(row) + 1);
         const std::int32_t value = NumberFromText(form_.Cell(kItemGrid, row, column));
-        if (static_cast<std::size_t>(row) < nodes.size()) {
-            if (const std::optional<std::string> written =
-                    WriteCount(nodes[static_cast<std::size_t>(row)], column, value))
-                shown[static_cast<std::size_t>(column)] = *written;
-        }
+        if (const std::optional<std::string> written =
+                WriteCount((*nodes)[static_cast<std::size_t>(row)], column, value))
+            rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = *written;
     }
+    const Row& shown = rows_[static_cast<std::size_t>(row)];
     if (column >= 0 && column < static_cast<int>(shown.size()))
         form_.SetCell(kItemGrid, row, column, shown[static_cast<std::size_t>(column)]);
 }
@@ -215,7 +249,7 @@ std::optional<std::string> Inventory::WriteCount(Address node, int column, std::
 }
 
 void Inventory::OwnAll() {
-    if (session_.game.open()) {
+    if (session_.game.open() && ShowsChosenMode()) {
         if (!GridIsCurrent())
             LoadGrid();
         const std::int32_t counts[2] = {NumberFromText(form_.Text(kFirstCountBox)),
@@ -237,7 +271,7 @@ void Inventory::OwnAll() {
 void Inventory::AddSelected() {
     if (!session_.game.found()) {
         form_.ShowMessage("游戏没有运行", "注意");
-    } else if (session_.game.open() && AddsTo()) {
+    } else if (session_.game.open() && ShowsChosenMode() && AddsTo()) {
         // Taken before the grid is loaded again: a load may learn, and
         // the pick list's rows then stand for other records.
         std::vector<Swd4Record> picked;

@@ -25,8 +25,8 @@ class Inventory {
     // tables: its rows may change, when the learner says so, while the tab lives.
     Inventory(ui::Form& form, const Session& session, const RecordTables& tables, WalkLearner learn);
 
-    // The tab came up: the first time the game can be read, the chosen
-    // mode's list is shown.
+    // The tab came up, or the game was found again while it is up: the
+    // chosen mode's list is shown when the grid does not show it yet.
     void TabShown();
     // Imported records changed the tables: the pick list shows them again.
     void RecordsChanged();
@@ -35,6 +35,8 @@ class Inventory {
     using Row = std::array<std::string, 5>; // 序号, 代码, the name, the two counts
 
     void ModeChosen();
+    int ChosenMode() const;
+    bool ShowsChosenMode();
     void Show(int mode);
     void LoadGrid();
     Row NodeRow(Address node, const std::string& number) const;
@@ -43,6 +45,8 @@ class Inventory {
     ListWalk ShownWalk(std::size_t most) const;
     std::vector<Address> ShownNodes(std::size_t most) const;
     void Learn(const ListWalk& walk);
+    std::string CodeText(Address node) const;
+    std::optional<std::vector<Address>> NodesOfRows() const;
     bool GridIsCurrent() const;
     bool AddsTo() const;
     void EditCell(int row, int column);

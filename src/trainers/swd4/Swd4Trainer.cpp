@@ -43,6 +43,7 @@ Swd4Trainer::Swd4Trainer(const Edition& edition, const ui::Form& owner, TrainerH
     f.OnClick(kImportRecords, [this] { ImportRecords(); });
     f.OnClick(kExportRecords, [this] { learning_.Export(); });
     LoadSettings();
+    KeepOperationsOn(session_.game);
     Open();
 }
 
@@ -101,6 +102,10 @@ void Swd4Trainer::AttachTick() {
         return;
     }
     Locate();
+    // A mode chosen while the game could not be read is shown as soon as it
+    // can be, before anything is added to the list the grid still shows.
+    if (form().CurrentTab() == kItemsTab)
+        inventory_.TabShown();
     StartRefresh();
 }
 
@@ -116,29 +121,44 @@ std::string Swd4Trainer::ExpectedName() const {
 // Every tick asks again whether the name is where the trainer reads: the
 // game may have loaded another save, or the player renamed the hero. Until
 // the name is found nothing is read or written.
+//
+// A game's data lies in its image and never moves while it runs: once the
+// name has been found in a game, that place is the only one asked while the
+// same game runs. A name that is gone for a moment (a save being loaded)
+// closes the game until it is back there; a copy of it elsewhere in reach
+// (a text the game shows, say) is never taken for the record.
 void Swd4Trainer::Locate() {
     const std::string name = ExpectedName();
-    const Address anchor = edition_.reference[kHeroName];
-    if (HeroNameAt(session_.game, anchor, name)) {
+    const std::optional<GameIdentity> game = session_.game.identity();
+    if (layoutGame_ != game)
+        layoutGame_.reset();
+    bool located = false;
+    if (layoutGame_) {
+        located = HeroNameAt(session_.game, session_.addresses[kHeroName], name);
+    } else if (HeroNameAt(session_.game, edition_.reference[kHeroName], name)) {
         session_.addresses = edition_.reference;
         session_.encounterPatchSite = edition_.encounterPatchSite;
         session_.encounterNumberWord = edition_.encounterNumberWord;
-        session_.game.Verify(true);
+        layoutGame_ = game;
+        located = true;
+    } else if (const std::optional<Address> found =
+                   FindHeroName(session_.game, edition_.reference[kHeroName], name)) {
+        session_.addresses =
+            Shifted(edition_.reference, static_cast<std::int64_t>(*found) - edition_.reference[kHeroName]);
+        layoutGame_ = game;
+        located = true;
+    } else {
+        session_.addresses = {};
+    }
+    session_.game.Verify(located);
+    if (located && patchStateRead_ != session_.game.attachment()) {
+        patchStateRead_ = session_.game.attachment();
+        cheats_.ReadPatchState();
+    }
+    if (located && session_.addresses == edition_.reference) {
         form().SetText(kStatusLabel, edition_.supportedStatus);
-        if (patchStateRead_ != session_.game.attachment()) {
-            patchStateRead_ = session_.game.attachment();
-            cheats_.ReadPatchState();
-        }
         return;
     }
-    const Address inUse = session_.addresses[kHeroName];
-    if (inUse == 0 || !HeroNameAt(session_.game, inUse, name)) {
-        if (const std::optional<Address> found = FindHeroName(session_.game, anchor, name))
-            session_.addresses = Shifted(edition_.reference, static_cast<std::int64_t>(*found) - anchor);
-        else
-            session_.addresses = {};
-    }
-    session_.game.Verify(session_.addresses[kHeroName] != 0);
     form().SetText(kStatusLabel, edition_.wrongLayoutStatus);
     if (!warnedOnce_) {
         warnedOnce_ = true;

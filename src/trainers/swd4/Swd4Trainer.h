@@ -17,6 +17,7 @@
 #include "trainers/swd4/Swd4Tables.h"
 #include "trainers/swd4/Swd4Town.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,8 @@ class Swd4Trainer final : public TrainerWindow {
     bool warnedOnce_ = false;
     bool loadingSettings_ = false;
     bool saveFailureShown_ = false;
-    std::uint32_t patchStateRead_ = 0; // the game attachment whose patch the box shows
+    std::uint32_t patchStateRead_ = 0;       // the game attachment whose patch the box shows
+    std::optional<GameIdentity> layoutGame_; // the game whose data the in-use addresses were found in
 };
 
 } // namespace kelvane

@@ -27,7 +27,7 @@ enum Role {
     kBattleExperienceA,  // three 32-bit entries
     kBattleExperienceB,  // six 32-bit entries
     kMagicExperience,    // the first 仙术法宝 pair: two 32-bit entries
-    kPracticeExperience, // the second pair: the 仙术道场's two 16-bit experiences
+    kPracticeExperience, // the second pair: two 32-bit entries over the 仙术道场's 16-bit words
     // Used by one game only; 0 in the other's set.
     kEscortRecords,    // SWD4: the first escort's battle record
     kEscortPointers,   // SWD4W: the pointer to the first escort's record

@@ -17,8 +17,7 @@ constexpr std::int32_t kEmptyGauge = 1;
 constexpr std::int32_t kStepsToBattle = 1000;
 constexpr std::int32_t kStretchedMinimap = 10;
 constexpr std::int32_t kBattleCountMark = 254;
-// Experience at or above this is left as it is: doubled once more, a 16-bit
-// experience would pass its limit.
+// Experience at or above this is left as it is.
 constexpr std::int32_t kExperienceToDouble = 32000;
 constexpr std::int32_t kLargest16 = 32767;
 
@@ -70,7 +69,7 @@ Cheats::Cheats(ui::Form& form, const Session& session) : form_(form), session_(s
     });
     AddLock(kFasterMagic, [this] {
         Double32(session_[kMagicExperience], 2);
-        Double16(session_[kPracticeExperience], 2);
+        DoubleLowWords(session_[kPracticeExperience], 2);
     });
     AddLock(kQuickAttributes, OnlyWith(Game::Swd4w, [this] { ResetLevels(); }));
     AddLock(kQuickLevels, perCharacter([this](int c) { Keep32(Character(c, record::kNextLevel), 1); }));
@@ -189,12 +188,14 @@ void Cheats::Double32(Address first, int entries) const {
     }
 }
 
-// The 仙术道场's experiences are 16-bit words beside its state word: each
-// is doubled on its own, and never past what 16 bits hold.
-void Cheats::Double16(Address first, int entries) const {
+// The 仙术道场 keeps 16-bit words: an entry's low word is 经验1, its high
+// word the 经验2 that 经验1 is measured against. An entry below 32000 has
+// a high word of 0; only its low word, which the game reads as signed, is
+// doubled, and never past what it holds.
+void Cheats::DoubleLowWords(Address first, int entries) const {
     for (int entry = 0; entry < entries; ++entry) {
-        const Address address = first + 2 * static_cast<std::uint32_t>(entry);
-        const std::int32_t value = session_.game.ReadInt16(address);
+        const Address address = first + 4 * static_cast<std::uint32_t>(entry);
+        const std::int32_t value = session_.game.ReadInt32(address);
         if (value > 0 && value < kExperienceToDouble)
             session_.game.WriteInt16(address, std::min(value * 2, kLargest16));
     }

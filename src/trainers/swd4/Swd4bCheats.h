@@ -39,7 +39,7 @@ class Cheats {
     void Copy32(Address to, Address from) const;
     void Copy16(Address to, Address from) const;
     void Double32(Address first, int entries) const;
-    void Double16(Address first, int entries) const;
+    void DoubleLowWords(Address first, int entries) const;
 
     void LockLife() const;
     void ResetLevels() const;   // SWD4W's 等级 bytes, and the low byte of the experience to the next level

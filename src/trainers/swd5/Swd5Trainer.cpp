@@ -40,6 +40,7 @@ Swd5Trainer::Swd5Trainer(const Edition& edition, const ui::Form& owner, TrainerH
     }
     form().SetText(kHelp, std::string(edition.help));
     form().SetText(kWalkthrough, std::string(edition.walkthrough));
+    KeepOperationsOn(session_.game);
     Open();
 }
 

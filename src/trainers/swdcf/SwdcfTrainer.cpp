@@ -37,6 +37,7 @@ SwdcfTrainer::SwdcfTrainer(const ui::Form& owner, TrainerHost& host)
     f.SetText(kWalkthrough, std::string(data::swdcf::walkthrough()));
     f.SetText(kHelp, std::string(data::swdcf::help()));
     f.OnTimer(kSearchTimer, [this] { Search(); });
+    KeepOperationsOn(session_.game);
     Open();
 }
 

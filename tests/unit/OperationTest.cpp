@@ -1,0 +1,163 @@
+// Operations on the game: whole or not at all, and taken back whole.
+
+#include "launcher/Operation.h"
+#include "OpenSession.h"
+#include "system/sim/SimSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvane {
+namespace {
+
+using testing::OpenSession;
+
+constexpr Address kData = 0x500000;
+constexpr Address kLocked = 0x600000; // read-only: every write there fails
+
+class OperationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sim::Reset();
+        game = sim::StartProcess("game.exe");
+        sim::MapRegion(game, kData, 0x1000, sim::Protection::ReadWrite);
+        sim::MapRegion(game, kLocked, 0x1000, sim::Protection::ReadOnly);
+        sim::Poke(game, kData, {1, 2, 3, 4, 5, 6, 7, 8});
+        session = OpenSession(game);
+    }
+    std::uint32_t game = 0;
+    GameSession session;
+};
+
+TEST_F(OperationTest, ACompletedOperationKeepsItsNetChangeEachByteOnce) {
+    Operation operation(session);
+    EXPECT_TRUE(session.WriteInt16(kData, 0x1111));
+    EXPECT_TRUE(session.WriteByte(kData + 1, 0x22));
+    EXPECT_TRUE(session.WriteByte(kData + 4, 5)); // what it held: no change
+    EXPECT_TRUE(session.WriteByte(kData + 6, 0x77));
+    const std::optional<OperationEntry> entry = operation.Complete();
+    ASSERT_TRUE(entry);
+    ASSERT_EQ(entry->writes.size(), 2u);
+    EXPECT_EQ(entry->writes[0].address, kData);
+    EXPECT_EQ(entry->writes[0].before, (Bytes{1, 2}));
+    EXPECT_EQ(entry->writes[0].after, (Bytes{0x11, 0x22}));
+    EXPECT_EQ(entry->writes[1].address, kData + 6);
+    EXPECT_FALSE(session.InOperation());
+}
+
+TEST_F(OperationTest, AFailedWritePutsBackEveryWriteBeforeItAndRefusesTheRest) {
+    const auto before = sim::MemoryImage(game);
+    {
+        Operation operation(session);
+        EXPECT_TRUE(session.WriteInt32(kData, 0x01020304));
+        EXPECT_TRUE(session.WriteText(kData + 8, "abc"));
+        EXPECT_FALSE(session.WriteByte(kLocked, 9));
+        EXPECT_FALSE(session.WriteByte(kData + 20, 9)); // after a failure nothing more is written
+        EXPECT_TRUE(operation.failed());
+        EXPECT_FALSE(operation.Complete());
+    }
+    EXPECT_EQ(sim::MemoryImage(game), before);
+}
+
+TEST_F(OperationTest, GivingUpOrEndingWithoutCompletingRollsBack) {
+    const auto before = sim::MemoryImage(game);
+    {
+        Operation operation(session);
+        session.WriteInt32(kData, 7);
+        operation.GiveUp();
+        EXPECT_FALSE(operation.Finish());
+    }
+    EXPECT_EQ(sim::MemoryImage(game), before);
+}
+
+TEST_F(OperationTest, ARollbackLeavesWhatTheGameChangedSinceAlone) {
+    {
+        Operation operation(session);
+        session.WriteInt32(kData, 0x44332211);
+        sim::Poke(game, kData + 1, {0x99}); // the game moves on meanwhile
+        session.WriteByte(kLocked, 0);
+    }
+    EXPECT_EQ(sim::Peek(game, kData, 4), (Bytes{1, 0x99, 3, 4}));
+}
+
+TEST_F(OperationTest, ARollbackReachesNoProcessThatTookTheGamesId) {
+    Operation operation(session);
+    session.WriteInt32(kData, 5);
+    sim::ArmFault(game, sim::Fault::ProcessVanishes, 1);
+    EXPECT_FALSE(session.WriteInt32(kData + 4, 5));
+    EXPECT_FALSE(operation.Complete());
+    EXPECT_EQ(sim::WritesAfterVanishing(), 0u);
+}
+
+TEST_F(OperationTest, AJoinedOperationPutsBackItsOwnWritesAsItEndsAndFailsTheOuter) {
+    Operation outer(session);
+    session.WriteByte(kData, 0x10);
+    {
+        Operation inner(session);
+        session.WriteByte(kData + 1, 0x20);
+        session.WriteByte(kLocked, 0);
+        EXPECT_FALSE(inner.Finish());
+        EXPECT_EQ(sim::Peek(game, kData, 2), (Bytes{0x10, 2})); // its own write is back at once
+    }
+    EXPECT_TRUE(outer.failed());
+    EXPECT_FALSE(outer.Complete());
+    EXPECT_EQ(sim::Peek(game, kData, 2), (Bytes{1, 2}));
+}
+
+TEST_F(OperationTest, APausedOperationLetsATicksWritesThroughUnjournaled) {
+    Operation operation(session);
+    session.WriteByte(kData, 0x10);
+    {
+        OperationPause tick(session);
+        EXPECT_FALSE(session.InOperation());
+        session.WriteByte(kData + 2, 0x30);
+        session.WriteByte(kLocked, 0); // a tick's failure is not the operation's
+    }
+    const std::optional<OperationEntry> entry = operation.Complete();
+    ASSERT_TRUE(entry);
+    ASSERT_EQ(entry->writes.size(), 1u);
+    EXPECT_EQ(entry->writes[0].address, kData);
+}
+
+TEST_F(OperationTest, TakingBackPutsBackEveryByteWholeOrNotAtAll) {
+    const auto before = sim::MemoryImage(game);
+    Operation operation(session);
+    session.WriteInt32(kData, 0x0A0B0C0D);
+    session.WriteInt32(kData + 0x100, 0x0A0B0C0D);
+    const OperationEntry entry = *operation.Complete();
+    const auto after = sim::MemoryImage(game);
+
+    sim::Poke(game, kData + 0x102, {0x55}); // the game changed one byte the operation wrote
+    EXPECT_EQ(TakeBack(session, entry), TakeBackOutcome::Changed);
+    auto changed = after;
+    changed[kData][0x102] = 0x55;
+    EXPECT_EQ(sim::MemoryImage(game), changed);
+
+    sim::Poke(game, kData + 0x102, {0x0B});
+    EXPECT_EQ(TakeBack(session, entry), TakeBackOutcome::Done);
+    EXPECT_EQ(sim::MemoryImage(game), before);
+}
+
+TEST_F(OperationTest, ATakeBackThatCannotBeWrittenWholeLeavesTheGameAsItWas) {
+    sim::MapRegion(game, 0x700000, 0x1000, sim::Protection::ReadWrite);
+    Operation operation(session);
+    session.WriteInt32(kData, 0x0A0B0C0D);
+    session.WriteInt32(0x700000, 0x0A0B0C0D);
+    const OperationEntry entry = *operation.Complete();
+    const auto after = sim::MemoryImage(game);
+    sim::ArmFault(game, sim::Fault::WriteFails, 2); // the second put-back fails
+    EXPECT_EQ(TakeBack(session, entry), TakeBackOutcome::Failed);
+    EXPECT_EQ(sim::MemoryImage(game), after);
+}
+
+TEST_F(OperationTest, TypedRunsCombineIntoOneChange) {
+    const std::vector<JournalWrite> first{{kData, {1, 2}, {9, 2}}};
+    const std::vector<JournalWrite> second{{kData, {9, 2}, {9, 9}}, {kData + 4, {5}, {6}}};
+    const std::vector<JournalWrite> both = CombinedChange(first, second);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].before, (Bytes{1, 2}));
+    EXPECT_EQ(both[0].after, (Bytes{9, 9}));
+    EXPECT_TRUE(CombinedChange(first, {{kData, {9}, {1}}}).empty());
+}
+
+} // namespace
+} // namespace kelvane
