@@ -51,7 +51,7 @@ fi
 
 {
   echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $runs runs of the end-to-end tests beside $load"
-  printf '%-4s %-8s %-8s %-8s %-8s %s\n' run time passed failed load-max load-mean "failed tests"
+  printf '%-4s %-8s %-8s %-8s %-8s %-8s %s\n' run time passed failed load-max load-mean "failed tests"
 } | tee "$report"
 
 total_failed=0

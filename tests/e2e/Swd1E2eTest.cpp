@@ -162,8 +162,9 @@ TEST_F(Swd1E2e, ShiftF1InDosBoxLocksHealthInBattleAndNowhereElse) {
     ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(dosboxWindow)));
     // Held through the refresh tick that registers the hotkeys while DOSBox
     // is in front; a held key switches once.
-    EXPECT_TRUE(PressKeysUntil({"shift", "F1"}, [&] { return GameWord(Word(0, kHealthWord)) == 300; }));
-    EXPECT_TRUE(IsChecked(trainer, kCheatHealth));
+    // The box shows the switch at once; the lock writes on its own timer.
+    EXPECT_TRUE(PressKeysUntil({"shift", "F1"}, [&] { return IsChecked(trainer, kCheatHealth); }));
+    EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kHealthWord)) == 300; }));
     Screenshot("swd1-cheat-on");
 
     // Any window but DOSBox's will do. Should Wine ignore the change, the

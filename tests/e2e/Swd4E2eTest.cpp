@@ -141,9 +141,9 @@ TEST_F(Swd4E2e, ShiftF1InTheGameLocksThePartysLifeInABattleWhileTheOptionIsCheck
     ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(gameWindow)));
     // Held through the refresh that registers the hotkeys while the game is
     // in front; a held key switches once.
-    EXPECT_TRUE(
-        PressKeysUntil({"shift", "F1"}, [&] { return ReadInt32(pid(), kHero + kStride + 0x40) == 900; }));
-    EXPECT_TRUE(IsChecked(trainer, CheatControl(1)));
+    EXPECT_TRUE(PressKeysUntil({"shift", "F1"}, [&] { return IsChecked(trainer, CheatControl(1)); }));
+    // The box shows the switch at once; the lock writes on its own timer.
+    EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), kHero + kStride + 0x40) == 900; }));
 
     ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab));
     Click(trainer, CheatControl(1)); // off again

@@ -115,7 +115,10 @@ TEST_F(Swd4bE2e, WithBothGamesF5InSwd4WinsItsBattleAndSparesTheParty) {
     // Held through the attach tick that registers the keys while the game is
     // in front; a held key switches once.
     const std::int32_t won[] = {0, 1, 0, 0, 0};
-    EXPECT_TRUE(PressKeysUntil({"F5"}, [&] {
+    // The caption shows the switch at once; the battle is won on the cheat's timer.
+    EXPECT_TRUE(PressKeysUntil(
+        {"F5"}, [&] { return ControlText(trainer, CheatControl(kWinAtOnce)) == Wide("胜利中=F5"); }));
+    EXPECT_TRUE(WaitFor([&] {
         for (std::uint32_t unit = 0; unit < 5; ++unit) {
             if (ReadInt32(game4, kSwd4EnemyLife + kSwd4Unit * unit) != won[unit])
                 return false;
