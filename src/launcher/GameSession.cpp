@@ -4,6 +4,8 @@
 #include "memory/WindowLookup.h"
 #include "system/System.h"
 
+#include <charconv>
+
 namespace kelvane {
 
 // WindowProcessId's -1 for a window that closed meanwhile would name the
@@ -35,6 +37,32 @@ bool GameSession::found() const {
 
 bool GameSession::open() const {
     return verified_ && found();
+}
+
+std::string GameIdentity::Text() const {
+    return std::to_string(process_) + ":" + std::to_string(started_);
+}
+
+std::optional<GameIdentity> GameIdentity::FromText(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    GameIdentity identity;
+    const std::string_view process = text.substr(0, colon);
+    const std::string_view started = text.substr(colon + 1);
+    const auto [processEnd, processError] =
+        std::from_chars(process.data(), process.data() + process.size(), identity.process_);
+    const auto [startedEnd, startedError] =
+        std::from_chars(started.data(), started.data() + started.size(), identity.started_);
+    if (process.empty() || started.empty() || processError != std::errc() || startedError != std::errc() ||
+        processEnd != process.data() + process.size() || startedEnd != started.data() + started.size() ||
+        identity.process_ <= 0)
+        return std::nullopt;
+    return identity;
+}
+
+bool GameIdentity::StillRunning() const {
+    return process_ > 0 && ungated::ProcessStartTime(process_) == started_;
 }
 
 std::optional<GameIdentity> GameSession::identity() const {

@@ -27,6 +27,13 @@ class GameIdentity {
   public:
     auto operator<=>(const GameIdentity&) const = default;
 
+    // As text ("process:started", decimal) and back, for what Kelvane keeps
+    // about a game beyond its own run; nullopt for a text that is not one.
+    std::string Text() const;
+    static std::optional<GameIdentity> FromText(std::string_view text);
+    // The process still runs: its id is taken and it started when this one did.
+    bool StillRunning() const;
+
   private:
     friend class GameSession;
     ProcessId process_ = 0;
