@@ -11,35 +11,6 @@
 
 namespace kelvane {
 
-std::string GameIdentity::Text() const {
-    return std::to_string(process_) + "-" + std::to_string(started_);
-}
-
-std::optional<GameIdentity> GameIdentity::FromText(std::string_view text) {
-    const std::size_t dash = text.find('-');
-    if (dash == std::string_view::npos)
-        return std::nullopt;
-    GameIdentity identity;
-    const std::string_view process = text.substr(0, dash);
-    const std::string_view started = text.substr(dash + 1);
-    const auto [processEnd, processError] =
-        std::from_chars(process.data(), process.data() + process.size(), identity.process_);
-    const auto [startedEnd, startedError] =
-        std::from_chars(started.data(), started.data() + started.size(), identity.started_);
-    if (processError != std::errc() || startedError != std::errc() ||
-        processEnd != process.data() + process.size() || startedEnd != started.data() + started.size() ||
-        identity.process_ <= 0)
-        return std::nullopt;
-    return identity;
-}
-
-bool GameIdentity::StillRunning() const {
-    if (process_ <= 0)
-        return false;
-    const std::optional<std::uint64_t> started = ungated::ProcessStartTime(process_);
-    return started && *started == started_;
-}
-
 // WindowProcessId's -1 for a window that closed meanwhile would name the
 // program itself in the memory routines: only an id above 0 is a game.
 void GameSession::Attach(WindowHandle window) {
@@ -69,6 +40,32 @@ bool GameSession::found() const {
 
 bool GameSession::open() const {
     return verified_ && found();
+}
+
+std::string GameIdentity::Text() const {
+    return std::to_string(process_) + ":" + std::to_string(started_);
+}
+
+std::optional<GameIdentity> GameIdentity::FromText(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    GameIdentity identity;
+    const std::string_view process = text.substr(0, colon);
+    const std::string_view started = text.substr(colon + 1);
+    const auto [processEnd, processError] =
+        std::from_chars(process.data(), process.data() + process.size(), identity.process_);
+    const auto [startedEnd, startedError] =
+        std::from_chars(started.data(), started.data() + started.size(), identity.started_);
+    if (process.empty() || started.empty() || processError != std::errc() || startedError != std::errc() ||
+        processEnd != process.data() + process.size() || startedEnd != started.data() + started.size() ||
+        identity.process_ <= 0)
+        return std::nullopt;
+    return identity;
+}
+
+bool GameIdentity::StillRunning() const {
+    return process_ > 0 && ungated::ProcessStartTime(process_) == started_;
 }
 
 std::optional<GameIdentity> GameSession::identity() const {

@@ -93,6 +93,9 @@ ui::WindowSpec LauncherSpec() {
     return spec;
 }
 
+constexpr const char* kLearningSetting = "learning";
+constexpr const char* kOnValue = "on";
+constexpr const char* kOffValue = "off";
 constexpr const char* kScriptSetting = "script";
 constexpr const char* kTraditionalValue = "traditional";
 constexpr const char* kSimplifiedValue = "simplified";
@@ -125,8 +128,10 @@ LauncherWindow::LauncherWindow(TrainerCatalog catalog)
         f.OnClick(kFirstGameButton + position, [this, game] { OpenTrainer(game, true); });
     }
     // The options are plain check boxes the user flips; only detection acts on its own.
-    for (int option : {kOptionSounds, kOptionHotkeys, kOptionNotices, kOptionLearning})
+    for (int option : {kOptionSounds, kOptionHotkeys, kOptionNotices})
         f.OnClick(option, [this, option] { form_->SetChecked(option, !form_->Checked(option)); });
+    f.SetChecked(kOptionLearning, settings_.Value(kLearningSetting) != kOffValue);
+    f.OnClick(kOptionLearning, [this] { SwitchLearning(); });
     f.OnClick(kOptionDetection, [this] { SwitchDetection(); });
     f.OnTimer(kDetectionTimer, [this] { DetectionTick(); });
     f.OnClose([this] {
@@ -179,6 +184,15 @@ void LauncherWindow::SwitchScript() {
     ui::SwitchScript(traditional ? ui::Script::Traditional : ui::Script::Simplified);
     if (!settings_.Store(kScriptSetting, traditional ? kTraditionalValue : kSimplifiedValue))
         form_->ShowMessage(kScriptNotKept, "注意");
+}
+
+// Kept like the script, and for the same reason the player hears when it
+// could not be.
+void LauncherWindow::SwitchLearning() {
+    const bool on = !form_->Checked(kOptionLearning);
+    form_->SetChecked(kOptionLearning, on);
+    if (!settings_.Store(kLearningSetting, on ? kOnValue : kOffValue))
+        form_->ShowMessage(kLearningNotKept, "注意");
 }
 
 // The check mark always mirrors whether detection runs.

@@ -21,6 +21,8 @@ class LauncherWindow final : public TrainerHost {
     // which Kelvane leaves as it is.
     static constexpr const char* kScriptNotKept =
         "界面文字的选择只在这次运行中有效：无法保存到设置文件 settings.ini。";
+    static constexpr const char* kLearningNotKept =
+        "“记住游戏里的记录”的选择只在这次运行中有效：无法保存到设置文件 settings.ini。";
 
     explicit LauncherWindow(TrainerCatalog catalog);
     ~LauncherWindow() override;
@@ -35,6 +37,7 @@ class LauncherWindow final : public TrainerHost {
 
   private:
     void SwitchScript();
+    void SwitchLearning();
     void SwitchDetection();
     void DetectionTick();
     Game DosGame(WindowHandle dosboxWindow) const;

@@ -62,6 +62,7 @@ bool LearnRow(LearnedTable& table, const LearnedRow& row) {
     const auto found = table.rows.find(row.code);
     if (found == table.rows.end()) {
         LearnedRow learned = row;
+        learned.imported = false; // a table's own rows; the store says which layer
         if (conflicted)
             learned.image.reset();
         table.rows.emplace(row.code, std::move(learned));
@@ -104,7 +105,7 @@ std::vector<CodeEntry> WithLearnedNames(const std::vector<CodeEntry>& builtin, c
     std::vector<CodeEntry> entries = builtin;
     for (CodeEntry& entry : entries) {
         if (const LearnedRow* row = learned.Find(entry.code); row && IsUnknownName(entry.name))
-            entry.name = row->name + kLearnedMark;
+            entry.name = row->name + MarkOf(*row);
     }
     return entries;
 }

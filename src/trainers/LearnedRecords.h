@@ -17,16 +17,16 @@
 //    image; whether the walk was sound; and the address ranges where the
 //    trainer builds nodes itself. Only when the host's LearningEnabled() is
 //    true, and save right after (LearnedStore::Save).
-//    Rows from a file of another format that holds the game's records (a
-//    dump) go through LearnedStore::LearnRows by the same rules.
-// 3. Build the pick lists and name lists with WithLearned / WithLearnedNames,
-//    show names with ShownName, and add from a merged GameRecord exactly as
-//    from a built-in one: its `name` is the game's own, without the mark.
-//    Merge again after every Learn, LearnRows or Import that returned true.
-// 4. "导出记录" writes LearnedStore::FileText() to a file of the current
-//    directory (sys::ReplaceFileContent); "导入记录" reads such a file
-//    (sys::ReadFileContent) into LearnedStore::Import. The SWD3-engine
-//    trainer (swd3/Swd3Learning.cpp) is a complete example.
+// 3. Build the pick lists and name lists with WithLearned / WithLearnedNames
+//    from LearnedStore::Merged, show names with ShownName, and add from a
+//    merged GameRecord exactly as from a built-in one: its `name` is the
+//    game's own, without the mark. A record marked `imported` is built only
+//    after ConfirmImportedBuild (LearnedFiles.h). Merge again after every
+//    Learn or import that changed something.
+// 4. "导出记录" and "导入记录" go through LearnedFiles (LearnedFiles.h), which
+//    asks the player for the file; rows from a file of another format that
+//    holds the game's records (a dump) go through LearnedStore::ImportRows.
+//    The SWD3-engine trainer (swd3/Swd3Learning.cpp) is a complete example.
 //
 // Values. A learned row carries its record as a byte image, whatever the
 // table: a RecordTable's int32 words are their little-endian bytes, 4 a word
@@ -64,8 +64,11 @@
 
 namespace kelvane {
 
-// Follows a learned name wherever the player sees it, never in a game.
+// Follows a learned name wherever the player sees it, never in a game: the
+// first for what the player's own game taught, the second for what came
+// only from an imported file.
 inline const std::string kLearnedMark = "·";
+inline const std::string kImportedMark = "※";
 
 // How a table's record images are written in its rows: as the RecordTables'
 // decimal int32 words ("code|name|32|0|...|0|") or as the image tables'
@@ -87,6 +90,9 @@ struct LearnedRow {
     int code = 0;
     std::string name;           // GBK, as the game has it, without the mark
     std::optional<Bytes> image; // none: not learned (or a conflict)
+    // Came only from a file the player imported, not from the player's game
+    // (set in LearnedStore::Merged, never kept in a table).
+    bool imported = false;
 
     bool operator==(const LearnedRow&) const = default;
 };
@@ -143,7 +149,14 @@ std::vector<CodeEntry> WithLearnedNames(const std::vector<CodeEntry>& builtin, c
 
 // The name as shown: the mark follows it when the record took something learned.
 template <std::size_t Width> std::string ShownName(const GameRecord<Width>& record) {
+    if (record.imported)
+        return record.name + kImportedMark;
     return record.learned ? record.name + kLearnedMark : record.name;
+}
+
+// The mark a learned row's name is shown with.
+inline const std::string& MarkOf(const LearnedRow& row) {
+    return row.imported ? kImportedMark : kLearnedMark;
 }
 
 // The shape of a word table of Width values.
@@ -183,7 +196,8 @@ template <std::size_t Width> std::optional<RecordValues<Width>> ValuesFromImage(
 // take the learned image, and codes the built-in table lacks follow its rows
 // in code order. A built-in row with known values keeps them, and a known
 // name is never replaced. Every record that took something learned has
-// `learned` set.
+// `learned` set, and `imported` too when that came only from an imported
+// file (LearnedStore::Merged marks such rows).
 template <std::size_t Width>
 std::vector<GameRecord<Width>> WithLearned(const std::vector<GameRecord<Width>>& builtin,
                                            const LearnedTable& learned) {
@@ -202,11 +216,12 @@ std::vector<GameRecord<Width>> WithLearned(const std::vector<GameRecord<Width>>&
             record.values = ValuesFromImage<Width>(*row->image);
             record.learned = record.learned || record.values.has_value();
         }
+        record.imported = record.learned && row->imported;
     }
     for (const auto& [code, row] : learned.rows) {
         if (builtinCodes.contains(code))
             continue;
-        GameRecord<Width> record{code, row.name, std::nullopt, true};
+        GameRecord<Width> record{code, row.name, std::nullopt, true, row.imported};
         if (row.image)
             record.values = ValuesFromImage<Width>(*row.image);
         records.push_back(std::move(record));

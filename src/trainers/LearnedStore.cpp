@@ -10,7 +10,10 @@ namespace kelvane {
 namespace {
 
 const std::string kFormatTitle = "Kelvane learned records";
-const std::string kFormatVersion = "1";
+const std::string kFormatVersion = "2";
+// Before imported rows were kept apart: every row is the player's own.
+const std::string kFirstFormatVersion = "1";
+const std::string kImportedSection = "imported ";
 const std::string kConflict = "conflict";
 const std::string kLineEnd = "\r\n";
 // Written by some editors in front of a UTF-8 file a player shares.
@@ -132,43 +135,55 @@ LearnedStore::LearnedStore(std::string game, std::string fileName, std::vector<L
     : game_(std::move(game)), fileName_(std::move(fileName)) {
     for (LearnedTableShape& shape : tables)
         tables_.push_back({std::move(shape), {}, {}});
+    guests_ = tables_;
+    checks_.resize(tables_.size());
 }
 
 std::string LearnedStore::FirstLine() const {
     return kFormatTitle + "|" + game_ + "|" + kFormatVersion;
 }
 
-std::optional<std::vector<LearnedTable>> LearnedStore::Parse(const std::string& utf8) const {
+std::optional<LearnedStore::Layers> LearnedStore::Parse(const std::string& utf8) const {
     const std::string_view text = std::string_view(utf8).starts_with(kByteOrderMark)
                                       ? std::string_view(utf8).substr(kByteOrderMark.size())
                                       : std::string_view(utf8);
     const std::optional<std::string> gbk = sys::GbkFromUtf8(std::string(text));
     if (!gbk)
         return std::nullopt;
-    std::vector<LearnedTable> tables = tables_;
-    for (LearnedTable& table : tables) {
-        table.rows.clear();
-        table.conflicts.clear();
+    Layers layers{tables_, tables_};
+    for (std::vector<LearnedTable>* layer : {&layers.own, &layers.guests}) {
+        for (LearnedTable& table : *layer) {
+            table.rows.clear();
+            table.conflicts.clear();
+        }
     }
+    const std::string firstVersionLine = kFormatTitle + "|" + game_ + "|" + kFirstFormatVersion;
     std::string_view rest = *gbk;
     bool first = true;
+    bool layered = true;
     LearnedTable* section = nullptr;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
         const std::string_view line = WithoutCarriageReturn(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (first) {
-            if (line != FirstLine())
+            if (line != FirstLine() && line != firstVersionLine)
                 return std::nullopt;
+            layered = line == FirstLine();
             first = false;
             continue;
         }
         if (line.empty())
             continue;
         if (line.starts_with('[') && line.ends_with(']')) {
-            const std::string_view name = line.substr(1, line.size() - 2);
+            std::string_view name = line.substr(1, line.size() - 2);
+            std::vector<LearnedTable>* layer = &layers.own;
+            if (layered && name.starts_with(kImportedSection)) {
+                name.remove_prefix(kImportedSection.size());
+                layer = &layers.guests;
+            }
             section = nullptr;
-            for (LearnedTable& table : tables) {
+            for (LearnedTable& table : *layer) {
                 if (table.shape.section == name)
                     section = &table;
             }
@@ -181,67 +196,107 @@ std::optional<std::vector<LearnedTable>> LearnedStore::Parse(const std::string& 
     }
     if (first)
         return std::nullopt;
-    for (const LearnedTable& table : tables) {
-        for (int code : table.conflicts) {
-            const LearnedRow* row = table.Find(code);
-            if (row && row->image)
-                return std::nullopt;
+    for (const std::vector<LearnedTable>* layer : {&layers.own, &layers.guests}) {
+        for (const LearnedTable& table : *layer) {
+            for (int code : table.conflicts) {
+                const LearnedRow* row = table.Find(code);
+                if (row && row->image)
+                    return std::nullopt;
+            }
         }
     }
-    return tables;
+    return layers;
 }
 
 LearnedStore::State LearnedStore::Load() {
+    if (!sys::ProfileFolderAvailable()) {
+        state_ = State::NoProfile;
+        return state_;
+    }
     const sys::FileContent file = sys::ReadProfileFile(fileName_);
     if (file.state == sys::FileState::Missing) {
         state_ = State::Empty;
         return state_;
     }
-    std::optional<std::vector<LearnedTable>> tables;
+    std::optional<Layers> layers;
     if (file.state == sys::FileState::Read)
-        tables = Parse(file.bytes);
-    if (!tables) {
+        layers = Parse(file.bytes);
+    if (!layers) {
         state_ = State::Refused;
         return state_;
     }
-    tables_ = std::move(*tables);
+    tables_ = std::move(layers->own);
+    guests_ = std::move(layers->guests);
+    for (std::size_t table = 0; table < tables_.size(); ++table)
+        DropGuestsTheGameTaught(table);
     state_ = State::Read;
     return state_;
 }
 
 std::string LearnedStore::RefusalNotice() const {
-    return "记录文件" + fileName_ + "无法读取或格式不对，本次不使用也不改写它";
+    return "记录文件" + sys::ProfileFilePath(fileName_) + "无法读取或格式不对，本次不使用也不改写它";
+}
+
+LearnedTable LearnedStore::Merged(std::size_t index) const {
+    LearnedTable merged = tables_.at(index);
+    for (const auto& [code, row] : guests_.at(index).rows) {
+        if (merged.rows.contains(code) || merged.conflicts.contains(code))
+            continue;
+        LearnedRow guest = row;
+        guest.imported = true;
+        merged.rows.emplace(code, std::move(guest));
+    }
+    return merged;
 }
 
 std::size_t LearnedStore::RowCount() const {
     std::size_t rows = 0;
-    for (const LearnedTable& table : tables_)
-        rows += table.rows.size();
+    for (const std::vector<LearnedTable>* layer : {&tables_, &guests_}) {
+        for (const LearnedTable& table : *layer)
+            rows += table.rows.size();
+    }
     return rows;
+}
+
+// The game wins: an imported row or conflict of a code the game taught goes.
+bool LearnedStore::DropGuestsTheGameTaught(std::size_t table) {
+    const LearnedTable& own = tables_.at(table);
+    LearnedTable& guests = guests_.at(table);
+    bool dropped = false;
+    for (auto row = guests.rows.begin(); row != guests.rows.end();) {
+        const bool taught = own.rows.contains(row->first) || own.conflicts.contains(row->first);
+        dropped = dropped || taught;
+        row = taught ? guests.rows.erase(row) : std::next(row);
+    }
+    for (auto code = guests.conflicts.begin(); code != guests.conflicts.end();) {
+        const bool taught = own.rows.contains(*code) || own.conflicts.contains(*code);
+        dropped = dropped || taught;
+        code = taught ? guests.conflicts.erase(code) : std::next(code);
+    }
+    return dropped;
 }
 
 bool LearnedStore::Learn(std::size_t table, const LearnedWalk& walk) {
     const bool changed = LearnFromWalk(tables_.at(table), walk);
-    unsaved_ = unsaved_ || changed;
-    return changed;
-}
-
-bool LearnedStore::LearnRows(std::size_t table, const std::vector<LearnedRow>& rows) {
-    bool changed = false;
-    for (const LearnedRow& row : rows)
-        changed = LearnRow(tables_.at(table), row) || changed;
-    unsaved_ = unsaved_ || changed;
-    return changed;
+    const bool dropped = changed && DropGuestsTheGameTaught(table);
+    unsaved_ = unsaved_ || changed || dropped;
+    return changed || dropped;
 }
 
 bool LearnedStore::MarkConflict(std::size_t table, int code) {
     const bool changed = kelvane::MarkConflict(tables_.at(table), code);
+    const bool dropped = changed && DropGuestsTheGameTaught(table);
     unsaved_ = unsaved_ || changed;
-    return changed;
+    return changed || dropped;
+}
+
+void LearnedStore::CheckImportsWith(std::size_t table, ImageCheck check) {
+    checks_.resize(tables_.size());
+    checks_.at(table) = std::move(check);
 }
 
 bool LearnedStore::Save() {
-    if (!unsaved_ || state_ == State::Refused)
+    if (!unsaved_ || state_ == State::Refused || state_ == State::NoProfile)
         return true;
     const std::optional<std::string> text = FileText();
     if (!text || !sys::ReplaceProfileFile(fileName_, *text))
@@ -256,31 +311,73 @@ std::optional<std::string> LearnedStore::FileText() const {
 }
 
 std::string LearnedStore::Text() const {
-    std::string text = FirstLine() + kLineEnd;
-    for (const LearnedTable& table : tables_) {
-        text += "[" + table.shape.section + "]" + kLineEnd;
+    const auto rowsOf = [](const LearnedTable& table) {
+        std::string text;
         for (const auto& [code, row] : table.rows)
             text +=
                 std::to_string(code) + "|" + row.name + "|" + ImageText(table.shape, row.image) + kLineEnd;
         for (int code : table.conflicts)
             text += kConflict + "|" + std::to_string(code) + "|" + kLineEnd;
+        return text;
+    };
+    std::string text = FirstLine() + kLineEnd;
+    for (std::size_t index = 0; index < tables_.size(); ++index) {
+        text += "[" + tables_[index].shape.section + "]" + kLineEnd + rowsOf(tables_[index]);
+        const LearnedTable& guests = guests_[index];
+        if (!guests.rows.empty() || !guests.conflicts.empty())
+            text += "[" + kImportedSection + guests.shape.section + "]" + kLineEnd + rowsOf(guests);
     }
     return text;
 }
 
-LearnedStore::Imported LearnedStore::Import(const std::string& utf8) {
-    const std::optional<std::vector<LearnedTable>> imported = Parse(utf8);
-    if (!imported)
-        return Imported::Refused;
-    bool changed = false;
-    for (std::size_t index = 0; index < tables_.size(); ++index) {
-        for (int code : (*imported)[index].conflicts)
-            changed = kelvane::MarkConflict(tables_[index], code) || changed;
-        for (const auto& [code, row] : (*imported)[index].rows)
-            changed = LearnRow(tables_[index], row) || changed;
+// A row of a code the game taught is taken (it is no fault of the file) but
+// changes nothing.
+bool LearnedStore::TakeImported(std::size_t table, const LearnedRow& row, ImportCount& count) {
+    const LearnedTable& own = tables_.at(table);
+    LearnedRow checked = row;
+    checked.imported = false;
+    const bool shaped = IsLearnableName(row.name) && row.code >= own.shape.firstCode &&
+                        row.code <= own.shape.lastCode &&
+                        (!row.image || row.image->size() == own.shape.imageBytes);
+    if (shaped && row.image && table < checks_.size() && checks_[table])
+        checked.image = checks_[table](row.code, *row.image);
+    if (!shaped || (row.image && (!checked.image || checked.image->size() != own.shape.imageBytes))) {
+        ++count.refused;
+        return false;
     }
-    unsaved_ = unsaved_ || changed;
-    return changed ? Imported::Merged : Imported::NothingNew;
+    ++count.taken;
+    if (own.rows.contains(row.code) || own.conflicts.contains(row.code))
+        return false;
+    return LearnRow(guests_.at(table), checked);
+}
+
+std::optional<ImportCount> LearnedStore::Import(const std::string& utf8) {
+    const std::optional<Layers> imported = Parse(utf8);
+    if (!imported)
+        return std::nullopt;
+    ImportCount count;
+    for (std::size_t index = 0; index < tables_.size(); ++index) {
+        for (const std::vector<LearnedTable>* layer : {&imported->own, &imported->guests}) {
+            const LearnedTable& table = (*layer)[index];
+            for (int code : table.conflicts) {
+                const LearnedTable& own = tables_[index];
+                if (!own.rows.contains(code) && !own.conflicts.contains(code))
+                    count.changed = kelvane::MarkConflict(guests_[index], code) || count.changed;
+            }
+            for (const auto& [code, row] : table.rows)
+                count.changed = TakeImported(index, row, count) || count.changed;
+        }
+    }
+    unsaved_ = unsaved_ || count.changed;
+    return count;
+}
+
+ImportCount LearnedStore::ImportRows(std::size_t table, const std::vector<LearnedRow>& rows) {
+    ImportCount count;
+    for (const LearnedRow& row : rows)
+        count.changed = TakeImported(table, row, count) || count.changed;
+    unsaved_ = unsaved_ || count.changed;
+    return count;
 }
 
 } // namespace kelvane

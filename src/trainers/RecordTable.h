@@ -33,6 +33,9 @@ template <std::size_t Width> struct GameRecord {
     // The name or the values came from the player's game, not the built-in
     // table (LearnedRecords.h); shown with a mark, written like any other.
     bool learned = false;
+    // What was learned came only from a file the player imported: building
+    // it asks the player first.
+    bool imported = false;
 
     bool operator==(const GameRecord&) const = default;
 };

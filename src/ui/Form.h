@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,13 @@ class Form {
     virtual bool AskOkCancel(const std::string& text, const std::string& title) = 0;
     // Plays an in-memory RIFF WAVE without waiting for it.
     virtual void PlaySound(const Bytes& wave) = 0;
+    // The system's modal Open and Save dialogs for a text file the player
+    // chooses: they start in the player's Documents folder with the name
+    // given (GBK) and offer "*.txt" first and every file second. The chosen
+    // file's full path in GBK, or nothing when the player cancelled or the
+    // path has a character GBK cannot hold (no file of it could be named).
+    virtual std::optional<std::string> AskFileToOpen(const std::string& suggestedName) = 0;
+    virtual std::optional<std::string> AskFileToSave(const std::string& suggestedName) = 0;
 
     // ---- events ----
     virtual void OnClick(int control, Handler handler) = 0;   // button, check box, radio

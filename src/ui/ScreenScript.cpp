@@ -88,6 +88,17 @@ std::string ProgramText(std::string_view screenText, Script script) {
     return EachCharacter(screenText, SimplifiedForm);
 }
 
+std::string SearchText(std::string_view gbk) {
+    return EachCharacter(gbk, [](std::uint8_t lead, std::uint8_t trail) -> Code {
+        const Code big5 = TraditionalBig5(lead, trail);
+        if (big5 == 0)
+            return 0;
+        const std::string simplified =
+            ConvertChineseText(CodeBytes(big5), ChineseConversion::Big5ToSimplifiedGbk);
+        return simplified.size() == 2 ? CodeOf(simplified) : Code{0};
+    });
+}
+
 Script ScriptForLanguage(std::uint16_t languageId) {
     constexpr std::uint16_t kChineseTaiwan = 0x0404;
     constexpr std::uint16_t kChineseHongKong = 0x0C04;

@@ -29,6 +29,12 @@ std::string ScreenText(std::string_view programText, Script script);
 // simplified script the text is taken as it is.
 std::string ProgramText(std::string_view screenText, Script script);
 
+// A text as searches compare it: every character that has a traditional
+// form takes the simplified character that form reads as, so 鐵 and 铁 are
+// one, and 髮, 發 and 发 too. Only for comparing: it may join readings a
+// program text must keep apart. Same length as the text.
+std::string SearchText(std::string_view gbk);
+
 // The script a Windows interface language (LANGID) reads in: traditional for
 // Chinese (Taiwan), Chinese (Hong Kong) and Chinese (Macao).
 Script ScriptForLanguage(std::uint16_t languageId);

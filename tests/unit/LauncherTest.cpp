@@ -15,6 +15,7 @@ constexpr int kFirstGameButton = 1000;
 constexpr int kOptionSounds = 1100;
 constexpr int kOptionDetection = 1103;
 constexpr int kOptionTraditional = 1104;
+constexpr int kOptionLearning = 1105;
 
 // A trainer that only records that it was opened.
 class FakeTrainer final : public TrainerWindow {
@@ -329,6 +330,33 @@ TEST_F(LauncherScriptTest, TheScriptFollowsTheSystemsLanguageUntilThePlayerChoos
         EXPECT_EQ(sim::ShownText(launcher->form(), kOptionTraditional), "繁體介面");
         EXPECT_EQ(SettingsFile(), std::nullopt) << "written without a choice";
     }
+}
+
+TEST_F(LauncherScriptTest, TheLearningOptionOutlastsTheRunBesideTheScript) {
+    Start();
+    SwitchScript();
+    sim::UserClick(launcher->form(), kOptionLearning);
+    EXPECT_FALSE(launcher->LearningEnabled());
+    EXPECT_EQ(SettingsFile(), "script=traditional\r\nlearning=off\r\n");
+    EXPECT_TRUE(sim::Notices().empty());
+
+    launcher.reset();
+    Start();
+    EXPECT_FALSE(launcher->form().Checked(kOptionLearning));
+    EXPECT_FALSE(launcher->LearningEnabled());
+    sim::UserClick(launcher->form(), kOptionLearning);
+    EXPECT_EQ(SettingsFile(), "script=traditional\r\nlearning=on\r\n");
+    launcher.reset();
+    Start();
+    EXPECT_TRUE(launcher->LearningEnabled());
+
+    sim::MakeFileUnreadable(settingsFile);
+    launcher.reset();
+    Start();
+    sim::UserClick(launcher->form(), kOptionLearning);
+    EXPECT_FALSE(launcher->LearningEnabled()) << "switched for this run";
+    ASSERT_EQ(sim::Notices().size(), 1u);
+    EXPECT_EQ(sim::Notices()[0].text, LauncherWindow::kLearningNotKept);
 }
 
 TEST_F(LauncherScriptTest, TheChoiceSwitchesOpenWindowsAtOnceAndOutlastsTheRun) {

@@ -1,5 +1,7 @@
+#include "memory/RemoteMemory.h"
 #include "system/System.h"
 #include "system/sim/SimSystem.h"
+#include "trainers/BuiltMemory.h"
 #include "trainers/LearnedStore.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +158,7 @@ TEST_F(LearnedStoreTest, WhatWasLearnedIsWrittenInTheTablesRowShapeAndReadBack) 
     store.Learn(1, SoundWalk({Node(0x2000000, 6001, "草药", Bytes{0xBB, 0x13, 0x00, 0x0A})}));
     EXPECT_EQ(store.RowCount(), 4u);
     ASSERT_TRUE(store.Save());
-    const std::string expected = "Kelvane learned records|TEST|1\r\n"
+    const std::string expected = "Kelvane learned records|TEST|2\r\n"
                                  "[items]\r\n"
                                  "2|东方剑|?|\r\n"
                                  "5|木剑|?|\r\n"
@@ -174,10 +176,13 @@ TEST_F(LearnedStoreTest, WhatWasLearnedIsWrittenInTheTablesRowShapeAndReadBack) 
 }
 
 TEST_F(LearnedStoreTest, AFileThatIsNotAStoreOfThisGameIsRefusedAndNeverOverwritten) {
-    const std::string head = "Kelvane learned records|TEST|1\n";
+    const std::string head = "Kelvane learned records|TEST|2\n";
     const std::pair<const char*, std::string> cases[] = {
-        {"another game", "Kelvane learned records|SWD3|1\n[items]\n"},
-        {"another format", "Kelvane learned records|TEST|2\n"},
+        {"another game", "Kelvane learned records|SWD3|2\n[items]\n"},
+        {"another format", "Kelvane learned records|TEST|3\n"},
+        {"imported rows in a file of the first version",
+         "Kelvane learned records|TEST|1\n[imported items]\n2|东方剑|?|\n"},
+        {"an imported section of no table", head + "[imported magic]\n"},
         {"no first line", "[items]\n2|东方剑|?|\n"},
         {"a row before any section", head + "2|东方剑|?|\n"},
         {"an unknown section", head + "[magic]\n"},
@@ -224,32 +229,146 @@ TEST_F(LearnedStoreTest, AFailedWriteIsTriedAgainAtTheNextSave) {
     EXPECT_TRUE(OnDisk().has_value());
 }
 
-TEST_F(LearnedStoreTest, AnImportMergesThroughTheSameRules) {
+TEST_F(LearnedStoreTest, AnImportJoinsTheImportedRowsAndNeverTouchesWhatTheGameTaught) {
     LearnedStore store = Store();
     store.Learn(0, SoundWalk({Node(0x2000000, 2, "东方剑", Image(1)), Node(0x2000100, 3, "铁剑", Image(3))}));
-    const std::string shared = "Kelvane learned records|TEST|1\n"
+    const LearnedTable taught = store.table(0);
+    const std::string shared = "Kelvane learned records|TEST|2\n"
                                "[items]\n"
-                               "2|别名|9|9|9|\n" // disagrees: a conflict
-                               "3|铁剑|3|0|0|\n" // agrees
-                               "4|铜剑|?|\n"
+                               "2|别名|9|9|9|\n" // disagrees with the game: ignored, never a conflict
+                               "3|铁剑|3|0|0|\n"
+                               "4|铜剑|4|0|0|\n"
                                "7|石剑|?|\n"
-                               "conflict|7|\n";
-    EXPECT_EQ(store.Import(*sys::Utf8FromGbk(shared)), LearnedStore::Imported::Merged);
-    EXPECT_EQ(*store.table(0).Find(2), (LearnedRow{2, "东方剑", std::nullopt}));
-    EXPECT_EQ(store.table(0).Find(3)->image, Image(3));
-    EXPECT_EQ(store.table(0).Find(4)->name, "铜剑");
-    EXPECT_EQ(store.table(0).conflicts, (std::set<int>{2, 7}));
-    EXPECT_EQ(store.Import("\xEF\xBB\xBF" + *sys::Utf8FromGbk(shared)), LearnedStore::Imported::NothingNew)
-        << "the same file, as an editor that writes a byte order mark saves it";
+                               "conflict|7|\n"
+                               "[imported items]\n"
+                               "5|锡剑|?|\n";
+    const std::optional<ImportCount> count = store.Import(*sys::Utf8FromGbk(shared));
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->taken, 5u);
+    EXPECT_EQ(count->refused, 0u);
+    EXPECT_TRUE(count->changed);
+    EXPECT_EQ(store.table(0), taught) << "the game's rows stay as the game taught them";
+    EXPECT_EQ(store.imported(0).rows.size(), 3u);
+    EXPECT_EQ(store.imported(0).conflicts, std::set<int>{7});
 
-    EXPECT_TRUE(store.LearnRows(1, {{6001, "草药", Bytes{1, 2, 3, 4}}, {6002, "坏", Bytes{1}}}));
-    EXPECT_EQ(store.table(1).rows.size(), 1u) << "an image of another size is not learned";
-    EXPECT_FALSE(store.LearnRows(1, {{6001, "草药", Bytes{1, 2, 3, 4}}}));
+    const LearnedTable merged = store.Merged(0);
+    EXPECT_EQ(*merged.Find(2), (LearnedRow{2, "东方剑", Image(1)}));
+    EXPECT_EQ(*merged.Find(4), (LearnedRow{4, "铜剑", Image(4), true}));
+    EXPECT_TRUE(merged.Find(5)->imported);
 
-    const LearnedTable before = store.table(0);
-    EXPECT_EQ(store.Import(*sys::Utf8FromGbk("Kelvane learned records|SWD3|1\n[items]\n9|新|?|\n")),
-              LearnedStore::Imported::Refused);
-    EXPECT_EQ(store.table(0), before);
+    // Two files that disagree make a conflict among the imported rows only.
+    const std::optional<ImportCount> again = store.Import(
+        "\xEF\xBB\xBF" + *sys::Utf8FromGbk("Kelvane learned records|TEST|1\n[items]\n4|铜剑|8|0|0|\n"));
+    ASSERT_TRUE(again) << "a file of the first version, saved with a byte order mark";
+    EXPECT_EQ(store.imported(0).conflicts, (std::set<int>{4, 7}));
+    EXPECT_EQ(store.imported(0).Find(4)->image, std::nullopt);
+    EXPECT_EQ(store.table(0), taught);
+
+    // The game teaching a code replaces the imported row.
+    store.Learn(0, SoundWalk({Node(0x2000200, 4, "铜剑", Image(6))}));
+    EXPECT_EQ(store.table(0).Find(4)->image, Image(6));
+    EXPECT_EQ(store.imported(0).Find(4), nullptr);
+    EXPECT_FALSE(store.imported(0).conflicts.contains(4));
+    EXPECT_FALSE(store.Merged(0).Find(4)->imported);
+
+    ASSERT_TRUE(store.Save());
+    LearnedStore reread = Store();
+    EXPECT_EQ(reread.Load(), LearnedStore::State::Read);
+    EXPECT_EQ(reread.table(0), store.table(0));
+    EXPECT_EQ(reread.imported(0), store.imported(0));
+
+    const LearnedTable before = store.imported(0);
+    EXPECT_EQ(store.Import(*sys::Utf8FromGbk("Kelvane learned records|SWD3|2\n[items]\n9|新|?|\n")),
+              std::nullopt);
+    EXPECT_EQ(store.imported(0), before);
+}
+
+TEST_F(LearnedStoreTest, AFileOfTheFirstVersionIsReadAsThePlayersOwnAndWrittenAsTheSecond) {
+    PutOnDisk("Kelvane learned records|TEST|1\r\n[items]\r\n2|东方剑|1|0|0|\r\n[images]\r\n");
+    LearnedStore store = Store();
+    EXPECT_EQ(store.Load(), LearnedStore::State::Read);
+    EXPECT_EQ(*store.table(0).Find(2), (LearnedRow{2, "东方剑", Image(1)}));
+    EXPECT_TRUE(store.imported(0).rows.empty());
+    store.Learn(0, SoundWalk({Node(0x2000000, 3, "铁剑")}));
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(OnDisk(), sys::Utf8FromGbk("Kelvane learned records|TEST|2\r\n[items]\r\n2|东方剑|1|0|0|\r\n"
+                                         "3|铁剑|?|\r\n[images]\r\n"));
+}
+
+TEST_F(LearnedStoreTest, AnImportedImageGoesThroughTheTablesCheck) {
+    LearnedStore store = Store();
+    // The first byte must be the row's code's last digit; the last is normalised to 0.
+    store.CheckImportsWith(1, [](int code, const Bytes& image) -> std::optional<Bytes> {
+        if (image[0] != code % 10)
+            return std::nullopt;
+        Bytes normal = image;
+        normal[3] = 0;
+        return normal;
+    });
+    const ImportCount count = store.ImportRows(1, {{6001, "草药", Bytes{1, 2, 3, 4}},
+                                                   {6002, "坏", Bytes{9, 2, 3, 4}},
+                                                   {6003, "短", Bytes{3}},
+                                                   {6004, "无值", std::nullopt}});
+    EXPECT_EQ(count.taken, 2u);
+    EXPECT_EQ(count.refused, 2u);
+    EXPECT_EQ(store.imported(1).Find(6001)->image, (Bytes{1, 2, 3, 0}));
+    EXPECT_EQ(store.imported(1).Find(6002), nullptr);
+    EXPECT_EQ(store.imported(1).Find(6003), nullptr);
+    EXPECT_NE(store.imported(1).Find(6004), nullptr);
+    EXPECT_TRUE(store.table(1).rows.empty());
+}
+
+TEST_F(LearnedStoreTest, WithoutAProfileFolderNothingIsReadOrWrittenAndNothingIsRefused) {
+    PutOnDisk("Kelvane learned records|TEST|2\r\n[items]\r\n2|东方剑|?|\r\n");
+    sim::MakeProfileFolderUnavailable();
+    LearnedStore store = Store();
+    EXPECT_EQ(store.Load(), LearnedStore::State::NoProfile);
+    store.Learn(0, SoundWalk({Node(0x2000000, 3, "铁剑")}));
+    const std::size_t replaces = sim::FileReplaceCount();
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(sim::FileReplaceCount(), replaces) << "no write is tried again and again";
+}
+
+std::vector<std::pair<Address, Address>> Pairs(const std::vector<AddressRange>& ranges) {
+    std::vector<std::pair<Address, Address>> pairs;
+    for (const AddressRange& range : ranges)
+        pairs.emplace_back(range.first, range.end);
+    return pairs;
+}
+
+GameIdentity IdentityOf(std::uint32_t process) {
+    return *GameIdentity::FromText(
+        std::to_string(process) + ":" +
+        std::to_string(*ungated::ProcessStartTime(static_cast<ProcessId>(process))));
+}
+
+// What the trainer built in a game stays known to later windows and runs
+// while that game runs, and is forgotten once it is gone.
+TEST(BuiltMemoryTest, RangesOutlastTheWindowWhileTheirGameRunsAndGoWithIt) {
+    sim::Reset();
+    const std::uint32_t game = sim::StartProcess("swdcf.exe");
+    const std::uint32_t other = sim::StartProcess("swdcf.exe");
+    const GameIdentity running = IdentityOf(game);
+    BuiltMemory("built-test.txt").Add(running, {0x1000, 0x1100});
+    BuiltMemory("built-test.txt").Add(IdentityOf(other), {0x3000, 0x3100});
+    BuiltMemory("built-test.txt").Add(running, {0x2000, 0x2040});
+
+    using Ranges = std::vector<std::pair<Address, Address>>;
+    EXPECT_EQ(Pairs(BuiltMemory("built-test.txt").RangesOf(running)),
+              (Ranges{{0x1000, 0x1100}, {0x2000, 0x2040}}));
+    sim::EndProcess(game);
+    const std::uint32_t again = sim::StartProcessWithId(game, "swdcf.exe");
+    EXPECT_TRUE(BuiltMemory("built-test.txt").RangesOf(IdentityOf(again)).empty())
+        << "a later game given the same id is another game";
+    EXPECT_EQ(sim::FileOnDisk(sim::ProfileFileName("built-test.txt")),
+              "Kelvane built memory|1\r\n" + IdentityOf(other).Text() + "|3000|3100|\r\n")
+        << "the ended game's ranges are dropped from the file";
+
+    sim::PutFile(sim::ProfileFileName("built-test.txt"), "something else\r\n");
+    EXPECT_TRUE(BuiltMemory("built-test.txt").RangesOf(IdentityOf(other)).empty());
+    EXPECT_EQ(GameIdentity::FromText("12:x"), std::nullopt);
+    EXPECT_EQ(GameIdentity::FromText("0:5"), std::nullopt);
 }
 
 } // namespace

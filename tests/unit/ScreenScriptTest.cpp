@@ -3,6 +3,7 @@
 // on their own and through the in-memory form.
 
 #include "ui/ScreenScript.h"
+#include "launcher/ListSearch.h"
 #include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
 #include "ui/Form.h"
@@ -132,6 +133,38 @@ TEST_F(ScreenScriptFormTest, WhatTheUserTypesOnTheTraditionalScreenReachesThePro
         EXPECT_EQ(sim::ShownText(*form, kLabel), shown.to) << shown.from;
         EXPECT_EQ(form->Text(kLabel), shown.from);
     }
+}
+
+// Names kept in either script are found by a text typed in either: the
+// traditional screen hands the program "铁" for "鐵" typed, and the game
+// may keep "鐵劍" itself.
+TEST_F(ScreenScriptFormTest, SearchesCompareNamesInOneScript) {
+    form->ClearRows(kGrid);
+    for (const char* name : {"草药", "鐵劍·", "头髮", "發財"})
+        form->AddRow(kGrid, {name, "1"});
+    const struct {
+        const char* typed;
+        int found;
+    } cases[] = {{"铁", 1}, {"鐵", 1}, {"铁剑·", 1}, {"发", 2}, {"髮", 2}, {"发财", 3}, {"铜", 0}};
+    for (const auto& each : cases)
+        EXPECT_EQ(SearchListRows(*form, kGrid, each.typed, 0), each.found) << each.typed;
+    EXPECT_EQ(SearchListRows(*form, kGrid, "发", 2), 3) << "the next one holding it";
+    EXPECT_EQ(ui::SearchText("鐵劍·头髮"), "铁剑·头发");
+}
+
+// A cell whose editor the player leaves as it showed the cell is no edit: in
+// the traditional script 发 shows as 發, which would come back as 發 and
+// replace a 髮 the player never touched.
+TEST_F(ScreenScriptFormTest, ACellLeftAsShownIsNotCommitted) {
+    int edits = 0;
+    form->OnCellEdit(kGrid, [&edits](int, int) { ++edits; });
+    form->SetCell(kGrid, 0, 0, "发");
+    ui::SwitchScript(Script::Traditional);
+    sim::UserEditCell(*form, kGrid, 0, 0, sim::ShownCell(*form, kGrid, 0, 0));
+    EXPECT_EQ(edits, 0);
+    EXPECT_EQ(form->Cell(kGrid, 0, 0), "发");
+    sim::UserEditCell(*form, kGrid, 0, 1, "2");
+    EXPECT_EQ(edits, 1);
 }
 
 } // namespace

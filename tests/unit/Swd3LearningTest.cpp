@@ -14,7 +14,7 @@ using namespace swd3;
 constexpr int kBuiltinItemRows = 3; // 1 赛特, 101 黏怪, 663 地脉血泉
 constexpr int kPickSlime = 1;
 const std::string kStore = "learned-swd3.txt";
-const std::string kHead = "Kelvane learned records|SWD3|1\r\n";
+const std::string kHead = "Kelvane learned records|SWD3|2\r\n";
 
 class Swd3LearningTest : public Swd3Fixture {
   protected:
@@ -232,30 +232,112 @@ TEST_F(Swd3LearningTest, ASkillPickAddsTheSkillClickedWhenTheReadBeforeTheAddLea
     EXPECT_EQ(form().SelectedRows(kSkillPickList), std::vector<int>{picked + 1});
 }
 
-TEST_F(Swd3LearningTest, ExportWritesTheStoreAndImportMergesAFileOfTheGame) {
+TEST_F(Swd3LearningTest, ExportAndImportGoWhereThePlayerSaysAndAnImportedRowIsAGuest) {
     StartGame();
     ItemNode(kGameHeap, 0, 700, "甲", 1);
     OwnedItems(kGameHeap);
     OpenAttached();
     OpenItemsTab();
+
+    const std::string exported = "C:\\Users\\玩家\\Documents\\我的叁记录.txt";
+    sim::AnswerFileDialog(exported);
     sim::UserClick(form(), kExportRecords);
-    EXPECT_EQ(sim::FileOnDisk("轩辕剑叁记录.txt"), sim::FileOnDisk(sim::ProfileFileName(kStore)));
-    EXPECT_EQ(sim::Notices().back().text, "已导出到轩辕剑叁记录.txt");
+    ASSERT_EQ(sim::FileDialogs().size(), 1u);
+    EXPECT_TRUE(sim::FileDialogs()[0].save);
+    EXPECT_EQ(sim::FileDialogs()[0].suggestedName, "轩辕剑叁记录.txt");
+    EXPECT_EQ(sim::FileOnDisk(exported), sim::FileOnDisk(sim::ProfileFileName(kStore)));
+    EXPECT_EQ(sim::Notices().back().text, "已导出到" + exported);
 
-    sim::PutFile("轩辕剑叁记录.txt", *sys::Utf8FromGbk(kHead + "[items]\r\n700|甲|" + ValuesText(9) +
-                                                       "\r\n800|戊|?|\r\n[skills]\r\n"));
+    // A friend's file, saved under another name: its 甲 disagrees with the game's.
+    const std::string shared = "D:\\下载\\轩辕剑叁记录 (1).txt";
+    sim::PutFile(shared, *sys::Utf8FromGbk(kHead + "[items]\r\n700|甲|" + ValuesText(9) + "\r\n800|戊|" +
+                                           ValuesText(8) + "\r\n[skills]\r\n"));
+    sim::AnswerFileDialog(shared);
     sim::UserClick(form(), kImportRecords);
-    EXPECT_EQ(sim::Notices().back().text, "已导入轩辕剑叁记录.txt");
-    EXPECT_EQ(PickNames(kItemPickList).back(), "戊·");
-    EXPECT_EQ(Store(), kHead + "[items]\r\n700|甲|?|\r\n800|戊|?|\r\nconflict|700|\r\n[skills]\r\n")
-        << "the imported 甲 disagrees with the game's";
+    ASSERT_EQ(sim::FileDialogs().size(), 2u);
+    EXPECT_FALSE(sim::FileDialogs()[1].save);
+    EXPECT_EQ(sim::FileDialogs()[1].suggestedName, "轩辕剑叁记录.txt");
+    EXPECT_EQ(sim::Notices().back().text, "从" + shared + "导入2条，拒绝0条");
+    EXPECT_EQ(PickNames(kItemPickList).back(), "戊※");
+    EXPECT_EQ(Store(), kHead + "[items]\r\n700|甲|" + ValuesText(1) + "\r\n[imported items]\r\n800|戊|" +
+                           ValuesText(8) + "\r\n[skills]\r\n")
+        << "the game's 甲 stays as the game taught it";
 
-    const std::string foreign = "Kelvane learned records|SWD3W|1\r\n[items]\r\n900|己|?|\r\n";
-    sim::PutFile("轩辕剑叁记录.txt", foreign);
+    // Building the imported 戊 asks first; Cancel builds nothing, OK builds it.
+    OwnedItems(0);
+    sim::UserClick(form(), kFirstModeButton); // 添加物品
+    const std::size_t asked = sim::Notices().size();
+    sim::AnswerOkCancel(false);
+    sim::UserSelectRows(form(), kItemPickList, {kBuiltinItemRows + 1});
+    ASSERT_EQ(sim::Notices().size(), asked + 1);
+    EXPECT_TRUE(sim::Notices().back().okCancel);
+    EXPECT_EQ(Peek32(kOwnedItemList), 0);
+    sim::AnswerOkCancel(true);
+    sim::UserSelectRows(form(), kItemPickList, {kBuiltinItemRows + 1});
+    EXPECT_EQ(Peek32(kOwnedItemList), static_cast<std::int32_t>(kItemSlotBase));
+    EXPECT_EQ(sim::Peek(game, kItemSlotBase + kNodeRecordValues, 68),
+              ImageFromValues<kSwd3RecordValues>(Values(8)));
+    // A row the player's game taught is built without a question.
+    sim::UserSelectRows(form(), kItemPickList, {kBuiltinItemRows});
+    EXPECT_EQ(sim::Notices().size(), asked + 2);
+}
+
+TEST_F(Swd3LearningTest, TheGameTeachingAnImportedCodeReplacesTheImportedRow) {
+    sim::PutFile(sim::ProfileFileName(kStore),
+                 *sys::Utf8FromGbk(kHead + "[items]\r\n[imported items]\r\n700|甲|" + ValuesText(9) +
+                                   "\r\n[skills]\r\n"));
+    StartGame();
+    ItemNode(kGameHeap, 0, 700, "甲", 1);
+    OwnedItems(kGameHeap);
+    OpenAttached();
+    OpenItemsTab();
+    EXPECT_EQ(PickNames(kItemPickList).back(), "甲·");
+    EXPECT_EQ(Store(), kHead + "[items]\r\n700|甲|" + ValuesText(1) + "\r\n[skills]\r\n");
+}
+
+TEST_F(Swd3LearningTest, ACancelledDialogWritesAndReadsNothingAndAStrangeFileIsRefusedByItsPath) {
+    StartGame();
+    OpenAttached();
+    OpenItemsTab();
+    const std::size_t replaces = sim::FileReplaceCount();
+    sim::UserClick(form(), kExportRecords); // no answer: cancelled
     sim::UserClick(form(), kImportRecords);
-    EXPECT_EQ(sim::Notices().back().text,
-              "轩辕剑叁记录.txt不是" + Swd3Edition().gameName + "的记录文件，没有导入");
-    EXPECT_EQ(PickNames(kItemPickList).back(), "戊·");
+    EXPECT_EQ(sim::FileDialogs().size(), 2u);
+    EXPECT_EQ(sim::FileReplaceCount(), replaces);
+    EXPECT_EQ(NoticeCount(), 0u);
+
+    const std::pair<std::string, std::string> strangers[] = {
+        {"C:\\a\\叁外记录.txt", "Kelvane learned records|SWD3W|2\r\n[items]\r\n900|己|?|\r\n"},
+        {"C:\\a\\照片.jpg", "\xFF\xD8\xFF\xE0"},
+    };
+    for (const auto& [path, bytes] : strangers) {
+        sim::PutFile(path, bytes);
+        sim::AnswerFileDialog(path);
+        sim::UserClick(form(), kImportRecords);
+        EXPECT_EQ(sim::Notices().back().text,
+                  path + "不是" + Swd3Edition().gameName + "的记录文件，没有导入");
+    }
+    sim::AnswerFileDialog("C:\\a\\不在.txt");
+    sim::UserClick(form(), kImportRecords);
+    EXPECT_EQ(sim::Notices().back().text, "无法读取C:\\a\\不在.txt");
+    EXPECT_EQ(form().RowCount(kItemPickList), kBuiltinItemRows);
+}
+
+TEST_F(Swd3LearningTest, WithoutAProfileFolderOneNoticeSaysSoAndNoWriteIsTriedAgain) {
+    sim::MakeProfileFolderUnavailable();
+    StartGame();
+    ItemNode(kGameHeap, 0, 700, "甲", 1);
+    OwnedItems(kGameHeap);
+    OpenAttached();
+    ASSERT_EQ(NoticeCount(), 1u);
+    EXPECT_EQ(sim::Notices()[0].text, "找不到Kelvane在用户资料里的文件夹，本次学到的轩辕剑叁记录不会保存");
+    const std::size_t replaces = sim::FileReplaceCount();
+    OpenItemsTab();
+    sim::UserClick(form(), kFirstModeButton + 1);
+    sim::UserClick(form(), kFirstModeButton + 2);
+    EXPECT_EQ(PickNames(kItemPickList).back(), "甲·") << "learned for this run";
+    EXPECT_EQ(sim::FileReplaceCount(), replaces);
+    EXPECT_EQ(NoticeCount(), 1u);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ using Values = RecordValues<kSwd4RecordValues>;
 
 constexpr int kBuiltinItemRows = 3; // 3001 草药, 9928 机关屋, 9929 紫云塔
 const std::string kStore = "learned-swd4.txt";
-const std::string kHead = "Kelvane learned records|SWD4|1\r\n";
+const std::string kHead = "Kelvane learned records|SWD4|2\r\n";
 
 // 54 words that differ from one seed to another; the first is not 0, as a
 // game node's first word may not be.
@@ -172,20 +172,24 @@ TEST_F(Swd4LearningTest, ALearnedItemIsBuiltAsTheGameHadIt) {
         << "the trainer's node taught nothing";
 }
 
-// A "读取物品" text, as the dump box shows it, saved as GBK or as UTF-8.
+// A "读取物品" text, as the dump box shows it, saved as GBK or as UTF-8,
+// under any name.
 TEST_F(Swd4LearningTest, ImportTakesTheDumpTextAndRefusesAnyOtherLine) {
     const std::string dump = "4001|甲|" + ValuesText(1) + "\r\n5100|戊|" + ValuesText(5) + "\r\n";
+    const std::string path = "C:\\Users\\玩家\\Downloads\\肆 物品.txt";
+    const std::string refused = path + "不是轩辕剑肆的记录文件，没有导入";
     struct Case {
         const char* what;
         std::string file;
         std::string notice;
     };
     const Case cases[] = {
-        {"GBK", dump, "已导入轩辕剑肆记录.txt"},
-        {"UTF-8", *sys::Utf8FromGbk(dump), "已导入轩辕剑肆记录.txt"},
-        {"a line cut short", dump + "4002|乙|1|2|\r\n", "轩辕剑肆记录.txt不是轩辕剑肆的记录文件，没有导入"},
-        {"another game's store", "Kelvane learned records|SWD4W|1\r\n[items]\r\n[magic]\r\n[living]\r\n",
-         "轩辕剑肆记录.txt不是轩辕剑肆的记录文件，没有导入"},
+        {"GBK", dump, "从" + path + "导入2条，拒绝0条"},
+        {"UTF-8", *sys::Utf8FromGbk(dump), "从" + path + "导入2条，拒绝0条"},
+        {"a code of no table", dump + "9999|乙|" + ValuesText(2) + "\r\n", "从" + path + "导入2条，拒绝1条"},
+        {"a line cut short", dump + "4002|乙|1|2|\r\n", refused},
+        {"another game's store", "Kelvane learned records|SWD4W|2\r\n[items]\r\n[magic]\r\n[living]\r\n",
+         refused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,15 +197,20 @@ TEST_F(Swd4LearningTest, ImportTakesTheDumpTextAndRefusesAnyOtherLine) {
         SetUp();
         game = 0;
         OpenAttached();
-        sim::PutFile("轩辕剑肆记录.txt", c.file);
+        sim::PutFile(path, c.file);
+        sim::AnswerFileDialog(path);
         sim::UserClick(form(), kImportRecords);
         EXPECT_EQ(LastNotice(), c.notice);
-        const bool merged = c.notice.starts_with("已导入");
+        const bool merged = c.notice != refused;
         EXPECT_EQ(Store(), merged
-                               ? std::optional(kHead + "[items]\r\n4001|甲|" + ValuesText(1) +
-                                               "\r\n[magic]\r\n5100|戊|" + ValuesText(5) + "\r\n[living]\r\n")
+                               ? std::optional(kHead + "[items]\r\n[imported items]\r\n4001|甲|" +
+                                               ValuesText(1) + "\r\n[magic]\r\n[imported magic]\r\n5100|戊|" +
+                                               ValuesText(5) + "\r\n[living]\r\n")
                                : std::nullopt);
         EXPECT_EQ(PickNames().size(), kBuiltinItemRows + (merged ? 1u : 0u));
+        if (merged) {
+            EXPECT_EQ(PickNames().back(), "甲※");
+        }
     }
 }
 
@@ -214,12 +223,14 @@ TEST_F(Swd4LearningTest, ExportWritesTheStoreAndTheSideStoryKeepsItsOwn) {
     EXPECT_EQ(Store(), std::nullopt);
     const std::optional<std::string> own = Store("learned-swd4w.txt");
     ASSERT_TRUE(own.has_value());
-    EXPECT_TRUE(own->starts_with("Kelvane learned records|SWD4W|1\r\n[items]\r\n4001|甲|"));
+    EXPECT_TRUE(own->starts_with("Kelvane learned records|SWD4W|2\r\n[items]\r\n4001|甲|"));
 
+    const std::string path = "C:\\Users\\玩家\\Documents\\轩辕剑肆外传记录.txt";
+    sim::AnswerFileDialog(path);
     sim::UserClick(form(), kExportRecords);
-    EXPECT_EQ(LastNotice(), "已导出到轩辕剑肆外传记录.txt");
-    EXPECT_EQ(sim::FileOnDisk("轩辕剑肆外传记录.txt"),
-              sim::FileOnDisk(sim::ProfileFileName("learned-swd4w.txt")));
+    EXPECT_EQ(sim::FileDialogs().back().suggestedName, "轩辕剑肆外传记录.txt");
+    EXPECT_EQ(LastNotice(), "已导出到" + path);
+    EXPECT_EQ(sim::FileOnDisk(path), sim::FileOnDisk(sim::ProfileFileName("learned-swd4w.txt")));
 }
 
 } // namespace

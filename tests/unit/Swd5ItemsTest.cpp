@@ -1,5 +1,6 @@
 #include "data/Builtin.h"
 #include "launcher/TableText.h"
+#include "system/System.h"
 #include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
 #include "trainers/WritePlan.h"
@@ -332,6 +333,30 @@ TEST_F(Swd5ItemsTest, AllWritesEveryPickListRowAndEndsTheListAfterThem) {
     EXPECT_EQ(AreaEntries(3), (std::vector<SpoilsEntry>{{1, 7}, {1001, 7}, {1525, 7}}));
     EXPECT_EQ(Peek32(kSpoilsVector + 4), static_cast<std::int32_t>(kSpoilsArea + 24));
     EXPECT_EQ(Column(kItemGrid, 1), (std::vector<std::string>{"陆承轩", "蛇", "东魔王化蛇"}));
+}
+
+// Codes only an imported file named are never handed out unasked.
+TEST_F(Swd5ItemsTest, AllHandsOutNoCodeThatOnlyAnImportedFileNamed) {
+    edition.itemList = "3001    铜剑\n";
+    sim::PutFile(sim::ProfileFileName(edition.learnedFile),
+                 *sys::Utf8FromGbk("Kelvane learned records|SWD5|2\r\n[items]\r\n3002|丙剑|?|\r\n"
+                                   "[imported items]\r\n3003|丁剑|?|\r\n"));
+    ui::Form& f = Open();
+    TakeOver();
+    EXPECT_EQ(Column(kPickList, 0), (std::vector<std::string>{"铜剑", "丙剑·", "丁剑※"}));
+    sim::UserType(f, kQuantityBox, "7");
+    sim::UserClick(f, kSetAll);
+    EXPECT_EQ(AreaEntries(2), (std::vector<SpoilsEntry>{{3001, 7}, {3002, 7}}));
+    EXPECT_EQ(Peek32(kSpoilsVector + 4), static_cast<std::int32_t>(kSpoilsArea + 16));
+
+    sim::AnswerOkCancel(false);
+    sim::UserSelectRows(f, kPickList, {2});
+    ASSERT_FALSE(sim::Notices().empty());
+    EXPECT_TRUE(sim::Notices().back().okCancel);
+    EXPECT_EQ(Peek32(kSpoilsVector + 4), static_cast<std::int32_t>(kSpoilsArea + 16)) << "cancelled";
+    sim::AnswerOkCancel(true);
+    sim::UserSelectRows(f, kPickList, {2});
+    EXPECT_EQ(AreaEntries(3).back(), (SpoilsEntry{3003, 7}));
 }
 
 // The area holds what the edition says; beyond it nothing is written and

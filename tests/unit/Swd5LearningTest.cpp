@@ -29,7 +29,7 @@ constexpr Address kHeap = 0x02000000;
 constexpr Address kItemPointers = kHeap + 0x8000;
 constexpr Address kPot = kHeap + 0x1000;
 const SwdhcItemAddresses kAt{};
-const std::string kPotHead = "Kelvane learned records|SWDHC|1\r\n";
+const std::string kPotHead = "Kelvane learned records|SWDHC|2\r\n";
 
 class QuietHost : public TrainerHost {
   public:
@@ -182,7 +182,7 @@ TEST_F(Swd5LearningTest, TheInventoryTeachesNamesThatJoinTheItemPickList) {
 
     EXPECT_EQ(
         Store("learned-swd5.txt"),
-        "Kelvane learned records|SWD5|1\r\n[items]\r\n3001|甲剑|?|\r\n3002|丙剑|?|\r\n3005|乙剑|?|\r\n");
+        "Kelvane learned records|SWD5|2\r\n[items]\r\n3001|甲剑|?|\r\n3002|丙剑|?|\r\n3005|乙剑|?|\r\n");
     std::vector<std::string> picks = PickNames();
     ASSERT_EQ(picks.size(), builtin + 2);
     EXPECT_EQ(picks[0], "铜剑") << "a built-in known row always wins";
@@ -213,6 +213,11 @@ TEST_F(Swd5LearningTest, ThePotTeachesWholeRecordsAndARecordTheTrainerAddedNothi
 
     // The trainer's record, changed by the game meanwhile, teaches nothing.
     sim::Poke(game, added + kCreatureValues, Int32Bytes(-1));
+    sim::UserClick(*form, kPotButton);
+    EXPECT_EQ(Store("learned-swdhc.txt")->find("conflict"), std::string::npos);
+
+    // Nor in the next window on the same game.
+    Reopen(true);
     sim::UserClick(*form, kPotButton);
     EXPECT_EQ(Store("learned-swdhc.txt")->find("conflict"), std::string::npos);
 }
@@ -247,19 +252,56 @@ TEST_F(Swd5LearningTest, ExportWritesTheStoreAndImportMergesItsOwnFormatOnly) {
     StartSwd5();
     SetInventory({{3002, "丙剑"}});
     sim::UserClick(*form, kReadInventory);
+    const std::string path = "C:\\Users\\玩家\\Documents\\轩辕剑伍记录.txt";
+    sim::AnswerFileDialog(path);
     sim::UserClick(*form, kExportRecords);
-    EXPECT_EQ(LastNotice(), "已导出到轩辕剑伍记录.txt");
-    EXPECT_EQ(sim::FileOnDisk("轩辕剑伍记录.txt"), sim::FileOnDisk(sim::ProfileFileName("learned-swd5.txt")));
+    EXPECT_EQ(sim::FileDialogs().back().suggestedName, "轩辕剑伍记录.txt");
+    EXPECT_EQ(LastNotice(), "已导出到" + path);
+    EXPECT_EQ(sim::FileOnDisk(path), sim::FileOnDisk(sim::ProfileFileName("learned-swd5.txt")));
 
-    sim::PutFile("轩辕剑伍记录.txt",
-                 *sys::Utf8FromGbk("Kelvane learned records|SWD5|1\r\n[items]\r\n3003|丁剑|?|\r\n"));
+    sim::PutFile(path, *sys::Utf8FromGbk("Kelvane learned records|SWD5|1\r\n[items]\r\n3003|丁剑|?|\r\n"));
+    sim::AnswerFileDialog(path);
     sim::UserClick(*form, kImportRecords);
-    EXPECT_EQ(LastNotice(), "已导入轩辕剑伍记录.txt");
-    EXPECT_EQ(PickNames().back(), "丁剑·");
+    EXPECT_EQ(LastNotice(), "从" + path + "导入1条，拒绝0条");
+    EXPECT_EQ(PickNames().back(), "丁剑※");
 
-    sim::PutFile("轩辕剑伍记录.txt", "Kelvane learned records|SWDHC|1\r\n[items]\r\n[pot]\r\n");
+    sim::PutFile(path, "Kelvane learned records|SWDHC|2\r\n[items]\r\n[pot]\r\n");
+    sim::AnswerFileDialog(path);
     sim::UserClick(*form, kImportRecords);
-    EXPECT_EQ(LastNotice(), "轩辕剑伍记录.txt不是轩辕剑伍的记录文件，没有导入");
+    EXPECT_EQ(LastNotice(), path + "不是轩辕剑伍的记录文件，没有导入");
+}
+
+TEST_F(Swd5LearningTest, TheSideStorysFileIsNamedForItsGame) {
+    StartSwdhc();
+    sim::UserClick(*form, kExportRecords);
+    ASSERT_FALSE(sim::FileDialogs().empty());
+    EXPECT_EQ(sim::FileDialogs().back().suggestedName, "轩辕剑汉之云记录.txt");
+}
+
+// An imported creature record is built only when the player says so.
+TEST_F(Swd5LearningTest, BuildingAnImportedPotRecordAsksOnce) {
+    std::string image;
+    for (std::int32_t value : SeedValues(6))
+        image += std::to_string(value) + "|";
+    StartSwdhc();
+    sim::PutFile(sim::ProfileFileName("learned-swdhc.txt"),
+                 *sys::Utf8FromGbk(kPotHead + "[items]\r\n[pot]\r\n[imported pot]\r\n1001|甲(生物)|" + image +
+                                   "\r\n1002|乙(生物)|" + image + "\r\n"));
+    Reopen(true);
+    SetPot({{1101, "丙", 3}}, 3);
+    sim::UserClick(*form, kPotButton);
+    EXPECT_EQ(PickNames(), (std::vector<std::string>{"甲(生物)※", "乙(生物)※", "丙·"}));
+    sim::AnswerOkCancel(false);
+    sim::UserSelectRows(*form, kPickList, {0, 1});
+    ASSERT_FALSE(sim::Notices().empty());
+    EXPECT_EQ(std::count_if(sim::Notices().begin(), sim::Notices().end(),
+                            [](const sim::Notice& notice) { return notice.okCancel; }),
+              1);
+    EXPECT_EQ(sim::Peek(game, kPot + kCreatureRecordSize, 4), Int32Bytes(0)) << "nothing built";
+    sim::AnswerOkCancel(true);
+    sim::UserSelectRows(*form, kPickList, {0, 1});
+    EXPECT_EQ(sim::Peek(game, kPot + kCreatureRecordSize + kCreatureValues, 4 * kCreatureRecordValues),
+              ImageFromValues(SeedValues(6)));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "trainers/WritePlan.h"
 #include "trainers/swdcf/CodeRecords.h"
 #include "trainers/swdcf/GameRecords.h"
+#include "trainers/swdcf/Learning.h"
 #include "trainers/swdcf/RecordImages.h"
 #include "trainers/swdcf/RecordPages.h"
 #include "trainers/swdcf/RecordTabs.h"
@@ -349,6 +350,20 @@ TEST_F(SwdcfRecordsTest, TheBuiltInRecordsAreListedButNeverBuiltIntoTheGame) {
     EXPECT_EQ(Peek(kItemTable, 0x28), table);
     EXPECT_EQ(Peek32(kMagicList + 4), 1u);
     EXPECT_EQ(onSounds, 2);
+}
+
+// The traditional screen shows the game's 髮 as 發 (both are 发 in the
+// program); a name cell the player opens and leaves is never written back.
+TEST_F(SwdcfRecordsTest, ANameCellLeftAsShownKeepsTheGamesCharacters) {
+    PutItems({ItemRecord(7001, "髮簪")});
+    Open();
+    Click(kItemRefresh);
+    ASSERT_EQ(Row(kItemGrid, 0)[1], "发簪");
+    const Address record = Peek32(Peek32(kItemTable));
+    const Bytes before = Peek(record, kItemRecordSize);
+    ui::SwitchScript(ui::Script::Traditional);
+    sim::UserEditCell(*form, kItemGrid, 0, 1, sim::ShownCell(*form, kItemGrid, 0, 1));
+    EXPECT_EQ(Peek(record, kItemRecordSize), before);
 }
 
 TEST_F(SwdcfRecordsTest, TheGridsShowTheGamesRecords) {
@@ -1032,7 +1047,7 @@ TEST_F(SwdcfRecordsTest, TheGamesItemRecordsTeachImagesThatAddingBuildsAsTheGame
     EXPECT_EQ(PickRows(*form, kItemPickList),
               (std::vector<std::string>{"草药", "金创药", "还魂丹·", "甲符", "仙丹", "国剑·"}));
     const std::string store = sys::ReadProfileFile("learned-swdcf.txt").bytes;
-    EXPECT_TRUE(store.starts_with("Kelvane learned records|SWDCF|1\r\n[items]\r\n")) << store;
+    EXPECT_TRUE(store.starts_with("Kelvane learned records|SWDCF|2\r\n[items]\r\n")) << store;
 
     Poke32(kItemTable + 4, Peek32(kItemTable)); // the game dropped them all
     Poke32(kItemTable + 0x24, 0);
@@ -1098,6 +1113,14 @@ TEST_F(SwdcfRecordsTest, RecordsTheTrainerBuiltOrOfAnUnsoundContainerTeachNothin
     Poke32(added + 0x0C, 7005);
     Click(kItemRefresh);
     EXPECT_EQ(PickRows(*form, kItemPickList), TestItemPicksAnd({"剑·"}));
+
+    // Nor in a later window, or after Kelvane started again, on the same game.
+    pages.reset();
+    form.reset();
+    Open();
+    Click(kItemRefresh);
+    EXPECT_EQ(PickRows(*form, kItemPickList), TestItemPicksAnd({"剑·"}));
+    EXPECT_EQ(sys::ReadProfileFile("learned-swdcf.txt").bytes.find("7005"), std::string::npos);
 }
 
 // Counts are the player's and never disagree; any other byte does, and the
@@ -1209,30 +1232,74 @@ TEST_F(SwdcfRecordsTest, APickAddsTheRecordClickedWhenTheReadBeforeTheAddLearnsA
     }
 }
 
-// "导入记录" takes the dumps, whose bytes are the game's records, through
-// the same rules, and the store's own format; a dump cut short is refused.
+// "导入记录" takes a dump, whose bytes are the game's records, or the store's
+// own format, from wherever the player picks it; a dump cut short is refused.
 TEST_F(SwdcfRecordsTest, DumpsAndTheStoresFileImport) {
     const Bytes sword = ItemRecord(7001, "剑", 4, 4);
-    const Bytes fox = CreatureRecord(105, "狼");
-    ASSERT_TRUE(sys::ReplaceFileContent("云之遥物品.txt", std::string(sword.begin(), sword.end())));
-    ASSERT_TRUE(sys::ReplaceFileContent("云之遥活物.txt", std::string(fox.begin(), fox.end() - 1)));
+    const Bytes wolf = CreatureRecord(105, "狼");
+    const std::string items = "C:\\下载\\云之遥物品.txt";
+    const std::string cut = "C:\\下载\\活物 (1).txt";
+    sim::PutFile(items, std::string(sword.begin(), sword.end()));
+    sim::PutFile(cut, std::string(wolf.begin(), wolf.end() - 1));
     Open();
+    sim::AnswerFileDialog(items);
     Click(kItemImport);
-    EXPECT_EQ(NoticeTexts(), std::vector<std::string>{
-                                 "已导入云之遥物品.txt\r\n云之遥活物.txt不是完整的记录数据，没有导入\r\n"});
-    EXPECT_EQ(PickRows(*form, kItemPickList), TestItemPicksAnd({"剑·"}));
+    sim::AnswerFileDialog(cut);
+    Click(kItemImport);
+    EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{"从" + items + "导入1条，拒绝0条",
+                                                       cut + "不是云之遥的记录文件，没有导入"}));
+    EXPECT_EQ(sim::FileDialogs().front().suggestedName, "云之遥记录.txt");
+    EXPECT_EQ(PickRows(*form, kItemPickList), TestItemPicksAnd({"剑※"}));
     EXPECT_EQ(form->RowCount(kCreaturePickList), 3);
 
+    const std::string exported = "C:\\Users\\玩家\\Documents\\云之遥记录.txt";
+    sim::AnswerFileDialog(exported);
     Click(kItemExport);
-    const std::string exported = sys::ReadFileContent("云之遥记录.txt").bytes;
+    const std::string text = sys::ReadFileContent(exported).bytes;
     SetUp(); // another player's game, whose files are its own
-    ASSERT_TRUE(sys::ReplaceFileContent("云之遥记录.txt", exported));
+    sim::PutFile("E:\\朋友的.txt", text);
     PutItems({});
     Open();
+    sim::AnswerFileDialog("E:\\朋友的.txt");
     Click(kCreatureImport);
-    EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"已导入云之遥记录.txt\r\n"});
+    EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"从E:\\朋友的.txt导入1条，拒绝0条"});
     Pick(kItemPickList, {5});
+    EXPECT_TRUE(std::any_of(sim::Notices().begin(), sim::Notices().end(), [](const sim::Notice& notice) {
+        return notice.okCancel && notice.text.find("来自导入的文件") != std::string::npos;
+    })) << "an imported record is built only when the player agrees";
     EXPECT_EQ(Peek(Peek32(Peek32(kItemTable)), kItemRecordSize), AsLearned(sword));
+}
+
+// An imported image must carry its row's code and an ended name; its counts
+// are the built-in ones whatever the file says.
+TEST(SwdcfImportCheck, AnImageIsTakenOnlyWithItsOwnCodeAndAnEndedNameAndWithBuiltInCounts) {
+    Bytes unended = ItemRecord(7001, "剑");
+    std::fill(unended.begin() + 0x10, unended.begin() + 0x21, std::uint8_t{'A'});
+    Bytes unendedCreature = CreatureRecord(105, "狼");
+    std::fill(unendedCreature.begin() + 0x08, unendedCreature.begin() + 0x19, std::uint8_t{'A'});
+    struct Case {
+        const char* what;
+        RecordKind kind;
+        int code;
+        Bytes image;
+        std::optional<Bytes> taken;
+    };
+    const Case cases[] = {
+        {"an item with odd counts", RecordKind::Items, 7001, ItemRecord(7001, "剑", 9, 3),
+         ItemRecord(7001, "剑", 1, 0)},
+        {"an item of another code", RecordKind::Items, 7002, ItemRecord(7001, "剑"), std::nullopt},
+        {"an item whose name has no end", RecordKind::Items, 7001, unended, std::nullopt},
+        {"a creature with an odd count", RecordKind::Creatures, 105, CreatureRecord(105, "狼", 7),
+         CreatureRecord(105, "狼", 1)},
+        {"a creature of another code", RecordKind::Creatures, 106, CreatureRecord(105, "狼"), std::nullopt},
+        {"a creature whose name has no end", RecordKind::Creatures, 105, unendedCreature, std::nullopt},
+        {"a magic record with odd counts", RecordKind::MagicItems, 5052, MagicRecord(5052, 60, 4, 999),
+         MagicRecord(5052)},
+        {"a magic record of another code", RecordKind::MagicItems, 5053, MagicRecord(5052), std::nullopt},
+        {"an image of another size", RecordKind::MagicItems, 5052, Bytes(12, 0), std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckedImportImage(c.kind, c.code, c.image), c.taken) << c.what;
 }
 
 // The second byte of a GBK character may have a letter's value: it is no

@@ -20,6 +20,7 @@ struct File {
 struct Files {
     std::map<std::string, File> byName;
     bool nextReplaceFails = false;
+    bool noProfileFolder = false;
     std::size_t replaces = 0;
 };
 
@@ -66,6 +67,11 @@ void FailNextFileReplace() {
     TheFiles().nextReplaceFails = true;
 }
 
+void MakeProfileFolderUnavailable() {
+    std::lock_guard guard(FilesLock());
+    TheFiles().noProfileFolder = true;
+}
+
 std::string ProfileFileName(const std::string& name) {
     // No file of the current directory can have this name, so the two
     // folders never meet.
@@ -105,11 +111,27 @@ bool ReplaceFileContent(const std::string& name, const std::string& bytes) {
 }
 
 FileContent ReadProfileFile(const std::string& name) {
+    if (!ProfileFolderAvailable())
+        return {FileState::Unreadable, {}};
     return ReadFileContent(sim::ProfileFileName(name));
 }
 
 bool ReplaceProfileFile(const std::string& name, const std::string& bytes) {
+    if (!ProfileFolderAvailable()) {
+        std::lock_guard guard(sim::FilesLock());
+        ++sim::TheFiles().replaces;
+        return false;
+    }
     return ReplaceFileContent(sim::ProfileFileName(name), bytes);
+}
+
+std::string ProfileFilePath(const std::string& name) {
+    return sim::ProfileFileName(name);
+}
+
+bool ProfileFolderAvailable() {
+    std::lock_guard guard(sim::FilesLock());
+    return !sim::TheFiles().noProfileFolder;
 }
 
 } // namespace kelvane::sys

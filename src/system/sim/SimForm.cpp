@@ -3,6 +3,7 @@
 #include "system/sim/SimClock.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -61,6 +62,25 @@ std::string Shown(const std::string& programText) {
 bool& OkCancelAnswer() {
     static bool ok = true;
     return ok;
+}
+
+std::vector<sim::FileDialog>& TheFileDialogs() {
+    static std::vector<sim::FileDialog> dialogs;
+    return dialogs;
+}
+
+std::deque<std::optional<std::string>>& FileDialogAnswers() {
+    static std::deque<std::optional<std::string>> answers;
+    return answers;
+}
+
+std::optional<std::string> AskFile(ui::FormId form, bool save, const std::string& suggestedName) {
+    TheFileDialogs().push_back({form, save, suggestedName});
+    if (FileDialogAnswers().empty())
+        return std::nullopt;
+    std::optional<std::string> answer = std::move(FileDialogAnswers().front());
+    FileDialogAnswers().pop_front();
+    return answer;
 }
 
 class SimForm;
@@ -244,6 +264,12 @@ class SimForm final : public ui::Form {
         return OkCancelAnswer();
     }
     void PlaySound(const Bytes& wave) override { TheSounds().push_back({id_, wave}); }
+    std::optional<std::string> AskFileToOpen(const std::string& suggestedName) override {
+        return AskFile(id_, false, suggestedName);
+    }
+    std::optional<std::string> AskFileToSave(const std::string& suggestedName) override {
+        return AskFile(id_, true, suggestedName);
+    }
 
     void OnClick(int control, ui::Handler handler) override {
         At(control).onClick = Acted({ui::ActKind::Click, control}, std::move(handler));
@@ -366,6 +392,8 @@ void ResetForms() {
     TheNotices().clear();
     TheSounds().clear();
     OkCancelAnswer() = true;
+    TheFileDialogs().clear();
+    FileDialogAnswers().clear();
     InterfaceScript() = ui::Script::Simplified;
 }
 
@@ -455,6 +483,11 @@ void UserEditCell(ui::Form& form, int control, int row, int column, const std::s
     if (!sim.alive() || row < 0 || row >= sim.RowCount(control))
         return;
     c.editing.reset();
+    // Left as shown: the editor closes without an edit.
+    if (text == Shown(sim.Cell(control, row, column))) {
+        RunPostedWork();
+        return;
+    }
     sim.SetCell(control, row, column, ui::ProgramText(text, InterfaceScript()));
     if (c.onCellEdit && sim.alive())
         c.onCellEdit(row, column);
@@ -526,6 +559,14 @@ std::string ShownColumnCaption(const ui::Form& form, int control, int column) {
 const std::vector<Notice>& Notices() {
     return TheNotices();
 }
+const std::vector<FileDialog>& FileDialogs() {
+    return TheFileDialogs();
+}
+
+void AnswerFileDialog(std::optional<std::string> path) {
+    FileDialogAnswers().push_back(std::move(path));
+}
+
 void AnswerOkCancel(bool ok) {
     OkCancelAnswer() = ok;
 }

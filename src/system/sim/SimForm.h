@@ -35,8 +35,9 @@ void UserSelectRows(ui::Form& form, int control, const std::vector<int>& rows);
 // Clicks a grid's cell, selecting its row and making it the current cell.
 void UserClickCell(ui::Form& form, int control, int row, int column);
 // Opens the cell's editor (a double click, which first makes the cell
-// current), types the text and leaves the editor, which ends the edit. Where
-// the current-cell handler took the row away, no editor opens.
+// current), types the text and leaves the editor, which ends the edit; a
+// text the same as the cell showed is no edit, and nothing is committed.
+// Where the current-cell handler took the row away, no editor opens.
 void UserEditCell(ui::Form& form, int control, int row, int column, const std::string& text);
 // The same, ending the edit with Enter: a grid whose Enter moves down then
 // has the editor open on the cell below.
@@ -65,6 +66,17 @@ struct Notice {
 const std::vector<Notice>& Notices();
 // What the user answers every OK/Cancel question from now on (OK after Reset).
 void AnswerOkCancel(bool ok);
+// The Open and Save dialogs the program showed, in order.
+struct FileDialog {
+    ui::FormId form = 0;
+    bool save = false;
+    std::string suggestedName;
+};
+const std::vector<FileDialog>& FileDialogs();
+// What the player answers the next file dialog: a full path typed or picked,
+// or nothing for Cancel. Answers are taken in order; a dialog with no answer
+// left is cancelled.
+void AnswerFileDialog(std::optional<std::string> path);
 struct PlayedSound {
     ui::FormId form = 0;
     Bytes wave;

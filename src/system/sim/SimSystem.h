@@ -106,6 +106,8 @@ std::optional<std::string> FileOnDisk(const std::string& name);
 void MakeFileUnreadable(const std::string& name);
 // The next replace fails and leaves every file as it was.
 void FailNextFileReplace();
+// From now on (until Reset) Kelvane's profile folder cannot be had.
+void MakeProfileFolderUnavailable();
 // The name under which the functions above see a file of Kelvane's folder in
 // the user's profile.
 std::string ProfileFileName(const std::string& name);

@@ -133,13 +133,29 @@ FileContent ReadProfileFile(const std::string& name) {
     return ReadPath(folder + L"\\" + win32::WideFromGbk(name));
 }
 
+namespace {
+
+bool MakeProfileFolder(const std::wstring& folder) {
+    return !folder.empty() &&
+           (CreateDirectoryW(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+}
+
+} // namespace
+
 bool ReplaceProfileFile(const std::string& name, const std::string& bytes) {
     const std::wstring folder = ProfileFolder();
-    if (folder.empty())
-        return false;
-    if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+    if (!MakeProfileFolder(folder))
         return false;
     return ReplacePath(folder + L"\\" + win32::WideFromGbk(name), bytes);
+}
+
+std::string ProfileFilePath(const std::string& name) {
+    const std::wstring folder = ProfileFolder();
+    return folder.empty() ? name : win32::GbkFromWide(folder) + "\\" + name;
+}
+
+bool ProfileFolderAvailable() {
+    return MakeProfileFolder(ProfileFolder());
 }
 
 } // namespace kelvane::sys

@@ -7,6 +7,7 @@
 #include "ui/Form.h"
 
 #include "system/win32/CellEditor_win32.h"
+#include "system/win32/FileDialog_win32.h"
 #include "system/win32/GbkText_win32.h"
 #include "system/win32/ListView_win32.h"
 #include "system/win32/NativeControls_win32.h"
@@ -56,6 +57,10 @@ std::vector<std::string> Shown(const std::vector<std::string>& programTexts) {
 
 // The control as the screen shows it: its caption and column captions in
 // the interface script.
+FileDialogTexts DialogTexts() {
+    return {Shown("文本文件"), Shown("所有文件")};
+}
+
 ui::ControlSpec Shown(const ui::ControlSpec& spec) {
     ui::ControlSpec shown = spec;
     shown.caption = Shown(spec.caption);
@@ -184,6 +189,12 @@ class Win32Form final : public ui::Form {
                            MB_OKCANCEL) == IDOK;
     }
     void PlaySound(const Bytes& wave) override { PlayWaveAsync(wave); }
+    std::optional<std::string> AskFileToOpen(const std::string& suggestedName) override {
+        return AskFile(window_, false, suggestedName, DialogTexts());
+    }
+    std::optional<std::string> AskFileToSave(const std::string& suggestedName) override {
+        return AskFile(window_, true, suggestedName, DialogTexts());
+    }
 
     void OnClick(int control, ui::Handler handler) override {
         SetHandler(control, &Control::onClick, Acted({ui::ActKind::Click, control}, std::move(handler)));
@@ -927,9 +938,16 @@ void Win32Form::OpenPendingCellEditor() {
     std::optional<RECT> area = ListViewCellRect(grid, edit.cell);
     if (!area)
         return;
-    OpenCellEditor(
-        grid, *area, Shown(Cell(edit.control, edit.cell.row, edit.cell.column)), font_.get(),
-        [this, edit](std::optional<std::string> text, bool byEnter) { CellEdited(edit, text, byEnter); });
+    const std::string shown = Shown(Cell(edit.control, edit.cell.row, edit.cell.column));
+    OpenCellEditor(grid, *area, shown, font_.get(),
+                   [this, edit, shown](std::optional<std::string> text, bool byEnter) {
+                       // Left as it was shown: nothing was edited, and taking the shown
+                       // text back as the program's could change a name the player never
+                       // touched (a traditional character of two simplified readings).
+                       if (text == shown)
+                           text.reset();
+                       CellEdited(edit, text, byEnter);
+                   });
 }
 
 // The editor lives inside the window, so this form still exists when it
@@ -939,14 +957,15 @@ void Win32Form::OpenPendingCellEditor() {
 void Win32Form::CellEdited(const PendingCellEdit& edit, const std::optional<std::string>& text,
                            bool byEnter) {
     const Control* grid = alive_ ? Find(edit.control) : nullptr;
-    if (grid == nullptr || !text)
+    if (grid == nullptr)
         return;
-    SetCell(edit.control, edit.cell.row, edit.cell.column, ui::ProgramText(*text, activeScript));
+    if (text)
+        SetCell(edit.control, edit.cell.row, edit.cell.column, ui::ProgramText(*text, activeScript));
     if (byEnter && grid->spec.enterMovesDown) {
         pendingCellEdit_ = PendingCellEdit{edit.control, GridCell{edit.cell.row + 1, edit.cell.column}};
         PostMessageW(window_, kOpenCellEditorMessage, 0, 0);
     }
-    if (!grid->onCellEdit)
+    if (!text || !grid->onCellEdit)
         return;
     std::function<void(int, int)> run = grid->onCellEdit;
     run(edit.cell.row, edit.cell.column);

@@ -5,6 +5,7 @@
 #include "memory/ChineseText.h"
 #include "memory/HexText.h"
 #include "trainers/GameList.h"
+#include "trainers/LearnedFiles.h"
 #include "trainers/swd3/ListNodes.h"
 #include "trainers/swd3/Swd3Window.h"
 
@@ -255,6 +256,8 @@ Inventory::Added Inventory::AddOne(const Swd3Record& record) {
         form_.ShowMessage(record.name + "的记录数值未知，不能添加", "注意");
         return Added::Skipped;
     }
+    if (!ConfirmImportedBuild(form_, record.imported))
+        return Added::Skipped;
     const GameSession& game = session_.game;
     const Address head = session_.addresses.ownedItemList;
     // A walk that ended at a pointer it could not read may have stopped in

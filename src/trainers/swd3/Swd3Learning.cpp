@@ -1,7 +1,6 @@
 #include "trainers/swd3/Swd3Learning.h"
 
 #include "memory/ChineseText.h"
-#include "system/System.h"
 #include "trainers/swd3/ListNodes.h"
 
 #include <algorithm>
@@ -13,7 +12,6 @@ namespace {
 constexpr std::size_t kItemTable = 0;
 constexpr std::size_t kSkillTable = 1;
 constexpr std::uint32_t kNodeBytes = kNodeRecordValues + 4 * kSwd3RecordValues;
-const char* const kNotice = "注意";
 
 std::vector<Swd3Record> BuiltinSkillPicks(const Edition& edition) {
     std::vector<Swd3Record> records = ParseRecordTable<kSwd3RecordValues>(edition.skillRecords);
@@ -66,19 +64,21 @@ Learning::Learning(ui::Form& form, const Edition& edition, const TrainerHost& ho
           edition.learnedGame, edition.learnedFile,
           {ItemShape(ParseCodeList(edition.itemNames)),
            WordTableShape<kSwd3RecordValues>("skills", edition.skillCodes.first, edition.skillCodes.last)}),
+      files_(form, store_, edition.gameName, edition.recordsFile, [this] { return host_.LearningEnabled(); }),
       builtinItems_(ParseRecordTable<kSwd3RecordValues>(edition.itemRecords)),
       builtinSkills_(BuiltinSkillPicks(edition)), builtinItemNames_(ParseCodeList(edition.itemNames)),
       builtinSkillNames_(ParseCodeList(edition.skillNames)) {
-    if (store_.Load() == LearnedStore::State::Refused)
-        form_.ShowMessage(store_.RefusalNotice(), kNotice);
+    files_.Load();
     Merge();
 }
 
 void Learning::Merge() {
-    items_ = WithLearned(builtinItems_, store_.table(kItemTable));
-    skills_ = WithLearned(builtinSkills_, store_.table(kSkillTable));
-    itemNames_ = WithLearnedNames(builtinItemNames_, store_.table(kItemTable));
-    skillNames_ = WithLearnedNames(builtinSkillNames_, store_.table(kSkillTable));
+    const LearnedTable items = store_.Merged(kItemTable);
+    const LearnedTable skills = store_.Merged(kSkillTable);
+    items_ = WithLearned(builtinItems_, items);
+    skills_ = WithLearned(builtinSkills_, skills);
+    itemNames_ = WithLearnedNames(builtinItemNames_, items);
+    skillNames_ = WithLearnedNames(builtinSkillNames_, skills);
 }
 
 // The slot areas with the block headers below their first slot; for skills,
@@ -120,36 +120,10 @@ bool Learning::FromWalk(LearnedList list, const GameSession& game, const ListWal
 }
 
 bool Learning::Import() {
-    const std::string file = edition_.recordsFile;
-    const sys::FileContent content = sys::ReadFileContent(file);
-    if (content.state != sys::FileState::Read) {
-        form_.ShowMessage("没有找到可以读取的" + file, kNotice);
+    if (!files_.Import())
         return false;
-    }
-    switch (store_.Import(content.bytes)) {
-    case LearnedStore::Imported::Refused:
-        form_.ShowMessage(file + "不是" + edition_.gameName + "的记录文件，没有导入", kNotice);
-        return false;
-    case LearnedStore::Imported::NothingNew:
-        form_.ShowMessage(file + "里没有新的记录", kNotice);
-        return false;
-    case LearnedStore::Imported::Merged:
-        break;
-    }
-    if (host_.LearningEnabled())
-        store_.Save();
     Merge();
-    form_.ShowMessage("已导入" + file, kNotice);
     return true;
-}
-
-void Learning::Export() {
-    const std::optional<std::string> text = store_.FileText();
-    if (!text || !sys::ReplaceFileContent(edition_.recordsFile, *text)) {
-        form_.ShowMessage(edition_.recordsFile + "没有写成", kNotice);
-        return;
-    }
-    form_.ShowMessage("已导出到" + edition_.recordsFile, kNotice);
 }
 
 } // namespace kelvane::swd3

@@ -14,6 +14,7 @@
 #include "launcher/TableText.h"
 #include "launcher/TrainerWindow.h"
 #include "trainers/GameList.h"
+#include "trainers/LearnedFiles.h"
 #include "trainers/LearnedStore.h"
 #include "trainers/swd3/Swd3Session.h"
 
@@ -45,9 +46,10 @@ class Learning {
     // changed, so that the lists showing them are filled again.
     bool FromWalk(LearnedList list, const GameSession& game, const ListWalk& walk);
 
-    // The file "<game>记录.txt" of the current directory (GBK name).
+    // "导入记录" and "导出记录" (LearnedFiles.h); Import is true when the
+    // tables above changed.
     bool Import();
-    void Export();
+    void Export() { files_.Export(); }
 
     std::size_t RowCount() const { return store_.RowCount(); }
 
@@ -59,6 +61,7 @@ class Learning {
     const Edition& edition_;
     const TrainerHost& host_;
     LearnedStore store_;
+    LearnedFiles files_;
     std::vector<Swd3Record> builtinItems_;
     std::vector<Swd3Record> builtinSkills_;
     std::vector<CodeEntry> builtinItemNames_;

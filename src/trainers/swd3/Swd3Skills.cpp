@@ -3,6 +3,7 @@
 #include "launcher/PromptSound.h"
 #include "memory/ChineseText.h"
 #include "trainers/GameList.h"
+#include "trainers/LearnedFiles.h"
 #include "trainers/swd3/ListNodes.h"
 #include "trainers/swd3/Swd3Window.h"
 
@@ -167,10 +168,11 @@ Skills::Added Skills::AddOne(const Swd3Record& record) {
         form_.ShowMessage(record.name + "的记录数值未知，不能添加", "注意");
         return Added::Skipped;
     }
+    if (!ConfirmImportedBuild(form_, record.imported))
+        return Added::Skipped;
     const GameSession& game = session_.game;
     const Address object = ListObject(Character());
-    const std::int32_t first =
-        listed_.empty() ? static_cast<std::int32_t>(object) : game.ReadInt32(object);
+    const std::int32_t first = listed_.empty() ? static_cast<std::int32_t>(object) : game.ReadInt32(object);
     const Edition& edition = session_.edition;
     if (first < kListEnd) {
         form_.ShowMessage(edition.skillScreenOpen, "注意");

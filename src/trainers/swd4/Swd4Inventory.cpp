@@ -1,6 +1,7 @@
 #include "trainers/swd4/Swd4Inventory.h"
 
 #include "launcher/TableText.h"
+#include "trainers/LearnedFiles.h"
 #include "trainers/WritePlan.h"
 #include "trainers/swd4/ItemLists.h"
 #include "trainers/swd4/Sound.h"
@@ -312,6 +313,8 @@ Inventory::Added Inventory::AddOne(const Swd4Record& record) {
         form_.ShowMessage(record.name + "的记录数值未知，不能添加", "注意");
         return Added::Skipped;
     }
+    if (!ConfirmImportedBuild(form_, record.imported))
+        return Added::Skipped;
     const GameSession& game = session_.game;
     const Edition& edition = session_.edition;
     const ListShape shape = ItemListShape(edition);

@@ -14,7 +14,6 @@ namespace {
 // The store's sections, in the order of TableKind.
 constexpr std::array<TableKind, 3> kKinds = {TableKind::Item, TableKind::Magic, TableKind::Living};
 constexpr std::uint32_t kNodeBytes = kNodeRecordValues + 4 * kSwd4RecordValues;
-const char* const kNotice = "注意";
 const std::string kUtf8Mark = "\xEF\xBB\xBF";
 
 // The codes each of the game's tables holds (data/swd4/README.md): the
@@ -94,18 +93,20 @@ std::optional<TableKind> TableOfCode(int code) {
 
 Learning::Learning(ui::Form& form, const Edition& edition, const TrainerHost& host)
     : form_(form), edition_(edition), host_(host), store_(edition.learnedGame, edition.learnedFile, Shapes()),
+      files_(
+          form, store_, edition.gameName, edition.recordsFile, [this] { return host_.LearningEnabled(); },
+          [this](const std::string&, const std::string& bytes) { return ImportDump(bytes); }),
       builtin_{ParseRecordTable<kSwd4RecordValues>(edition.itemTable),
                ParseRecordTable<kSwd4RecordValues>(edition.magicTable),
                ParseRecordTable<kSwd4RecordValues>(edition.livingTable)} {
-    if (store_.Load() == LearnedStore::State::Refused)
-        form_.ShowMessage(store_.RefusalNotice(), kNotice);
+    files_.Load();
     Merge();
 }
 
 void Learning::Merge() {
-    tables_.item = WithLearned(builtin_.item, store_.table(IndexOf(TableKind::Item)));
-    tables_.magic = WithLearned(builtin_.magic, store_.table(IndexOf(TableKind::Magic)));
-    tables_.living = WithLearned(builtin_.living, store_.table(IndexOf(TableKind::Living)));
+    tables_.item = WithLearned(builtin_.item, store_.Merged(IndexOf(TableKind::Item)));
+    tables_.magic = WithLearned(builtin_.magic, store_.Merged(IndexOf(TableKind::Magic)));
+    tables_.living = WithLearned(builtin_.living, store_.Merged(IndexOf(TableKind::Living)));
 }
 
 // Each node is read whole in one piece; a node that cannot be read makes the
@@ -139,67 +140,44 @@ bool Learning::FromWalk(const GameSession& game, const ListWalk& walk) {
     return changed;
 }
 
-// The dump's rows through the same rules as a walk's nodes; a text with a
-// line the dump would not have written is refused whole.
-LearnedStore::Imported Learning::ImportDump(const std::string& text) {
+// The dump's rows through the same rules as a store's; a text with a line
+// the dump would not have written is no dump. Saved from the dump box it may
+// be GBK or UTF-8, and is read as UTF-8 only where it is valid as such.
+std::optional<ImportCount> Learning::ImportDump(const std::string& bytes) {
+    std::string text = bytes;
+    if (text.starts_with(kUtf8Mark))
+        text.erase(0, kUtf8Mark.size());
+    text = sys::GbkFromUtf8(text).value_or(text);
     std::array<std::vector<LearnedRow>, kKinds.size()> rows;
+    std::size_t outside = 0; // codes of no table
     const std::vector<std::string> lines = Lines(text);
     if (lines.empty())
-        return LearnedStore::Imported::Refused;
+        return std::nullopt;
     for (const std::string& line : lines) {
         const std::optional<Swd4Record> record = DumpLine(line);
         if (!record)
-            return LearnedStore::Imported::Refused;
+            return std::nullopt;
         if (const std::optional<TableKind> kind = TableOfCode(record->code))
             rows[IndexOf(*kind)].push_back(
                 {record->code, record->name, ImageFromValues<kSwd4RecordValues>(*record->values)});
+        else
+            ++outside;
     }
-    bool changed = false;
-    for (std::size_t table = 0; table < rows.size(); ++table)
-        changed = store_.LearnRows(table, rows[table]) || changed;
-    return changed ? LearnedStore::Imported::Merged : LearnedStore::Imported::NothingNew;
+    ImportCount count{0, outside, false};
+    for (std::size_t table = 0; table < rows.size(); ++table) {
+        const ImportCount taken = store_.ImportRows(table, rows[table]);
+        count.taken += taken.taken;
+        count.refused += taken.refused;
+        count.changed = count.changed || taken.changed;
+    }
+    return count;
 }
 
-// A store export is UTF-8; a "读取物品" text saved from the dump box may be
-// GBK or UTF-8, and is read as UTF-8 only where it is valid as such.
 bool Learning::Import() {
-    const std::string& file = edition_.recordsFile;
-    const sys::FileContent content = sys::ReadFileContent(file);
-    if (content.state != sys::FileState::Read) {
-        form_.ShowMessage("没有找到可以读取的" + file, kNotice);
+    if (!files_.Import())
         return false;
-    }
-    LearnedStore::Imported imported = store_.Import(content.bytes);
-    if (imported == LearnedStore::Imported::Refused) {
-        std::string text = content.bytes;
-        if (text.starts_with(kUtf8Mark))
-            text.erase(0, kUtf8Mark.size());
-        imported = ImportDump(sys::GbkFromUtf8(text).value_or(text));
-    }
-    switch (imported) {
-    case LearnedStore::Imported::Refused:
-        form_.ShowMessage(file + "不是" + edition_.gameName + "的记录文件，没有导入", kNotice);
-        return false;
-    case LearnedStore::Imported::NothingNew:
-        form_.ShowMessage(file + "里没有新的记录", kNotice);
-        return false;
-    case LearnedStore::Imported::Merged:
-        break;
-    }
-    if (host_.LearningEnabled())
-        store_.Save();
     Merge();
-    form_.ShowMessage("已导入" + file, kNotice);
     return true;
-}
-
-void Learning::Export() {
-    const std::optional<std::string> text = store_.FileText();
-    if (!text || !sys::ReplaceFileContent(edition_.recordsFile, *text)) {
-        form_.ShowMessage(edition_.recordsFile + "没有写成", kNotice);
-        return;
-    }
-    form_.ShowMessage("已导出到" + edition_.recordsFile, kNotice);
 }
 
 } // namespace kelvane::swd4

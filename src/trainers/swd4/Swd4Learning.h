@@ -14,6 +14,7 @@
 
 #include "launcher/TrainerWindow.h"
 #include "trainers/GameList.h"
+#include "trainers/LearnedFiles.h"
 #include "trainers/LearnedStore.h"
 #include "trainers/swd4/Swd4Session.h"
 #include "trainers/swd4/Swd4Tables.h"
@@ -39,21 +40,22 @@ class Learning {
 
     bool FromWalk(const GameSession& game, const ListWalk& walk);
 
-    // The file of the current directory the edition names (GBK name): a
-    // store export or a "读取物品" text. True when something was new.
+    // "导入记录" (a store export or a "读取物品" text) and "导出记录"
+    // (LearnedFiles.h); Import is true when the tables changed.
     bool Import();
-    void Export();
+    void Export() { files_.Export(); }
 
     std::size_t RowCount() const { return store_.RowCount(); }
 
   private:
     void Merge();
-    LearnedStore::Imported ImportDump(const std::string& text);
+    std::optional<ImportCount> ImportDump(const std::string& bytes);
 
     ui::Form& form_;
     const Edition& edition_;
     const TrainerHost& host_;
     LearnedStore store_;
+    LearnedFiles files_;
     RecordTables builtin_;
     RecordTables tables_;
 };

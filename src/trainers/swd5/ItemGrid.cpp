@@ -2,6 +2,7 @@
 
 #include "launcher/ListSearch.h"
 #include "memory/ChineseText.h"
+#include "trainers/LearnedFiles.h"
 #include "trainers/LearnedRecords.h"
 #include "trainers/WritePlan.h"
 #include "trainers/swd5/CreaturePot.h"
@@ -407,7 +408,11 @@ void ItemGrid::SetOwned() {
 void ItemGrid::FillAll() {
     if (mode_ == Mode::Spoils) {
         if (const std::optional<OwnedSpoils> spoils = WritableSpoils()) {
-            const std::vector<CodeEntry>& picks = PickEntries();
+            std::vector<CodeEntry> picks;
+            for (const CodeEntry& entry : PickEntries()) {
+                if (picks_ != Picks::Items || !learning_.ImportedOnly(entry.code))
+                    picks.push_back(entry);
+            }
             const std::size_t written = std::min(picks.size(), static_cast<std::size_t>(spoils->room));
             std::vector<SpoilsEntry> entries;
             for (std::size_t row = 0; row < written; ++row)
@@ -435,11 +440,15 @@ void ItemGrid::AddSelected() {
                 std::min(selected.size(), static_cast<std::size_t>(spoils->room) - held);
             std::vector<Row> rows;
             std::vector<SpoilsEntry> entries;
+            bool imported = false;
             for (std::size_t pick = 0; pick < added; ++pick) {
                 const CodeEntry& entry = PickEntries().at(static_cast<std::size_t>(selected[pick]));
                 rows.push_back({entry.code, 0, entry.name, std::to_string(Quantity())});
                 entries.push_back({entry.code, Quantity()});
+                imported = imported || (picks_ == Picks::Items && learning_.ImportedOnly(entry.code));
             }
+            if (!ConfirmImportedBuild(form_, imported))
+                return;
             if (!entries.empty() && WriteEntries(static_cast<std::uint32_t>(held), entries,
                                                  static_cast<std::uint32_t>(held + added))) {
                 for (const Row& row : rows)
@@ -458,11 +467,16 @@ void ItemGrid::AddToPot(const std::vector<int>& selected) {
     if (picks_ != Picks::CreatureRecords)
         return;
     std::vector<const CreatureRecord*> creatures;
-    for (int row : selected)
+    bool imported = false;
+    for (int row : selected) {
         creatures.push_back(&learning_.potRecords().at(static_cast<std::size_t>(row)));
+        imported = imported || creatures.back()->imported;
+    }
+    if (!ConfirmImportedBuild(form_, imported))
+        return;
     const PotAddOutcome outcome =
         AddToCreaturePot(session_.game, variant_.creaturePot, creatures, Quantity());
-    learning_.PotFilled(outcome.first, outcome.added);
+    learning_.PotFilled(session_.game, outcome.first, outcome.added);
     if (const std::string notice = PotAddNotice(outcome); !notice.empty())
         form_.ShowMessage(notice, "注意");
     LoadCreaturePot();

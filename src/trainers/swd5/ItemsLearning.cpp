@@ -1,7 +1,6 @@
 #include "trainers/swd5/ItemsLearning.h"
 
 #include "memory/ChineseText.h"
-#include "system/System.h"
 #include "trainers/swd5/ItemsMemory.h"
 
 #include <algorithm>
@@ -14,7 +13,6 @@ namespace {
 constexpr std::size_t kItemTable = 0;
 constexpr std::size_t kPotTable = 1;
 constexpr std::uint32_t kItemHead = kItemName; // count and code before the name
-const char* const kNotice = "注意";
 
 std::vector<LearnedTableShape> Shapes(const Edition& edition, const ItemsVariant& variant) {
     std::vector<LearnedTableShape> shapes = {
@@ -56,7 +54,7 @@ std::vector<CodeEntry> WithLearnedCodes(const std::vector<CodeEntry>& builtin, c
         codes.insert(entry.code);
     for (const auto& [code, row] : learned.rows) {
         if (!codes.contains(code))
-            entries.push_back({code, row.name + kLearnedMark});
+            entries.push_back({code, row.name + MarkOf(row)});
     }
     return entries;
 }
@@ -67,16 +65,23 @@ ItemsLearning::ItemsLearning(ui::Form& form, const Edition& edition, const Items
                              const TrainerHost& host)
     : form_(form), edition_(edition), host_(host), hasPot_(variant.creaturePot != 0),
       store_(edition.learnedGame, edition.learnedFile, Shapes(edition, variant)),
+      files_(form, store_, edition.gameName, edition.recordsFile, [this] { return host_.LearningEnabled(); }),
       builtinItems_(ParseCodeList(edition.itemList)),
-      builtinPot_(ParseRecordTable<kCreatureRecordValues>(variant.creatureRecords)) {
-    if (store_.Load() == LearnedStore::State::Refused)
-        form_.ShowMessage(store_.RefusalNotice(), kNotice);
+      builtinPot_(ParseRecordTable<kCreatureRecordValues>(variant.creatureRecords)),
+      potFilled_("built-" + edition.learnedGame + ".txt") {
+    files_.Load();
     Merge();
 }
 
 void ItemsLearning::Merge() {
-    items_ = WithLearnedCodes(builtinItems_, store_.table(kItemTable));
-    potRecords_ = hasPot_ ? WithLearned(builtinPot_, store_.table(kPotTable)) : builtinPot_;
+    items_ = WithLearnedCodes(builtinItems_, store_.Merged(kItemTable));
+    potRecords_ = hasPot_ ? WithLearned(builtinPot_, store_.Merged(kPotTable)) : builtinPot_;
+}
+
+bool ItemsLearning::ImportedOnly(int code) const {
+    const bool builtIn = std::any_of(builtinItems_.begin(), builtinItems_.end(),
+                                     [code](const CodeEntry& entry) { return entry.code == code; });
+    return !builtIn && !store_.table(kItemTable).Find(code) && store_.imported(kItemTable).Find(code);
 }
 
 bool ItemsLearning::Learn(std::size_t table, const LearnedWalk& walk) {
@@ -109,9 +114,10 @@ bool ItemsLearning::FromInventory(const GameSession& game, const std::vector<Add
 }
 
 bool ItemsLearning::FromPot(const GameSession& game, const CreaturePot& pot) {
-    if (!hasPot_ || !host_.LearningEnabled())
+    const std::optional<GameIdentity> identity = game.identity();
+    if (!hasPot_ || !host_.LearningEnabled() || !identity)
         return false;
-    LearnedWalk walk{{}, true, potFilled_};
+    LearnedWalk walk{{}, true, potFilled_.RangesOf(*identity)};
     for (const PotCreature& creature : pot.creatures) {
         const Bytes record = game.ReadBytes(creature.record, kCreatureRecordSize);
         if (record.size() != kCreatureRecordSize) {
@@ -126,42 +132,17 @@ bool ItemsLearning::FromPot(const GameSession& game, const CreaturePot& pot) {
     return Learn(kPotTable, walk);
 }
 
-void ItemsLearning::PotFilled(Address first, std::size_t records) {
-    if (records > 0)
-        potFilled_.push_back({first, first + kCreatureRecordSize * static_cast<Address>(records)});
+void ItemsLearning::PotFilled(const GameSession& game, Address first, std::size_t records) {
+    const std::optional<GameIdentity> identity = game.identity();
+    if (records > 0 && identity)
+        potFilled_.Add(*identity, {first, first + kCreatureRecordSize * static_cast<Address>(records)});
 }
 
 bool ItemsLearning::Import() {
-    const std::string& file = edition_.recordsFile;
-    const sys::FileContent content = sys::ReadFileContent(file);
-    if (content.state != sys::FileState::Read) {
-        form_.ShowMessage("没有找到可以读取的" + file, kNotice);
+    if (!files_.Import())
         return false;
-    }
-    switch (store_.Import(content.bytes)) {
-    case LearnedStore::Imported::Refused:
-        form_.ShowMessage(file + "不是" + edition_.gameName + "的记录文件，没有导入", kNotice);
-        return false;
-    case LearnedStore::Imported::NothingNew:
-        form_.ShowMessage(file + "里没有新的记录", kNotice);
-        return false;
-    case LearnedStore::Imported::Merged:
-        break;
-    }
-    if (host_.LearningEnabled())
-        store_.Save();
     Merge();
-    form_.ShowMessage("已导入" + file, kNotice);
     return true;
-}
-
-void ItemsLearning::Export() {
-    const std::optional<std::string> text = store_.FileText();
-    if (!text || !sys::ReplaceFileContent(edition_.recordsFile, *text)) {
-        form_.ShowMessage(edition_.recordsFile + "没有写成", kNotice);
-        return;
-    }
-    form_.ShowMessage("已导出到" + edition_.recordsFile, kNotice);
 }
 
 } // namespace kelvane::swd5

@@ -7,13 +7,16 @@
 // learned code joins the item pick list (a code the game itself held, which
 // is safe to hand out). SWDHC's creature pot holds whole records, the code,
 // the name and the 39 words the trainer writes when it adds to the pot: it
-// teaches all three, never from a record the trainer added. The rows are
+// teaches all three, never from a record the trainer added (in any window
+// or run, while that game runs). The rows are
 // kept in the game's store in the profile folder and shared through
 // "导入记录" and "导出记录".
 
 #include "launcher/GameSession.h"
 #include "launcher/TableText.h"
 #include "launcher/TrainerWindow.h"
+#include "trainers/BuiltMemory.h"
+#include "trainers/LearnedFiles.h"
 #include "trainers/LearnedStore.h"
 #include "trainers/RecordTable.h"
 #include "trainers/swd5/CreaturePot.h"
@@ -36,16 +39,23 @@ class ItemsLearning {
     const std::vector<CodeEntry>& items() const { return items_; }
     const std::vector<CreatureRecord>& potRecords() const { return potRecords_; }
 
+    // A code of the item list that only an imported file named: neither the
+    // built-in list nor the player's game knows it, so it is never handed out
+    // unasked.
+    bool ImportedOnly(int code) const;
+
     // Each learns from what was just read and says whether the lists above
     // changed, so that the lists showing them are filled again.
     bool FromInventory(const GameSession& game, const std::vector<Address>& objects);
     bool FromPot(const GameSession& game, const CreaturePot& pot);
-    // The trainer added `records` records to the pot from `first` on.
-    void PotFilled(Address first, std::size_t records);
+    // The trainer added `records` records to the game's pot from `first` on:
+    // they never teach while that game runs (BuiltMemory.h).
+    void PotFilled(const GameSession& game, Address first, std::size_t records);
 
-    // The file of the current directory the edition names (GBK name).
+    // "导入记录" and "导出记录" (LearnedFiles.h); Import is true when the
+    // lists above changed.
     bool Import();
-    void Export();
+    void Export() { files_.Export(); }
 
     std::size_t RowCount() const { return store_.RowCount(); }
 
@@ -58,12 +68,12 @@ class ItemsLearning {
     const TrainerHost& host_;
     bool hasPot_;
     LearnedStore store_;
+    LearnedFiles files_;
     std::vector<CodeEntry> builtinItems_;
     std::vector<CreatureRecord> builtinPot_;
     std::vector<CodeEntry> items_;
     std::vector<CreatureRecord> potRecords_;
-    // Records the trainer added to the pot while the window is open.
-    std::vector<AddressRange> potFilled_;
+    BuiltMemory potFilled_;
 };
 
 } // namespace kelvane::swd5

@@ -98,7 +98,7 @@ Edition Make() {
     e.creatureList = data::swdhc::creatures();
     e.learnedGame = "SWDHC";
     e.learnedFile = "learned-swdhc.txt";
-    e.recordsFile = "轩辕剑伍外传记录.txt";
+    e.recordsFile = "轩辕剑汉之云记录.txt";
     e.firstItemCode = 3001;
     e.lastItemCode = 7017;
     e.skillList = data::swdhc::skills();

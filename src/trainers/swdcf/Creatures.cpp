@@ -153,7 +153,7 @@ void Creatures::AddSelected() {
         const NewRecords records = PickNewRecords(grid_, kCode, images_, picked);
         if (!records.unknownNames.empty())
             ShowRefusal(form_, UnknownRecordsText(records.unknownNames));
-        if (!records.known.empty()) {
+        if (!records.known.empty() && ConfirmImportedRecords(form_, records.known)) {
             if (const std::optional<std::string> refusal = Grow(records.known)) {
                 ShowRefusal(form_, *refusal);
             } else {

@@ -15,8 +15,8 @@ namespace kelvane::swdcf {
 
 namespace {
 
-constexpr char kNotice[] = "注意";
 constexpr char kStoreFile[] = "云之遥记录.txt";
+const std::string kGameName = "云之遥";
 constexpr char kUnknownName[] = "未知物品";
 
 // The codes a sane record carries: four digits for items and creatures
@@ -27,12 +27,12 @@ struct Kind {
     int firstCode;
     int lastCode;
     std::size_t recordSize;
-    const char* dumpFile;
+    const char* dumpWord; // in the name of the kind's dump file ("云之遥物品.txt")
 };
 constexpr Kind kKinds[] = {
-    {RecordKind::Items, "items", 1, 9999, kItemRecordSize, "云之遥物品.txt"},
-    {RecordKind::Creatures, "creatures", 1, 9999, kCreatureRecordSize, "云之遥活物.txt"},
-    {RecordKind::MagicItems, "magic", 5051, 5071, kMagicRecordSize, "云之遥法宝.txt"},
+    {RecordKind::Items, "items", 1, 9999, kItemRecordSize, "物品"},
+    {RecordKind::Creatures, "creatures", 1, 9999, kCreatureRecordSize, "活物"},
+    {RecordKind::MagicItems, "magic", 5051, 5071, kMagicRecordSize, "法宝"},
 };
 
 const Kind& KindOf(RecordKind kind) {
@@ -119,6 +119,21 @@ Bytes LearnedImage(RecordKind kind, const Bytes& record) {
     return image;
 }
 
+std::optional<Bytes> CheckedImportImage(RecordKind kind, int code, const Bytes& image) {
+    if (image.size() != KindOf(kind).recordSize || CodeOf(kind, image) != code)
+        return std::nullopt;
+    const auto nameEnds = [&image](std::size_t at) {
+        const auto field = image.begin() + static_cast<std::ptrdiff_t>(at);
+        return std::find(field, field + item::kNameBytes + 1, std::uint8_t{0}) !=
+               field + item::kNameBytes + 1;
+    };
+    if (kind == RecordKind::Items && !nameEnds(item::kName))
+        return std::nullopt;
+    if (kind == RecordKind::Creatures && !nameEnds(creature::kName))
+        return std::nullopt;
+    return LearnedImage(kind, image);
+}
+
 bool AgreesWith(const PartialImage& partial, const Bytes& image) {
     if (partial.size() != image.size())
         return false;
@@ -132,9 +147,16 @@ bool AgreesWith(const PartialImage& partial, const Bytes& image) {
 Learning::Learning(ui::Form& form, RecordImages builtIn, const std::vector<CodeRecord>& codes,
                    std::function<bool()> learningEnabled)
     : form_(form), builtIn_(std::move(builtIn)), codes_(codes), learningEnabled_(std::move(learningEnabled)),
-      store_("SWDCF", "learned-swdcf.txt", Shapes()) {
-    if (store_.Load() == LearnedStore::State::Refused)
-        form_.ShowMessage(store_.RefusalNotice(), kNotice);
+      store_("SWDCF", "learned-swdcf.txt", Shapes()),
+      files_(
+          form, store_, kGameName, kStoreFile, [this] { return learningEnabled_(); },
+          [this](const std::string& path, const std::string& bytes) { return ImportDump(path, bytes); }),
+      allocated_("built-swdcf.txt") {
+    for (const Kind& kind : kKinds)
+        store_.CheckImportsWith(TableOf(kind.kind), [&kind](int code, const Bytes& image) {
+            return CheckedImportImage(kind.kind, code, image);
+        });
+    files_.Load();
     Merge();
 }
 
@@ -179,32 +201,27 @@ bool Learning::Conflicts(RecordKind kind, const std::vector<int>& codes) {
 
 void Learning::FromGame(RecordKind kind, const GameSession& game, const std::vector<ReadRecord>& records,
                         bool whole) {
-    if (!learningEnabled_() || !whole)
+    const std::optional<GameIdentity> identity = game.identity();
+    if (!learningEnabled_() || !whole || !identity)
         return;
-    if (allocatedIn_ != game.attachment()) {
-        allocatedIn_ = game.attachment();
-        allocated_.clear();
-    }
+    const std::vector<AddressRange> allocated = allocated_.RangesOf(*identity);
     std::vector<ReadRecord> gameBuilt;
     for (const ReadRecord& record : records) {
-        if (std::none_of(allocated_.begin(), allocated_.end(),
+        if (std::none_of(allocated.begin(), allocated.end(),
                          [&](const AddressRange& range) { return range.Holds(record.address); }))
             gameBuilt.push_back(record);
     }
     Taught taught = Teach(kind, gameBuilt);
     bool changed = Conflicts(kind, taught.conflicts);
-    changed = store_.Learn(TableOf(kind), {std::move(taught.nodes), true, allocated_}) || changed;
+    changed = store_.Learn(TableOf(kind), {std::move(taught.nodes), true, allocated}) || changed;
     store_.Save(); // also what an earlier failed write still owes
     if (changed)
         Merge();
 }
 
 void Learning::Allocated(const GameSession& game, Address block, std::uint32_t size) {
-    if (allocatedIn_ != game.attachment()) {
-        allocatedIn_ = game.attachment();
-        allocated_.clear();
-    }
-    allocated_.push_back({block, block + size});
+    if (const std::optional<GameIdentity> identity = game.identity())
+        allocated_.Add(*identity, {block, block + size});
 }
 
 // A built-in image wholly known stays as it is; one known in part or not at
@@ -213,8 +230,8 @@ void Learning::Allocated(const GameSession& game, Address block, std::uint32_t s
 // taught when it taught none itself. The pick lists show the result.
 void Learning::Merge() {
     for (const Kind& kind : kKinds) {
-        const LearnedTable& table = store_.table(TableOf(kind.kind));
-        const LearnedTable& items = store_.table(TableOf(RecordKind::Items));
+        const LearnedTable table = store_.Merged(TableOf(kind.kind));
+        const LearnedTable items = store_.Merged(TableOf(RecordKind::Items));
         const auto learnedName = [&](int code) -> std::string {
             const LearnedRow* row = table.Find(code);
             const LearnedRow* itemRow = kind.kind == RecordKind::MagicItems ? items.Find(code) : nullptr;
@@ -237,22 +254,24 @@ void Learning::Merge() {
                 image.bytes = row->image;
                 image.learned = true;
             }
+            image.imported = image.learned && row && row->imported;
         }
         for (const auto& [code, row] : table.rows) {
             if (builtInCodes.contains(code))
                 continue;
             const std::string name = learnedName(code);
-            merged.push_back({code, name.empty() ? row.name : name, row.image, {}, true});
+            merged.push_back({code, name.empty() ? row.name : name, row.image, {}, true, row.imported});
         }
         FillPickList(form_, PickListOf(kind.kind), ImagesOf(images_, kind.kind), merged);
         ImagesOf(images_, kind.kind) = std::move(merged);
     }
 }
 
-std::string Learning::ImportDump(RecordKind kind, const std::string& file, const std::string& bytes) {
+// Each record through the same checks as a store's row; a record a
+// built-in image known in part disagrees with is refused, not made a
+// conflict: an import never makes one of the player's rows a conflict.
+ImportCount Learning::ImportRecords(RecordKind kind, const std::string& bytes) {
     const std::size_t size = KindOf(kind).recordSize;
-    if (bytes.size() % size != 0)
-        return file + "不是完整的记录数据，没有导入";
     std::vector<ReadRecord> records;
     for (std::size_t at = 0; at < bytes.size(); at += size)
         records.push_back({0, Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(at),
@@ -261,54 +280,40 @@ std::string Learning::ImportDump(RecordKind kind, const std::string& file, const
     std::vector<LearnedRow> rows;
     for (WalkedNode& node : taught.nodes)
         rows.push_back({node.code, std::move(node.name), std::move(node.image)});
-    const bool changed = Conflicts(kind, taught.conflicts);
-    return store_.LearnRows(TableOf(kind), rows) || changed ? "已导入" + file : file + "里没有新的记录";
+    ImportCount count = store_.ImportRows(TableOf(kind), rows);
+    count.refused +=
+        taught.conflicts.size() + (records.size() - taught.nodes.size() - taught.conflicts.size());
+    return count;
 }
 
-std::string Learning::ImportStore(const std::string& file, const std::string& utf8) {
-    switch (store_.Import(utf8)) {
-    case LearnedStore::Imported::Refused:
-        return file + "不是云之遥的记录文件，没有导入";
-    case LearnedStore::Imported::NothingNew:
-        return file + "里没有新的记录";
-    case LearnedStore::Imported::Merged:
-        break;
-    }
-    return "已导入" + file;
-}
-
-// Each file there is taken on its own; the notice tells what came of each.
-void Learning::Import() {
-    std::string outcome;
-    const auto tell = [&outcome](const std::string& line) { outcome += line + "\r\n"; };
-    if (const sys::FileContent store = sys::ReadFileContent(kStoreFile); store.state == sys::FileState::Read)
-        tell(ImportStore(kStoreFile, store.bytes));
+std::optional<ImportCount> Learning::ImportDump(const std::string& path, const std::string& bytes) {
+    const std::string name =
+        path.substr(path.find_last_of("\\/") == std::string::npos ? 0 : path.find_last_of("\\/") + 1);
+    std::vector<RecordKind> fitting;
     for (const Kind& kind : kKinds) {
-        if (const sys::FileContent dump = sys::ReadFileContent(kind.dumpFile);
-            dump.state == sys::FileState::Read)
-            tell(ImportDump(kind.kind, kind.dumpFile, dump.bytes));
+        if (bytes.empty() || bytes.size() % kind.recordSize != 0)
+            continue;
+        if (name.find(kind.dumpWord) != std::string::npos)
+            return ImportRecords(kind.kind, bytes);
+        bool allPass = true;
+        for (std::size_t at = 0; allPass && at < bytes.size(); at += kind.recordSize) {
+            const Bytes record(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                               bytes.begin() + static_cast<std::ptrdiff_t>(at + kind.recordSize));
+            const int code = CodeOf(kind.kind, record);
+            allPass = code >= kind.firstCode && code <= kind.lastCode &&
+                      CheckedImportImage(kind.kind, code, record).has_value();
+        }
+        if (allPass)
+            fitting.push_back(kind.kind);
     }
-    if (outcome.empty()) {
-        form_.ShowMessage(std::string("没有找到可以读取的") + kStoreFile + "、" +
-                              KindOf(RecordKind::Items).dumpFile + "、" +
-                              KindOf(RecordKind::Creatures).dumpFile + "或" +
-                              KindOf(RecordKind::MagicItems).dumpFile,
-                          kNotice);
-        return;
-    }
-    if (learningEnabled_())
-        store_.Save();
-    Merge();
-    form_.ShowMessage(outcome, kNotice);
+    if (fitting.size() != 1)
+        return std::nullopt;
+    return ImportRecords(fitting.front(), bytes);
 }
 
-void Learning::Export() {
-    const std::optional<std::string> text = store_.FileText();
-    if (!text || !sys::ReplaceFileContent(kStoreFile, *text)) {
-        form_.ShowMessage(std::string(kStoreFile) + "没有写成", kNotice);
-        return;
-    }
-    form_.ShowMessage(std::string("已导出到") + kStoreFile, kNotice);
+void Learning::Import() {
+    if (files_.Import())
+        Merge();
 }
 
 } // namespace kelvane::swdcf

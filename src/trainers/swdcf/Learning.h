@@ -5,8 +5,8 @@
 // bytes) the game built is the image that adding such a record copies, with
 // its code and (items and creatures) its name in it. Learned images fill
 // the built-in images that are not known, and the pick lists show them
-// marked; "导入记录" takes the store's file and the three dumps, "导出记录"
-// writes the store's file.
+// marked; "导入记录" takes a store's file or one of the three dumps the
+// player picks, "导出记录" writes the store where the player says.
 //
 // What an image is learned as. A record in the game carries the player's
 // counts: an item's two counts, a creature's count, a magic record's
@@ -23,10 +23,13 @@
 // between two of the game's records, and the image stays not known.
 //
 // Never learned from: records in memory the trainer allocated in the game
-// (told by Allocated, for the game's attachment), and every record of a
-// container that was not read whole.
+// (told by Allocated, and remembered for that game process across windows
+// and runs, BuiltMemory.h), and every record of a container that was not
+// read whole.
 
 #include "launcher/GameSession.h"
+#include "trainers/BuiltMemory.h"
+#include "trainers/LearnedFiles.h"
 #include "trainers/LearnedStore.h"
 #include "trainers/swdcf/CodeRecords.h"
 #include "trainers/swdcf/RecordImages.h"
@@ -71,10 +74,11 @@ class Learning {
     // Memory the trainer allocated in the game: records there never teach.
     void Allocated(const GameSession& game, Address block, std::uint32_t size);
 
-    // "导入记录": "云之遥记录.txt" and the three dumps of the current
-    // directory, whichever are there. "导出记录": "云之遥记录.txt".
+    // "导入记录" and "导出记录" (LearnedFiles.h). A dump is told by its file
+    // name ("…物品…", "…活物…", "…法宝…", as the dumps are named), else by
+    // being whole records of exactly one kind that pass the import checks.
     void Import();
-    void Export();
+    void Export() { files_.Export(); }
 
     std::size_t RowCount() const { return store_.RowCount(); }
 
@@ -84,8 +88,8 @@ class Learning {
         std::vector<int> conflicts; // disagree with a built-in image known in part
     };
     Taught Teach(RecordKind kind, const std::vector<ReadRecord>& records) const;
-    std::string ImportDump(RecordKind kind, const std::string& file, const std::string& bytes);
-    std::string ImportStore(const std::string& file, const std::string& utf8);
+    std::optional<ImportCount> ImportDump(const std::string& path, const std::string& bytes);
+    ImportCount ImportRecords(RecordKind kind, const std::string& bytes);
     bool Conflicts(RecordKind kind, const std::vector<int>& codes);
     void Merge();
 
@@ -94,13 +98,19 @@ class Learning {
     const std::vector<CodeRecord>& codes_;
     std::function<bool()> learningEnabled_;
     LearnedStore store_;
+    LearnedFiles files_;
     RecordImages images_;
-    std::uint32_t allocatedIn_ = 0; // the game attachment the ranges are of
-    std::vector<AddressRange> allocated_;
+    BuiltMemory allocated_;
 };
 
 // The image a game's record teaches: its bytes with the built-in counts.
 Bytes LearnedImage(RecordKind kind, const Bytes& record);
+
+// An imported image as it may be taken for the row's code: it carries that
+// code inside (item +0x0C, creature +0x00, magic +0x00), an item's or a
+// creature's name ends with a zero inside its field, and the counts are the
+// built-in ones, as for a learned image; nothing when it fails.
+std::optional<Bytes> CheckedImportImage(RecordKind kind, int code, const Bytes& image);
 
 // Whether every known byte of a partial image is the image's.
 bool AgreesWith(const PartialImage& partial, const Bytes& image);

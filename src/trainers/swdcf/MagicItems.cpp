@@ -117,7 +117,7 @@ std::string MagicItems::ShownName(int code) const {
     const auto image = std::find_if(images_.begin(), images_.end(),
                                     [code](const RecordImage& candidate) { return candidate.code == code; });
     if (image != images_.end() && image->learned && !IsUnknownName(image->name))
-        return image->name + kLearnedMark;
+        return image->name + (image->imported ? kImportedMark : kLearnedMark);
     return kUnknownName;
 }
 
@@ -207,7 +207,7 @@ int MagicItems::AddRecords(const std::vector<int>& picked) {
     const NewRecords records = PickNewRecords(grid_, kCode, images_, picked);
     if (!records.unknownNames.empty())
         ShowRefusal(form_, UnknownRecordsText(records.unknownNames));
-    if (records.known.empty())
+    if (records.known.empty() || !ConfirmImportedRecords(form_, records.known))
         return 0;
     const int added = Link(*list, records.known);
     Refresh();

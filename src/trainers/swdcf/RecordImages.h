@@ -37,6 +37,9 @@ struct RecordImage {
     // The name or the bytes came from the player's game, not the built-in
     // table; the pick list marks the name.
     bool learned = false;
+    // What was learned came only from an imported file: marked apart, and
+    // adding it asks the player first.
+    bool imported = false;
 
     bool operator==(const RecordImage&) const = default;
 };

@@ -1,7 +1,9 @@
 #include "trainers/swdcf/TabTools.h"
 
+#include "launcher/ListSearch.h"
 #include "memory/ChineseTextTables.h"
 #include "system/System.h"
+#include "trainers/LearnedFiles.h"
 #include "trainers/LearnedRecords.h"
 
 #include <algorithm>
@@ -40,8 +42,9 @@ bool MatchesAt(std::string_view text, std::size_t at, std::string_view part) {
 
 // The first row after `after` whose cell holds the text, or -1.
 int NextMatch(const ui::Form& form, int control, int column, const std::string& text, int after) {
+    const std::string folded = SearchFolded(text);
     for (int row = after + 1; row < form.RowCount(control); ++row) {
-        if (ContainsIgnoringCase(form.Cell(control, row, column), text))
+        if (ContainsIgnoringCase(SearchFolded(form.Cell(control, row, column)), folded))
             return row;
     }
     return -1;
@@ -77,7 +80,8 @@ void FillPickList(ui::Form& form, int list, const std::vector<RecordImage>& show
         form.SelectRow(list, row, false);
     for (std::size_t index = 0; index < images.size(); ++index) {
         const RecordImage& image = images[index];
-        const std::string name = image.learned ? image.name + kLearnedMark : image.name;
+        const std::string name =
+            image.learned ? image.name + (image.imported ? kImportedMark : kLearnedMark) : image.name;
         const int row = static_cast<int>(index);
         if (row >= form.RowCount(list))
             form.AddRow(list, {name});
@@ -95,6 +99,11 @@ std::vector<int> PickedCodes(const ui::Form& form, int list, const std::vector<R
             codes.push_back(images[static_cast<std::size_t>(row)].code);
     }
     return codes;
+}
+
+bool ConfirmImportedRecords(ui::Form& form, const std::vector<const RecordImage*>& images) {
+    return ConfirmImportedBuild(form, std::any_of(images.begin(), images.end(),
+                                                  [](const RecordImage* image) { return image->imported; }));
 }
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part) {

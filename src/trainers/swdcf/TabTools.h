@@ -83,6 +83,10 @@ struct NewRecords {
 NewRecords PickNewRecords(const RecordGrid& grid, int codeColumn, const std::vector<RecordImage>& images,
                           const std::vector<int>& pickedCodes);
 
+// Asks once before records are built of which one came only from an
+// imported file; true when the player agreed or nothing needed asking.
+bool ConfirmImportedRecords(ui::Form& form, const std::vector<const RecordImage*>& images);
+
 // The "搜索表格" of a grid: each press finds the next row after the one
 // found before (or the current cell's) whose name holds the text, and makes
 // it the selected row; past the last row nothing is selected and the next

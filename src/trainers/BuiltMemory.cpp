@@ -1,0 +1,93 @@
+#include "trainers/BuiltMemory.h"
+
+#include "system/System.h"
+#include "trainers/RecordTable.h"
+
+#include <charconv>
+#include <map>
+
+namespace kelvane {
+
+namespace {
+
+const std::string kFirstLine = "Kelvane built memory|1";
+
+std::optional<Address> HexAddress(std::string_view text) {
+    Address value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string Hex(Address address) {
+    char digits[20];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, address, 16);
+    return std::string(digits, end);
+}
+
+} // namespace
+
+BuiltMemory::BuiltMemory(std::string fileName) : fileName_(std::move(fileName)) {
+    const sys::FileContent file = sys::ReadProfileFile(fileName_);
+    if (file.state != sys::FileState::Read)
+        return;
+    std::string_view rest = file.bytes;
+    bool first = true;
+    std::map<GameIdentity, bool> running;
+    bool dropped = false;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (first) {
+            if (line != kFirstLine)
+                return;
+            first = false;
+            continue;
+        }
+        const std::vector<std::string_view> fields = SplitTableFields(line);
+        const std::optional<GameIdentity> game =
+            fields.size() == 3 ? GameIdentity::FromText(fields[0]) : std::nullopt;
+        const std::optional<Address> from = game ? HexAddress(fields[1]) : std::nullopt;
+        const std::optional<Address> to = from ? HexAddress(fields[2]) : std::nullopt;
+        if (!to || *from >= *to) {
+            dropped = true;
+            continue;
+        }
+        const auto known = running.try_emplace(*game, false);
+        if (known.second)
+            known.first->second = game->StillRunning();
+        if (known.first->second)
+            kept_.push_back({*game, {*from, *to}});
+        else
+            dropped = true;
+    }
+    if (dropped)
+        Write();
+}
+
+std::vector<AddressRange> BuiltMemory::RangesOf(const GameIdentity& game) const {
+    std::vector<AddressRange> ranges;
+    for (const Kept& kept : kept_) {
+        if (kept.game == game)
+            ranges.push_back(kept.range);
+    }
+    return ranges;
+}
+
+void BuiltMemory::Add(const GameIdentity& game, AddressRange range) {
+    kept_.push_back({game, range});
+    Write();
+}
+
+void BuiltMemory::Write() const {
+    std::string text = kFirstLine + "\r\n";
+    for (const Kept& kept : kept_)
+        text += kept.game.Text() + "|" + Hex(kept.range.first) + "|" + Hex(kept.range.end) + "|\r\n";
+    sys::ReplaceProfileFile(fileName_, text);
+}
+
+} // namespace kelvane
