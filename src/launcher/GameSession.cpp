@@ -14,17 +14,39 @@ void GameSession::Attach(WindowHandle window) {
     process_ = process > 0 ? process : 0;
     started_ = process_ != 0 ? ungated::ProcessStartTime(process_).value_or(0) : 0;
     verified_ = false;
+    if (process_ == 0)
+        held_ = {};
     if (process_ != 0 &&
         (window_ != attachedWindow_ || process_ != attachedProcess_ || started_ != attachedStarted_)) {
         attachedWindow_ = window_;
         attachedProcess_ = process_;
         attachedStarted_ = started_;
         ++attachment_;
+        held_ = {};
     }
 }
 
 void GameSession::Verify(bool passed) {
     verified_ = passed && found();
+    if (!verified_)
+        held_ = {};
+    else if (!held_)
+        HoldProcess();
+}
+
+// The id is opened right after the window was seen to belong to it; the start
+// time then tells whether the handle reached the process the tick found or a
+// later one given its id in between, which is never read.
+void GameSession::HoldProcess() {
+    held_ = ungated::ProcessHandle::ForMemory(process_);
+    if (started_ != 0 && ungated::ProcessStartTime(held_).value_or(0) != started_) {
+        held_ = {};
+        verified_ = false;
+    }
+}
+
+template <typename Access> auto GameSession::Probing(Access access) const {
+    return held_ ? access(held_) : access(ungated::ProcessHandle::ForOneCall(process_));
 }
 
 // Asked afresh at every access: the game may have exited since the tick,
@@ -51,23 +73,35 @@ bool GameSession::InFront() const {
 }
 
 std::int32_t GameSession::ProbeInt32(Address address) const {
-    return found() ? ungated::ReadInt32(process_, address) : -1;
+    if (!found())
+        return -1;
+    return Probing([&](const ungated::ProcessHandle& game) { return ungated::ReadInt32(game, address); });
 }
 
 std::string GameSession::ProbeText(Address address) const {
-    return found() ? ungated::ReadRegionText(process_, address) : std::string();
+    if (!found())
+        return {};
+    return Probing(
+        [&](const ungated::ProcessHandle& game) { return ungated::ReadRegionText(game, address); });
 }
 
 Bytes GameSession::ProbeBytes(Address address, std::uint32_t length) const {
-    return found() && length > 0 ? ungated::ReadBytes(process_, address, length) : Bytes();
+    if (!found() || length == 0)
+        return {};
+    return Probing(
+        [&](const ungated::ProcessHandle& game) { return ungated::ReadBytes(game, address, length); });
 }
 
 bool GameSession::ProbeInto(Address address, std::span<std::uint8_t> buffer) const {
-    return found() && ungated::ReadInto(process_, address, buffer);
+    return found() && Probing([&](const ungated::ProcessHandle& game) {
+               return ungated::ReadInto(game, address, buffer);
+           });
 }
 
 std::optional<MemoryRegion> GameSession::ProbeRegion(Address address) const {
-    return found() ? ungated::QueryRegion(process_, address) : std::nullopt;
+    if (!found())
+        return std::nullopt;
+    return Probing([&](const ungated::ProcessHandle& game) { return ungated::QueryRegion(game, address); });
 }
 
 std::string GameSession::ProbeExeName() const {
@@ -81,59 +115,59 @@ std::optional<ModuleImage> GameSession::ProbeModule(std::string_view name) const
 std::int32_t GameSession::ReadInt32(Address address, std::int32_t fallback, bool useFallback) const {
     if (!open())
         return useFallback ? fallback : -1;
-    return ungated::ReadInt32(process_, address, fallback, useFallback);
+    return ungated::ReadInt32(held_, address, fallback, useFallback);
 }
 
 std::int32_t GameSession::ReadInt16(Address address, std::int32_t fallback, bool useFallback) const {
     if (!open())
         return useFallback ? static_cast<std::int16_t>(fallback) : -1;
-    return ungated::ReadInt16(process_, address, fallback, useFallback);
+    return ungated::ReadInt16(held_, address, fallback, useFallback);
 }
 
 std::int32_t GameSession::ReadByte(Address address, std::int32_t fallback) const {
-    return open() ? ungated::ReadByte(process_, address, fallback) : fallback;
+    return open() ? ungated::ReadByte(held_, address, fallback) : fallback;
 }
 
 float GameSession::ReadFloat(Address address, float fallback, bool useFallback) const {
     if (!open())
         return useFallback ? fallback : -1.0f;
-    return ungated::ReadFloat(process_, address, fallback, useFallback);
+    return ungated::ReadFloat(held_, address, fallback, useFallback);
 }
 
 Bytes GameSession::ReadBytes(Address address, std::uint32_t length) const {
-    return open() ? ungated::ReadBytes(process_, address, length) : Bytes();
+    return open() ? ungated::ReadBytes(held_, address, length) : Bytes();
 }
 
 std::string GameSession::ReadRegionText(Address address) const {
-    return open() ? ungated::ReadRegionText(process_, address) : std::string();
+    return open() ? ungated::ReadRegionText(held_, address) : std::string();
 }
 
 Address GameSession::Allocate(std::uint32_t size) const {
-    return open() ? ungated::AllocateMemory(process_, size) : 0;
+    return open() ? ungated::AllocateMemory(held_, size) : 0;
 }
 
 bool GameSession::WriteInt32(Address address, std::int32_t value) const {
-    return open() && ungated::WriteInt32(process_, address, value);
+    return open() && ungated::WriteInt32(held_, address, value);
 }
 
 bool GameSession::WriteInt16(Address address, std::int32_t value) const {
-    return open() && ungated::WriteInt16(process_, address, value);
+    return open() && ungated::WriteInt16(held_, address, value);
 }
 
 bool GameSession::WriteByte(Address address, std::int32_t value) const {
-    return open() && ungated::WriteByte(process_, address, value);
+    return open() && ungated::WriteByte(held_, address, value);
 }
 
 bool GameSession::WriteFloat(Address address, float value) const {
-    return open() && ungated::WriteFloat(process_, address, value);
+    return open() && ungated::WriteFloat(held_, address, value);
 }
 
 bool GameSession::WriteBytes(Address address, const Bytes& bytes, std::uint32_t length) const {
-    return open() && ungated::WriteBytes(process_, address, bytes, length);
+    return open() && ungated::WriteBytes(held_, address, bytes, length);
 }
 
 bool GameSession::WriteText(Address address, const std::string& text) const {
-    return open() && ungated::WriteText(process_, address, text);
+    return open() && ungated::WriteText(held_, address, text);
 }
 
 } // namespace kelvane
