@@ -1,7 +1,7 @@
 // One detection tick of the Launcher looks for DOSBox and seven Windows
 // games. Looking afresh for each, as the lookup alone would, takes eight
-// process snapshots and eight window enumerations per tick; the Launcher takes
-// one of each and searches them eight times. Both give the same handles.
+// window enumerations per tick; the Launcher takes one and searches it eight
+// times. Both give the same handles.
 
 #include "memory/WindowLookup.h"
 #include "system/sim/SimSystem.h"
@@ -44,17 +44,15 @@ void FreshLookupPerGame(benchmark::State& state) {
 }
 BENCHMARK(FreshLookupPerGame);
 
-void OneSnapshotPerTick(benchmark::State& state) {
+void OneListingPerTick(benchmark::State& state) {
     BusyDesktop();
     for (auto _ : state) {
-        const auto processes = ListProcesses(false);
         const auto windows = ListVisibleWindows();
         for (const Lookup& lookup : kLookups)
-            benchmark::DoNotOptimize(
-                FindGameWindow(processes, windows, lookup.exe, lookup.windowClass, lookup.title));
+            benchmark::DoNotOptimize(FindGameWindow(windows, lookup.exe, lookup.windowClass, lookup.title));
     }
 }
-BENCHMARK(OneSnapshotPerTick);
+BENCHMARK(OneListingPerTick);
 
 } // namespace
 } // namespace kelvane

@@ -2,9 +2,12 @@
 """Checks the release archive that tools/package.sh made: it holds both
 executables, each a PE image for its machine whose manifest asks for
 administrator rights and whose version resource (and manifest identity)
-carry the project's version, beside the read-me and the licence.
+carry the project's version, beside the read-me and the licence. Each
+executable imports only DLLs that Windows never looks for beside the exe:
+Kelvane runs as administrator from whatever folder a player keeps it in.
 
     tools/check-package.py <archive> <project version>
+    tools/check-package.py --imports <exe>...
 
 Prints one line "PASS name" or "FAIL name: why" per check; exits 1 when any
 check failed."""
@@ -17,6 +20,16 @@ import zipfile
 RT_VERSION = 16
 RT_MANIFEST = 24
 MACHINES = {"x64": 0x8664, "x86": 0x014C}
+
+# The system's known DLLs, which Windows maps from its own folder whatever
+# lies beside the exe, and comctl32, which the manifest binds to the
+# side-by-side assembly of common controls 6. Any other DLL (winmm, uxtheme,
+# version, ...) is loaded from the system folder at first use instead.
+ALLOWED_IMPORTS = {
+    "kernel32.dll", "user32.dll", "gdi32.dll", "shell32.dll", "ole32.dll", "oleaut32.dll",
+    "advapi32.dll", "comdlg32.dll", "shlwapi.dll", "msvcrt.dll", "imm32.dll", "psapi.dll",
+    "rpcrt4.dll", "comctl32.dll",
+}
 
 
 class PeImage:
@@ -31,6 +44,7 @@ class PeImage:
         optional = pe + 24
         magic = struct.unpack_from("<H", data, optional)[0]
         directories = optional + (112 if magic == 0x20B else 96)
+        self.import_rva = struct.unpack_from("<I", data, directories + 1 * 8)[0]
         self.resource_rva = struct.unpack_from("<I", data, directories + 2 * 8)[0]
         table = optional + optional_size
         self.sections = []
@@ -44,6 +58,20 @@ class PeImage:
             if virtual_address <= rva < virtual_address + size:
                 return raw_pointer + rva - virtual_address
         raise ValueError("address 0x%x is in no section" % rva)
+
+    def imports(self):
+        """The names of the DLLs in the import table, in its order."""
+        names = []
+        if not self.import_rva:
+            return names
+        entry = self.offset(self.import_rva)
+        while True:
+            lookup, _, _, name_rva, thunks = struct.unpack_from("<IIIII", self.data, entry)
+            if not (lookup or name_rva or thunks):
+                return names
+            start = self.offset(name_rva)
+            names.append(self.data[start:self.data.index(b"\0", start)].decode("ascii"))
+            entry += 20
 
     def resource(self, type_id):
         """The first resource of a type (first name, first language)."""
@@ -98,6 +126,13 @@ def check_exe(name, data, machine, version):
     return None
 
 
+def check_imports(data):
+    unexpected = [name for name in PeImage(data).imports() if name.lower() not in ALLOWED_IMPORTS]
+    if unexpected:
+        return "imports %s, which Windows may load from the exe's folder" % ", ".join(unexpected)
+    return None
+
+
 def main(archive_path, version):
     failures = 0
 
@@ -119,6 +154,7 @@ def main(archive_path, version):
                 continue
             try:
                 report(member, check_exe(member, archive.read(member), machine, version))
+                report(member + " imports", check_imports(archive.read(member)))
             except (ValueError, struct.error, UnicodeDecodeError) as error:
                 report(member, "not a sound PE image (%s)" % error)
         licence = folder + "LICENSE.txt"
@@ -128,7 +164,19 @@ def main(archive_path, version):
     return 1 if failures else 0
 
 
+def main_imports(paths):
+    failures = 0
+    for path in paths:
+        with open(path, "rb") as exe:
+            problem = check_imports(exe.read())
+        failures += bool(problem)
+        print("FAIL %s imports: %s" % (path, problem) if problem else "PASS %s imports" % path)
+    return 1 if failures else 0
+
+
 if __name__ == "__main__":
+    if len(sys.argv) >= 3 and sys.argv[1] == "--imports":
+        sys.exit(main_imports(sys.argv[2:]))
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     sys.exit(main(sys.argv[1], sys.argv[2]))

@@ -1,7 +1,9 @@
-// The program: the common controls its windows use, the Launcher, and the
-// message loop, which runs until the Launcher ends it.
+// The program: a DLL search that leaves out the exe's folder, the common
+// controls its windows use, the Launcher, and the message loop, which runs
+// until the Launcher ends it.
 
 #include "launcher/LauncherWindow.h"
+#include "system/win32/SystemLibrary_win32.h"
 #include "trainers/TrainerCatalog.h"
 
 #include <windows.h>
@@ -9,6 +11,8 @@
 #include <commctrl.h>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    kelvane::win32::RestrictDllSearchToSystem();
+
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES;

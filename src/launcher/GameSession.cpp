@@ -19,17 +19,39 @@ void GameSession::Attach(WindowHandle window) {
     process_ = process > 0 ? process : 0;
     started_ = process_ != 0 ? ungated::ProcessStartTime(process_).value_or(0) : 0;
     verified_ = false;
+    if (process_ == 0)
+        held_ = {};
     if (process_ != 0 &&
         (window_ != attachedWindow_ || process_ != attachedProcess_ || started_ != attachedStarted_)) {
         attachedWindow_ = window_;
         attachedProcess_ = process_;
         attachedStarted_ = started_;
         ++attachment_;
+        held_ = {};
     }
 }
 
 void GameSession::Verify(bool passed) {
     verified_ = passed && found();
+    if (!verified_)
+        held_ = {};
+    else if (!held_)
+        HoldProcess();
+}
+
+// The id is opened right after the window was seen to belong to it; the start
+// time then tells whether the handle reached the process the tick found or a
+// later one given its id in between, which is never read.
+void GameSession::HoldProcess() {
+    held_ = ungated::ProcessHandle::ForMemory(process_);
+    if (started_ != 0 && ungated::ProcessStartTime(held_).value_or(0) != started_) {
+        held_ = {};
+        verified_ = false;
+    }
+}
+
+template <typename Access> auto GameSession::Probing(Access access) const {
+    return held_ ? access(held_) : access(ungated::ProcessHandle::ForOneCall(process_));
 }
 
 // Asked afresh at every access: the game may have exited since the tick,
@@ -82,23 +104,35 @@ bool GameSession::InFront() const {
 }
 
 std::int32_t GameSession::ProbeInt32(Address address) const {
-    return found() ? ungated::ReadInt32(process_, address) : -1;
+    if (!found())
+        return -1;
+    return Probing([&](const ungated::ProcessHandle& game) { return ungated::ReadInt32(game, address); });
 }
 
 std::string GameSession::ProbeText(Address address) const {
-    return found() ? ungated::ReadRegionText(process_, address) : std::string();
+    if (!found())
+        return {};
+    return Probing(
+        [&](const ungated::ProcessHandle& game) { return ungated::ReadRegionText(game, address); });
 }
 
 Bytes GameSession::ProbeBytes(Address address, std::uint32_t length) const {
-    return found() && length > 0 ? ungated::ReadBytes(process_, address, length) : Bytes();
+    if (!found() || length == 0)
+        return {};
+    return Probing(
+        [&](const ungated::ProcessHandle& game) { return ungated::ReadBytes(game, address, length); });
 }
 
 bool GameSession::ProbeInto(Address address, std::span<std::uint8_t> buffer) const {
-    return found() && ungated::ReadInto(process_, address, buffer);
+    return found() && Probing([&](const ungated::ProcessHandle& game) {
+               return ungated::ReadInto(game, address, buffer);
+           });
 }
 
 std::optional<MemoryRegion> GameSession::ProbeRegion(Address address) const {
-    return found() ? ungated::QueryRegion(process_, address) : std::nullopt;
+    if (!found())
+        return std::nullopt;
+    return Probing([&](const ungated::ProcessHandle& game) { return ungated::QueryRegion(game, address); });
 }
 
 std::string GameSession::ProbeExeName() const {
@@ -115,7 +149,7 @@ namespace {
 // would decide on a value it could not read is not what the player asked
 // for, and the operation's end puts back what it wrote before.
 template <typename T>
-std::optional<T> ReadForOperation(Operation& operation, ProcessId process, Address address) {
+std::optional<T> ReadForOperation(Operation& operation, const ungated::ProcessHandle& process, Address address) {
     const Bytes bytes = ungated::ReadBytes(process, address, sizeof(T));
     if (bytes.size() != sizeof(T)) {
         operation.GiveUp();
@@ -134,9 +168,9 @@ std::int32_t GameSession::ReadInt32(Address address, std::int32_t fallback, bool
     if (!open())
         return useFallback ? fallback : -1;
     if (operation_ != nullptr)
-        return ReadForOperation<std::int32_t>(*operation_, process_, address)
+        return ReadForOperation<std::int32_t>(*operation_, held_, address)
             .value_or(useFallback ? fallback : -1);
-    return ungated::ReadInt32(process_, address, fallback, useFallback);
+    return ungated::ReadInt32(held_, address, fallback, useFallback);
 }
 
 std::int32_t GameSession::ReadInt16(Address address, std::int32_t fallback, bool useFallback) const {
@@ -146,12 +180,12 @@ std::int32_t GameSession::ReadInt16(Address address, std::int32_t fallback, bool
         return useFallback ? static_cast<std::int16_t>(fallback) : -1;
     if (operation_ != nullptr) {
         const std::optional<std::int16_t> value =
-            ReadForOperation<std::int16_t>(*operation_, process_, address);
+            ReadForOperation<std::int16_t>(*operation_, held_, address);
         if (!value)
             return useFallback ? static_cast<std::int16_t>(fallback) : -1;
         return *value;
     }
-    return ungated::ReadInt16(process_, address, fallback, useFallback);
+    return ungated::ReadInt16(held_, address, fallback, useFallback);
 }
 
 std::int32_t GameSession::ReadByte(Address address, std::int32_t fallback) const {
@@ -161,10 +195,10 @@ std::int32_t GameSession::ReadByte(Address address, std::int32_t fallback) const
         return fallback;
     if (operation_ != nullptr) {
         const std::optional<std::uint8_t> value =
-            ReadForOperation<std::uint8_t>(*operation_, process_, address);
+            ReadForOperation<std::uint8_t>(*operation_, held_, address);
         return value ? *value : fallback;
     }
-    return ungated::ReadByte(process_, address, fallback);
+    return ungated::ReadByte(held_, address, fallback);
 }
 
 float GameSession::ReadFloat(Address address, float fallback, bool useFallback) const {
@@ -173,9 +207,9 @@ float GameSession::ReadFloat(Address address, float fallback, bool useFallback) 
     if (!open())
         return useFallback ? fallback : -1.0f;
     if (operation_ != nullptr)
-        return ReadForOperation<float>(*operation_, process_, address)
+        return ReadForOperation<float>(*operation_, held_, address)
             .value_or(useFallback ? fallback : -1.0f);
-    return ungated::ReadFloat(process_, address, fallback, useFallback);
+    return ungated::ReadFloat(held_, address, fallback, useFallback);
 }
 
 Bytes GameSession::ReadBytes(Address address, std::uint32_t length) const {
@@ -184,18 +218,18 @@ Bytes GameSession::ReadBytes(Address address, std::uint32_t length) const {
             operation_->GiveUp();
         return Bytes();
     }
-    Bytes bytes = ungated::ReadBytes(process_, address, length);
+    Bytes bytes = ungated::ReadBytes(held_, address, length);
     if (operation_ != nullptr && (bytes.empty() || (length != 0 && bytes.size() != length)))
         operation_->GiveUp();
     return bytes;
 }
 
 std::string GameSession::ReadRegionText(Address address) const {
-    return open() ? ungated::ReadRegionText(process_, address) : std::string();
+    return open() ? ungated::ReadRegionText(held_, address) : std::string();
 }
 
 Address GameSession::Allocate(std::uint32_t size) const {
-    return open() ? ungated::AllocateMemory(process_, size) : 0;
+    return open() ? ungated::AllocateMemory(held_, size) : 0;
 }
 
 namespace {
@@ -212,25 +246,25 @@ template <typename T> Bytes LittleEndian(T value) {
 bool GameSession::WriteInt32(Address address, std::int32_t value) const {
     if (operation_ != nullptr)
         return WriteJournaled(address, LittleEndian(value));
-    return open() && ungated::WriteInt32(process_, address, value);
+    return open() && ungated::WriteInt32(held_, address, value);
 }
 
 bool GameSession::WriteInt16(Address address, std::int32_t value) const {
     if (operation_ != nullptr)
         return WriteJournaled(address, LittleEndian(static_cast<std::int16_t>(value)));
-    return open() && ungated::WriteInt16(process_, address, value);
+    return open() && ungated::WriteInt16(held_, address, value);
 }
 
 bool GameSession::WriteByte(Address address, std::int32_t value) const {
     if (operation_ != nullptr)
         return WriteJournaled(address, LittleEndian(static_cast<std::uint8_t>(value)));
-    return open() && ungated::WriteByte(process_, address, value);
+    return open() && ungated::WriteByte(held_, address, value);
 }
 
 bool GameSession::WriteFloat(Address address, float value) const {
     if (operation_ != nullptr)
         return WriteJournaled(address, LittleEndian(value));
-    return open() && ungated::WriteFloat(process_, address, value);
+    return open() && ungated::WriteFloat(held_, address, value);
 }
 
 bool GameSession::WriteBytes(Address address, const Bytes& bytes, std::uint32_t length) const {
@@ -239,7 +273,7 @@ bool GameSession::WriteBytes(Address address, const Bytes& bytes, std::uint32_t 
             return false;
         return WriteJournaled(address, length == 0 ? bytes : Bytes(bytes.begin(), bytes.begin() + length));
     }
-    return open() && ungated::WriteBytes(process_, address, bytes, length);
+    return open() && ungated::WriteBytes(held_, address, bytes, length);
 }
 
 bool GameSession::WriteText(Address address, const std::string& text) const {
@@ -248,7 +282,7 @@ bool GameSession::WriteText(Address address, const std::string& text) const {
         bytes.push_back(0);
         return WriteJournaled(address, bytes);
     }
-    return open() && ungated::WriteText(process_, address, text);
+    return open() && ungated::WriteText(held_, address, text);
 }
 
 bool GameSession::WriteJournaled(Address address, const Bytes& bytes) const {

@@ -9,7 +9,14 @@
 // belongs to that process, and the release or base check of that tick
 // passed. Trainer code gets no process id: the routines that take one live
 // in the namespace `ungated`, which only this session and tests name.
+//
+// A game that passed its check is opened once, and read and written through
+// that one handle until the attachment ends (its window gone, another process
+// found, the check failed): a handle reaches the process it was opened on
+// only, so a game that exits leaves it reading nothing, never the id's next
+// owner.
 
+#include "memory/RemoteMemory.h"
 #include "system/Types.h"
 
 #include <cstdint>
@@ -116,6 +123,10 @@ class GameSession {
     bool WriteJournaled(Address address, const Bytes& bytes) const;
 
     mutable Operation* operation_ = nullptr; // owned by its scope
+    void HoldProcess();
+    // The held handle while there is one, else one opened for the call.
+    template <typename Access> auto Probing(Access access) const;
+
     WindowHandle window_ = 0;
     ProcessId process_ = 0;
     bool verified_ = false;
@@ -124,6 +135,7 @@ class GameSession {
     ProcessId attachedProcess_ = 0;
     std::uint64_t attachedStarted_ = 0;
     std::uint32_t attachment_ = 0;
+    ungated::ProcessHandle held_; // of process_, opened when the check passed
 };
 
 } // namespace kelvane

@@ -202,22 +202,16 @@ void LauncherWindow::SwitchDetection() {
     form_->SetChecked(kOptionDetection, on);
 }
 
-// One snapshot of processes and windows serves every lookup of the tick: the
-// result is the same as looking afresh for each game, at an eighth of the cost.
-// Only DOSBox is told by its executable, and only a window of its class can be
-// it: without one the tick is spared the process snapshot.
+// One listing of windows serves every lookup of the tick: the result is the
+// same as looking afresh for each game, at an eighth of the cost. Only DOSBox
+// is told by its executable, which only the process of a window of its class
+// is asked for.
 void LauncherWindow::DetectionTick() {
-    const char* const dosboxClass = "Mainframe";
     const std::vector<WindowEntry> windows = ListVisibleWindows();
-    const bool dosboxClassShown = std::any_of(windows.begin(), windows.end(), [&](const WindowEntry& window) {
-        return window.className == dosboxClass;
-    });
-    const std::vector<ProcessEntry> processes =
-        dosboxClassShown ? ListProcesses(false) : std::vector<ProcessEntry>{};
-    const WindowHandle dosbox = FindGameWindow(processes, windows, "dosbox.exe", dosboxClass, "");
+    const WindowHandle dosbox = FindGameWindow(windows, "dosbox.exe", "Mainframe", "");
     std::vector<Game> running;
     for (const WindowsGame& game : kWindowsGames) {
-        if (FindGameWindow(processes, windows, "", game.windowClass, game.titleFragment) > 0)
+        if (FindGameWindow(windows, "", game.windowClass, game.titleFragment) > 0)
             running.push_back(game.game);
     }
     if (!form_->IsVisible())

@@ -37,15 +37,15 @@ bool Operation::Write(Address address, const Bytes& bytes) {
         return false;
     }
     if (bytes.empty())
-        return ungated::WriteBytes(game_.process_, address, bytes);
-    Bytes before = ungated::ReadBytes(game_.process_, address, static_cast<std::uint32_t>(bytes.size()));
+        return ungated::WriteBytes(game_.held_, address, bytes);
+    Bytes before = ungated::ReadBytes(game_.held_, address, static_cast<std::uint32_t>(bytes.size()));
     if (before.size() != bytes.size()) {
         failed_ = true;
         return false;
     }
     // Kept before writing: a write that fails may still have changed a part.
     writes_.push_back({address, std::move(before), bytes});
-    if (!ungated::WriteBytes(game_.process_, address, bytes)) {
+    if (!ungated::WriteBytes(game_.held_, address, bytes)) {
         failed_ = true;
         return false;
     }
@@ -62,7 +62,7 @@ void Operation::RollBackFrom(std::size_t first) {
         if (!game_.open())
             continue;
         const auto size = static_cast<std::uint32_t>(write.after.size());
-        const Bytes now = ungated::ReadBytes(game_.process_, write.address, size);
+        const Bytes now = ungated::ReadBytes(game_.held_, write.address, size);
         if (now.size() != size)
             continue;
         Bytes restored = now;
@@ -70,7 +70,7 @@ void Operation::RollBackFrom(std::size_t first) {
             if (now[i] == write.after[i])
                 restored[i] = write.before[i];
         if (restored != now)
-            ungated::WriteBytes(game_.process_, write.address, restored);
+            ungated::WriteBytes(game_.held_, write.address, restored);
     }
 }
 

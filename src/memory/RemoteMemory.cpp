@@ -6,38 +6,16 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace kelvane::ungated {
 
 namespace {
 
-// The handle of one call: the pseudo-handle for the program's own process,
-// otherwise a fresh full-access open that the destructor closes. A failed
-// open is not checked here: the transfer on the null handle fails and the
-// caller's failure rule applies.
-class ProcessAccess {
-  public:
-    explicit ProcessAccess(ProcessId process)
-        : handle_(process == kOwnProcess ? sys::CurrentProcess()
-                                         : sys::OpenProcessFullAccess(static_cast<std::uint32_t>(process))) {}
-    ~ProcessAccess() {
-        if (handle_ != 0)
-            sys::CloseHandle(handle_);
-    }
-    ProcessAccess(const ProcessAccess&) = delete;
-    ProcessAccess& operator=(const ProcessAccess&) = delete;
-
-    sys::Handle handle() const { return handle_; }
-
-  private:
-    sys::Handle handle_;
-};
-
 template <std::size_t N>
-std::optional<std::array<std::uint8_t, N>> ReadFixed(ProcessId process, Address address) {
+std::optional<std::array<std::uint8_t, N>> ReadFixed(const ProcessHandle& process, Address address) {
     std::array<std::uint8_t, N> buffer{};
-    ProcessAccess access(process);
-    if (!sys::ReadMemory(access.handle(), address, buffer.data(), N))
+    if (!sys::ReadMemory(process.handle(), address, buffer.data(), N))
         return std::nullopt;
     return buffer;
 }
@@ -66,13 +44,12 @@ std::optional<std::uint64_t> RestOfRegion(sys::Handle process, Address address) 
 }
 
 // Everything from the address to the end of its region, in one transfer.
-Bytes ReadRestOfRegion(ProcessId process, Address address) {
-    ProcessAccess access(process);
-    const std::optional<std::uint64_t> rest = RestOfRegion(access.handle(), address);
+Bytes ReadRestOfRegion(const ProcessHandle& process, Address address) {
+    const std::optional<std::uint64_t> rest = RestOfRegion(process.handle(), address);
     if (!rest)
         return {};
     Bytes buffer(static_cast<std::size_t>(*rest));
-    if (!sys::ReadMemory(access.handle(), address, buffer.data(), buffer.size()))
+    if (!sys::ReadMemory(process.handle(), address, buffer.data(), buffer.size()))
         return {};
     return buffer;
 }
@@ -83,47 +60,84 @@ constexpr std::uint64_t kFirstTextRead = 64;
 
 } // namespace
 
-std::int32_t ReadInt32(ProcessId process, Address address, std::int32_t fallback, bool useFallback) {
+ProcessHandle ProcessHandle::ForOneCall(ProcessId process) {
+    if (process == kOwnProcess)
+        return ProcessHandle(sys::CurrentProcess(), false);
+    // A failed open is not checked here: the transfer on the null handle
+    // fails and the caller's failure rule applies.
+    return ProcessHandle(sys::OpenProcessFullAccess(static_cast<std::uint32_t>(process)), true);
+}
+
+ProcessHandle ProcessHandle::ForMemory(ProcessId process) {
+    if (process == kOwnProcess)
+        return ProcessHandle(sys::CurrentProcess(), false);
+    return ProcessHandle(sys::OpenProcessForMemory(static_cast<std::uint32_t>(process)), true);
+}
+
+ProcessHandle::~ProcessHandle() {
+    Close();
+}
+
+ProcessHandle::ProcessHandle(ProcessHandle&& other) noexcept
+    : handle_(std::exchange(other.handle_, 0)), owned_(std::exchange(other.owned_, false)) {}
+
+ProcessHandle& ProcessHandle::operator=(ProcessHandle&& other) noexcept {
+    if (this != &other) {
+        Close();
+        handle_ = std::exchange(other.handle_, 0);
+        owned_ = std::exchange(other.owned_, false);
+    }
+    return *this;
+}
+
+void ProcessHandle::Close() {
+    if (owned_ && handle_ != 0)
+        sys::CloseHandle(handle_);
+    handle_ = 0;
+    owned_ = false;
+}
+
+std::int32_t ReadInt32(const ProcessHandle& process, Address address, std::int32_t fallback,
+                       bool useFallback) {
     auto bytes = ReadFixed<4>(process, address);
     if (!bytes)
         return useFallback ? fallback : -1;
     return Decode<std::int32_t>(bytes->data());
 }
 
-std::int32_t ReadInt16(ProcessId process, Address address, std::int32_t fallback, bool useFallback) {
+std::int32_t ReadInt16(const ProcessHandle& process, Address address, std::int32_t fallback,
+                       bool useFallback) {
     auto bytes = ReadFixed<2>(process, address);
     if (!bytes)
         return useFallback ? static_cast<std::int16_t>(fallback) : -1;
     return Decode<std::int16_t>(bytes->data());
 }
 
-std::int32_t ReadByte(ProcessId process, Address address, std::int32_t fallback) {
+std::int32_t ReadByte(const ProcessHandle& process, Address address, std::int32_t fallback) {
     auto bytes = ReadFixed<1>(process, address);
     if (!bytes)
         return fallback;
     return (*bytes)[0];
 }
 
-float ReadFloat(ProcessId process, Address address, float fallback, bool useFallback) {
+float ReadFloat(const ProcessHandle& process, Address address, float fallback, bool useFallback) {
     auto bytes = ReadFixed<4>(process, address);
     if (!bytes)
         return useFallback ? fallback : -1.0f;
     return Decode<float>(bytes->data());
 }
 
-Bytes ReadBytes(ProcessId process, Address address, std::uint32_t length) {
+Bytes ReadBytes(const ProcessHandle& process, Address address, std::uint32_t length) {
     if (length == 0)
         return ReadRestOfRegion(process, address);
     Bytes buffer(length);
-    ProcessAccess access(process);
-    if (!sys::ReadMemory(access.handle(), address, buffer.data(), buffer.size()))
+    if (!sys::ReadMemory(process.handle(), address, buffer.data(), buffer.size()))
         return {};
     return buffer;
 }
 
-bool ReadInto(ProcessId process, Address address, std::span<std::uint8_t> buffer) {
-    ProcessAccess access(process);
-    return !buffer.empty() && sys::ReadMemory(access.handle(), address, buffer.data(), buffer.size());
+bool ReadInto(const ProcessHandle& process, Address address, std::span<std::uint8_t> buffer) {
+    return !buffer.empty() && sys::ReadMemory(process.handle(), address, buffer.data(), buffer.size());
 }
 
 // The text is the same as that of one read of the whole rest of the region,
@@ -140,15 +154,14 @@ bool ReadInto(ProcessId process, Address address, std::span<std::uint8_t> buffer
 // read the tail can too; only a page whose backing cannot be brought in, or a
 // protection the game changes between the query and the read, would tell the
 // two apart, and then the text that was read is the better answer.
-std::string ReadRegionText(ProcessId process, Address address) {
-    ProcessAccess access(process);
-    const std::optional<std::uint64_t> rest = RestOfRegion(access.handle(), address);
+std::string ReadRegionText(const ProcessHandle& process, Address address) {
+    const std::optional<std::uint64_t> rest = RestOfRegion(process.handle(), address);
     if (!rest)
         return {};
     Bytes buffer;
     for (std::uint64_t length = std::min(kFirstTextRead, *rest);; length = std::min(2 * length, *rest)) {
         buffer.resize(static_cast<std::size_t>(length));
-        if (!sys::ReadMemory(access.handle(), address, buffer.data(), buffer.size()))
+        if (!sys::ReadMemory(process.handle(), address, buffer.data(), buffer.size()))
             return {};
         const auto zero = std::find(buffer.begin(), buffer.end(), std::uint8_t{0});
         if (zero != buffer.end() || length == *rest)
@@ -156,56 +169,118 @@ std::string ReadRegionText(ProcessId process, Address address) {
     }
 }
 
-std::optional<MemoryRegion> QueryRegion(ProcessId process, Address address) {
-    ProcessAccess access(process);
-    return sys::QueryRegion(access.handle(), address);
+std::optional<MemoryRegion> QueryRegion(const ProcessHandle& process, Address address) {
+    return sys::QueryRegion(process.handle(), address);
 }
 
-Address AllocateMemory(ProcessId process, std::uint32_t size) {
-    ProcessAccess access(process);
-    const std::uint64_t block = sys::AllocateMemory(access.handle(), size);
+Address AllocateMemory(const ProcessHandle& process, std::uint32_t size) {
+    const std::uint64_t block = sys::AllocateMemory(process.handle(), size);
     if (block == 0)
         return 0;
     if (block + size > kGameAddressLimit) {
-        sys::FreeMemory(access.handle(), block);
+        sys::FreeMemory(process.handle(), block);
         return 0;
     }
     return static_cast<Address>(block);
 }
 
-std::optional<std::uint64_t> ProcessStartTime(ProcessId process) {
-    ProcessAccess access(process);
-    return sys::ProcessStartTime(access.handle());
+std::optional<std::uint64_t> ProcessStartTime(const ProcessHandle& process) {
+    return sys::ProcessStartTime(process.handle());
 }
 
-bool WriteBytes(ProcessId process, Address address, const Bytes& bytes, std::uint32_t length) {
+bool WriteBytes(const ProcessHandle& process, Address address, const Bytes& bytes, std::uint32_t length) {
     std::size_t count = length == 0 ? bytes.size() : length;
     if (count > bytes.size())
         return false;
-    ProcessAccess access(process);
-    return sys::WriteMemory(access.handle(), address, bytes.data(), count);
+    return sys::WriteMemory(process.handle(), address, bytes.data(), count);
 }
 
-bool WriteInt32(ProcessId process, Address address, std::int32_t value) {
+bool WriteInt32(const ProcessHandle& process, Address address, std::int32_t value) {
     return WriteBytes(process, address, Encode(value));
 }
 
-bool WriteInt16(ProcessId process, Address address, std::int32_t value) {
+bool WriteInt16(const ProcessHandle& process, Address address, std::int32_t value) {
     return WriteBytes(process, address, Encode(static_cast<std::int16_t>(value)));
 }
 
-bool WriteByte(ProcessId process, Address address, std::int32_t value) {
+bool WriteByte(const ProcessHandle& process, Address address, std::int32_t value) {
     return WriteBytes(process, address, Encode(static_cast<std::uint8_t>(value)));
 }
 
-bool WriteFloat(ProcessId process, Address address, float value) {
+bool WriteFloat(const ProcessHandle& process, Address address, float value) {
     return WriteBytes(process, address, Encode(value));
 }
 
-bool WriteText(ProcessId process, Address address, const std::string& text) {
+bool WriteText(const ProcessHandle& process, Address address, const std::string& text) {
     Bytes bytes(text.begin(), text.end());
     bytes.push_back(0);
     return WriteBytes(process, address, bytes);
+}
+
+// By id: one handle for the one call.
+
+std::int32_t ReadInt32(ProcessId process, Address address, std::int32_t fallback, bool useFallback) {
+    return ReadInt32(ProcessHandle::ForOneCall(process), address, fallback, useFallback);
+}
+
+std::int32_t ReadInt16(ProcessId process, Address address, std::int32_t fallback, bool useFallback) {
+    return ReadInt16(ProcessHandle::ForOneCall(process), address, fallback, useFallback);
+}
+
+std::int32_t ReadByte(ProcessId process, Address address, std::int32_t fallback) {
+    return ReadByte(ProcessHandle::ForOneCall(process), address, fallback);
+}
+
+float ReadFloat(ProcessId process, Address address, float fallback, bool useFallback) {
+    return ReadFloat(ProcessHandle::ForOneCall(process), address, fallback, useFallback);
+}
+
+Bytes ReadBytes(ProcessId process, Address address, std::uint32_t length) {
+    return ReadBytes(ProcessHandle::ForOneCall(process), address, length);
+}
+
+bool ReadInto(ProcessId process, Address address, std::span<std::uint8_t> buffer) {
+    return ReadInto(ProcessHandle::ForOneCall(process), address, buffer);
+}
+
+std::string ReadRegionText(ProcessId process, Address address) {
+    return ReadRegionText(ProcessHandle::ForOneCall(process), address);
+}
+
+std::optional<MemoryRegion> QueryRegion(ProcessId process, Address address) {
+    return QueryRegion(ProcessHandle::ForOneCall(process), address);
+}
+
+std::optional<std::uint64_t> ProcessStartTime(ProcessId process) {
+    return ProcessStartTime(ProcessHandle::ForOneCall(process));
+}
+
+Address AllocateMemory(ProcessId process, std::uint32_t size) {
+    return AllocateMemory(ProcessHandle::ForOneCall(process), size);
+}
+
+bool WriteInt32(ProcessId process, Address address, std::int32_t value) {
+    return WriteInt32(ProcessHandle::ForOneCall(process), address, value);
+}
+
+bool WriteInt16(ProcessId process, Address address, std::int32_t value) {
+    return WriteInt16(ProcessHandle::ForOneCall(process), address, value);
+}
+
+bool WriteByte(ProcessId process, Address address, std::int32_t value) {
+    return WriteByte(ProcessHandle::ForOneCall(process), address, value);
+}
+
+bool WriteFloat(ProcessId process, Address address, float value) {
+    return WriteFloat(ProcessHandle::ForOneCall(process), address, value);
+}
+
+bool WriteBytes(ProcessId process, Address address, const Bytes& bytes, std::uint32_t length) {
+    return WriteBytes(ProcessHandle::ForOneCall(process), address, bytes, length);
+}
+
+bool WriteText(ProcessId process, Address address, const std::string& text) {
+    return WriteText(ProcessHandle::ForOneCall(process), address, text);
 }
 
 } // namespace kelvane::ungated

@@ -14,11 +14,12 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-bool OwnedByExe(const WindowEntry& window, const std::vector<ProcessEntry>& processes,
-                std::string_view exeName) {
-    return std::any_of(processes.begin(), processes.end(), [&](const ProcessEntry& process) {
-        return process.processId == window.processId && EqualsIgnoringAsciiCase(process.exeName, exeName);
-    });
+// The window's own process is asked, not a snapshot of all of them: the
+// same answer (its exe name) at a fraction of the cost, and only for the
+// windows that the free tests left.
+bool OwnedByExe(const WindowEntry& window, std::string_view exeName) {
+    const std::optional<std::string> name = sys::ProcessExeName(window.processId);
+    return name && EqualsIgnoringAsciiCase(*name, exeName);
 }
 
 bool TitleHolds(const std::string& title, std::string_view fragment) {
@@ -26,13 +27,15 @@ bool TitleHolds(const std::string& title, std::string_view fragment) {
     return quoted.find(fragment) != std::string::npos;
 }
 
-bool Matches(const WindowEntry& window, const std::vector<ProcessEntry>& processes, std::string_view exeName,
-             std::string_view className, std::string_view titleFragment) {
-    if (!exeName.empty() && !OwnedByExe(window, processes, exeName))
-        return false;
+// All given tests must pass, so their order does not change the answer: the
+// exe name, the one that asks the system, comes last.
+bool Matches(const WindowEntry& window, std::string_view exeName, std::string_view className,
+             std::string_view titleFragment) {
     if (!className.empty() && window.className != className)
         return false;
-    return titleFragment.empty() || TitleHolds(window.title, titleFragment);
+    if (!titleFragment.empty() && !TitleHolds(window.title, titleFragment))
+        return false;
+    return exeName.empty() || (window.processId != 0 && OwnedByExe(window, exeName));
 }
 
 } // namespace
@@ -101,20 +104,15 @@ WindowHandle FindGameWindow(std::string_view exeName, std::string_view className
                             std::string_view titleFragment) {
     if (exeName.empty() && className.empty() && titleFragment.empty())
         return 0;
-    // The processes count only for a lookup by executable name; most look by
-    // window alone, every second, and are spared the snapshot.
-    const std::vector<ProcessEntry> processes =
-        exeName.empty() ? std::vector<ProcessEntry>{} : ListProcesses(false);
-    return FindGameWindow(processes, ListVisibleWindows(), exeName, className, titleFragment);
+    return FindGameWindow(ListVisibleWindows(), exeName, className, titleFragment);
 }
 
-WindowHandle FindGameWindow(const std::vector<ProcessEntry>& processes,
-                            const std::vector<WindowEntry>& windows, std::string_view exeName,
+WindowHandle FindGameWindow(const std::vector<WindowEntry>& windows, std::string_view exeName,
                             std::string_view className, std::string_view titleFragment) {
     if (exeName.empty() && className.empty() && titleFragment.empty())
         return 0;
     for (const WindowEntry& window : windows) {
-        if (Matches(window, processes, exeName, className, titleFragment))
+        if (Matches(window, exeName, className, titleFragment))
             return window.window;
     }
     return -1;

@@ -49,10 +49,10 @@ std::vector<WindowEntry> ListVisibleWindows();
 // Z-order, -1 when none matches, 0 when all three criteria are empty.
 WindowHandle FindGameWindow(std::string_view exeName, std::string_view className,
                             std::string_view titleFragment);
-// Same search over lists the caller has already taken, so that several
-// lookups in one tick share one snapshot.
-WindowHandle FindGameWindow(const std::vector<ProcessEntry>& processes,
-                            const std::vector<WindowEntry>& windows, std::string_view exeName,
+// Same search over a list of windows the caller has already taken, so that
+// several lookups in one tick share one listing. The exe name is asked only
+// of the processes of windows that pass the other tests.
+WindowHandle FindGameWindow(const std::vector<WindowEntry>& windows, std::string_view exeName,
                             std::string_view className, std::string_view titleFragment);
 
 // The owning process of a window, or -1 when the window does not exist.

@@ -18,7 +18,38 @@ std::wstring Wide(const std::string& gbk) {
 }
 
 // The build puts the tests in tests/e2e and the program in src/app.
-KelvaneProcess::KelvaneProcess() : process_(DirectoryOfThisProgram() + "..\\..\\src\\app\\Kelvane.exe", "") {}
+std::string KelvaneExePath() {
+    char chosen[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableA("KELVANE_EXE", chosen, MAX_PATH);
+    if (length > 0 && length < MAX_PATH)
+        return chosen;
+    return DirectoryOfThisProgram() + "..\\..\\src\\app\\Kelvane.exe";
+}
+
+namespace {
+
+std::string Environment(const char* name) {
+    char value[256] = {};
+    const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
+    return length > 0 && length < sizeof value ? value : "";
+}
+
+// Kelvane alone gets the Wine debug channels that KELVANE_TRACE names, so
+// that a measuring script can count what it asks of the Wine server; the
+// processes started before and after it keep the usual ones.
+std::string StartingKelvane(std::string& usualChannels) {
+    usualChannels = Environment("WINEDEBUG");
+    const std::string trace = Environment("KELVANE_TRACE");
+    if (!trace.empty())
+        SetEnvironmentVariableA("WINEDEBUG", trace.c_str());
+    return KelvaneExePath();
+}
+
+} // namespace
+
+KelvaneProcess::KelvaneProcess() : process_(StartingKelvane(usualChannels_), "") {
+    SetEnvironmentVariableA("WINEDEBUG", usualChannels_.empty() ? nullptr : usualChannels_.c_str());
+}
 
 namespace {
 

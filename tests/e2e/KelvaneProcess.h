@@ -16,9 +16,13 @@ namespace kelvane::e2e {
 // GBK (the program's texts, as this file's literals are compiled) to UTF-16.
 std::wstring Wide(const std::string& gbk);
 
+// The Kelvane.exe of this build, or the one KELVANE_EXE names (a Windows
+// path), so that a measuring script can run an earlier build beside it.
+std::string KelvaneExePath();
+
 class KelvaneProcess {
   public:
-    // Starts the Kelvane.exe of the same build.
+    // Starts KelvaneExePath().
     KelvaneProcess();
 
     // A visible top-level window of Kelvane whose caption holds the text
@@ -29,6 +33,7 @@ class KelvaneProcess {
     DWORD id() const { return process_.id(); }
 
   private:
+    std::string usualChannels_; // WINEDEBUG as it was before Kelvane started
     ChildProcess process_;
 };
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kelvane {
 namespace {
 
@@ -108,6 +110,65 @@ TEST_F(GameSessionTest, AGameThatExitsClosesTheSessionAtOnceEvenWhenItsIdIsTaken
     EXPECT_EQ(sim::Peek(stranger, kCell, 4), (Bytes{0x2A, 0, 0, 0}));
 }
 
+// A verified game is opened once, not at every read and write: the probes of
+// later ticks of the same attachment go through the same handle too.
+TEST_F(GameSessionTest, AVerifiedGameIsOpenedOnceForAllItsReadsAndWrites) {
+    session.Attach(window);
+    session.Verify(true);
+    const std::size_t opensBefore = sim::ProcessOpenCount();
+    for (Address row = 0; row < 100; ++row) {
+        EXPECT_TRUE(session.WriteInt16(kCell + 0x100 + 2 * row, static_cast<std::int32_t>(row)));
+        EXPECT_EQ(session.ReadInt16(kCell + 0x100 + 2 * row), static_cast<std::int32_t>(row));
+    }
+    EXPECT_EQ(session.ReadRegionText(kCell + 4), "v1");
+    session.Attach(window); // the next tick's check
+    EXPECT_EQ(session.ProbeText(kCell + 4), "v1");
+    EXPECT_TRUE(session.ProbeRegion(kCell));
+    session.Verify(true);
+    EXPECT_EQ(session.ReadInt32(kCell), 0x2A);
+    EXPECT_EQ(sim::ProcessOpenCount() - opensBefore, 1u); // the tick's start time query
+    EXPECT_EQ(sim::OpenHandleCount(), 1u);
+}
+
+// The handle goes with the attachment: when the window is gone, the check
+// fails or another game is found; a game found again is opened anew.
+TEST_F(GameSessionTest, TheGamesHandleIsClosedWhenTheAttachmentEnds) {
+    struct Case {
+        const char* what;
+        std::function<void(GameSession&)> end;
+    };
+    const Case cases[] = {
+        {"the window is gone",
+         [&](GameSession& s) {
+             sim::RemoveWindow(window);
+             s.Attach(window);
+         }},
+        {"no window is found", [](GameSession& s) { s.Attach(-1); }},
+        {"the check fails",
+         [&](GameSession& s) {
+             s.Attach(window);
+             s.Verify(false);
+         }},
+        {"another game is found",
+         [](GameSession& s) {
+             s.Attach(sim::AddWindow({StartWithMemory("swd3.exe"), 9, "SoftstarSwd3", "", true}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::Reset();
+        game = StartWithMemory("swd3.exe");
+        window = sim::AddWindow({game, 7, "SoftstarSwd3", "", true});
+        GameSession gate;
+        gate.Attach(window);
+        gate.Verify(true);
+        ASSERT_EQ(sim::OpenHandleCount(), 1u);
+        c.end(gate);
+        EXPECT_EQ(sim::OpenHandleCount(), 0u);
+        EXPECT_EQ(gate.ReadInt32(kCell), -1);
+    }
+}
+
 TEST_F(GameSessionTest, TheGameIsInFrontWhileTheForegroundWindowIsItsProcesss) {
     session.Attach(window);
     const WindowHandle other = sim::AddWindow({sim::StartProcess("notepad.exe"), 8, "Notepad", "", true});
@@ -118,7 +179,7 @@ TEST_F(GameSessionTest, TheGameIsInFrontWhileTheForegroundWindowIsItsProcesss) {
 }
 
 // A block for the game: only through an open session, with no handle kept
-// after the call, and only where the 32-bit game can reach all of it; a
+// after the call but the session's own, and only where the 32-bit game can reach all of it; a
 // block the system hands out higher is given back.
 TEST_F(GameSessionTest, AllocatesOnlyWhileOpenAndOnlyWhereA32BitGameReaches) {
     constexpr std::uint32_t kBlock = 0x10000;
@@ -149,7 +210,7 @@ TEST_F(GameSessionTest, AllocatesOnlyWhileOpenAndOnlyWhereA32BitGameReaches) {
             sim::FailNextAllocation();
 
         const Address block = gate.Allocate(kBlock);
-        EXPECT_EQ(sim::OpenHandleCount(), 0u);
+        EXPECT_EQ(sim::OpenHandleCount(), c.open ? 1u : 0u); // the session's own handle only
         if (!c.given) {
             EXPECT_EQ(block, 0u);
             EXPECT_TRUE(sim::AllocatedBlocks(game).empty());

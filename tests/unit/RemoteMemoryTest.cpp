@@ -183,6 +183,38 @@ TEST_F(RemoteMemoryTest, EveryCallOpensAndClosesOnceAndKeepsNoHandle) {
     EXPECT_EQ(sim::OpenHandleCount(), 0u);
 }
 
+// A handle reaches the process it was opened on: once that exits, nothing
+// done through it reaches the program given its id next, while the id now
+// names that program.
+TEST_F(RemoteMemoryTest, AHeldHandleServesItsProcessOnlyAndReachesNothingOnceItExits) {
+    ProcessHandle held = ProcessHandle::ForMemory(pid);
+    const std::size_t opensBefore = sim::ProcessOpenCount();
+    EXPECT_TRUE(WriteInt32(held, kData, 77));
+    EXPECT_EQ(ReadInt32(held, kData), 77);
+    EXPECT_EQ(ReadRegionText(held, kData), "M"); // 77, then zeros
+    EXPECT_TRUE(QueryRegion(held, kData));
+    EXPECT_TRUE(ProcessStartTime(held));
+    EXPECT_NE(AllocateMemory(held, 0x1000), 0u);
+    EXPECT_EQ(sim::ProcessOpenCount(), opensBefore);
+    EXPECT_EQ(sim::OpenHandleCount(), 1u);
+
+    sim::EndProcess(game);
+    const std::uint32_t next = sim::StartProcessWithId(game, "notepad.exe");
+    sim::MapRegion(next, kData, 0x1000, sim::Protection::ReadWrite);
+    sim::Poke(next, kData, {5, 0, 0, 0});
+    EXPECT_EQ(ReadInt32(held, kData), -1);
+    EXPECT_FALSE(WriteInt32(held, kData, 9));
+    EXPECT_FALSE(QueryRegion(held, kData));
+    EXPECT_FALSE(ProcessStartTime(held));
+    EXPECT_EQ(AllocateMemory(held, 0x1000), 0u);
+    EXPECT_TRUE(sim::AllocatedBlocks(next).empty());
+    EXPECT_EQ(sim::Peek(next, kData, 4), (Bytes{5, 0, 0, 0}));
+    EXPECT_EQ(ReadInt32(pid, kData), 5); // the id names the new program
+
+    held = {};
+    EXPECT_EQ(sim::OpenHandleCount(), 0u);
+}
+
 TEST_F(RemoteMemoryTest, ProcessIdMinusOneWorksOnTheProgramsOwnMemory) {
     const std::uint32_t own = sim::OwnProcessId();
     sim::MapRegion(own, kData, 0x100, sim::Protection::ReadWrite);

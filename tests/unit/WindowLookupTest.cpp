@@ -134,11 +134,26 @@ TEST_F(WindowLookupTest, WindowProcessIdIsMinusOneForAWindowThatIsGone) {
     EXPECT_EQ(FindGameWindow("", "Swd5", ""), -1);
 }
 
-TEST_F(WindowLookupTest, AnExeNameWithoutASnapshotIsTreatedAsAbsent) {
+TEST_F(WindowLookupTest, AnExeNameThatCannotBeAskedIsTreatedAsAbsent) {
     Window(sim::StartProcess("dosbox.exe"), "Mainframe", "");
-    sim::SetProcessSnapshotFails(true);
+    sim::SetProcessNameQueryFails(true);
     EXPECT_EQ(FindGameWindow("dosbox.exe", "Mainframe", ""), -1);
     EXPECT_GT(FindGameWindow("", "Mainframe", ""), 0);
+}
+
+// Of a busy desktop only the process of a window that passes the class and
+// title tests is asked for its exe name, and no snapshot of every process is
+// taken: what a detection tick costs while DOSBox is shown.
+TEST_F(WindowLookupTest, OnlyTheProcessesOfCandidateWindowsAreAskedTheirExeName) {
+    for (int i = 0; i < 20; ++i)
+        Window(sim::StartProcess("app.exe"), "Window", "title");
+    Window(sim::StartProcess("notepad.exe"), "Mainframe", "not DOSBox");
+    const WindowHandle dosbox = Window(sim::StartProcess("dosbox.exe"), "Mainframe", "DOSBox");
+    const std::vector<WindowEntry> windows = ListVisibleWindows();
+    EXPECT_EQ(FindGameWindow(windows, "dosbox.exe", "Mainframe", ""), dosbox);
+    EXPECT_EQ(FindGameWindow(windows, "dosbox.exe", "Mainframe", "not"), -1);
+    EXPECT_EQ(sim::ProcessNameQueryCount(), 2u); // DOSBox's process, then the other Mainframe window's
+    EXPECT_EQ(sim::ProcessSnapshotCount(), 0u);
 }
 
 } // namespace

@@ -42,6 +42,20 @@ struct Process {
     std::vector<AllocatedBlock> allocated;
 };
 
+// The rights a handle was opened with, as Win32 checks them: a read needs
+// read, a write write and operation, a region query and a start time query,
+// an allocation operation.
+enum Right : unsigned { kRead = 1, kWrite = 2, kOperation = 4, kQuery = 8, kAllRights = 15 };
+
+// What a handle reaches: one run of a process, not its id. When that run
+// ends the handle stays open but reaches nothing, even after a later program
+// takes the id, as a Win32 handle keeps pointing at the dead process.
+struct OpenHandle {
+    std::uint32_t processId = 0;
+    std::uint64_t startTime = 0;
+    unsigned rights = 0;
+};
+
 struct Window {
     WindowHandle handle = 0;
     WindowSpec spec;
@@ -61,8 +75,8 @@ struct ArmedFault {
 struct State {
     std::map<std::uint32_t, Process> processes;
     std::uint32_t nextProcessId = 100;
-    std::uint64_t processesStarted = 0;           // each start a time of its own
-    std::map<sys::Handle, std::uint32_t> handles; // open handle -> process id
+    std::uint64_t processesStarted = 0; // each start a time of its own
+    std::map<sys::Handle, OpenHandle> handles;
     sys::Handle nextHandle = 0x100;
     std::vector<Window> windows; // top of the Z-order first
     WindowHandle nextWindow = 0x10010;
@@ -73,10 +87,12 @@ struct State {
     std::map<int, bool> keysPressedSinceQuery;
     std::vector<KeyEvent> keyEvents;
     bool processSnapshotFails = false;
+    bool processNameQueryFails = false;
     bool nextAllocationFails = false;
     std::size_t processOpens = 0;
     std::size_t windowEnumerations = 0;
     std::size_t processSnapshots = 0;
+    std::size_t processNameQueries = 0;
     std::size_t bytesRead = 0;
     ArmedFault armedFault;
 };
@@ -113,11 +129,16 @@ Process& ExistingProcess(State& state, std::uint32_t processId) {
     return *process;
 }
 
-Process* ProcessOfHandle(State& state, sys::Handle handle) {
+// The live process a handle reaches with the right asked for; nullptr when
+// the handle is not open, lacks the right or its process has ended.
+Process* ProcessOfHandle(State& state, sys::Handle handle, unsigned rights) {
     if (handle == kPseudoHandle)
         return FindProcess(state, kOwnProcessId);
     auto found = state.handles.find(handle);
-    return found == state.handles.end() ? nullptr : FindProcess(state, found->second);
+    if (found == state.handles.end() || (found->second.rights & rights) != rights)
+        return nullptr;
+    Process* process = FindProcess(state, found->second.processId);
+    return process != nullptr && process->startTime == found->second.startTime ? process : nullptr;
 }
 
 // Visits the pieces of [address, address + size) region by region; fails
@@ -184,11 +205,11 @@ std::uint32_t ProcessIdOfHandle(const State& state, sys::Handle handle) {
     if (handle == kPseudoHandle)
         return kOwnProcessId;
     auto found = state.handles.find(handle);
-    return found == state.handles.end() ? 0 : found->second;
+    return found == state.handles.end() ? 0 : found->second.processId;
 }
 
-// The process goes as it does when it exits, its handles stop working, and
-// a program without a window takes its id and the same (zero-filled) map.
+// The process goes as it does when it exits, its handles stop reaching it,
+// and a program without a window takes its id and the same (zero-filled) map.
 void Vanish(State& state, std::uint32_t processId) {
     Process& old = state.processes.at(processId);
     Process successor{1, "successor.exe", {{"C:\\successor.exe"}}, {}, ++state.processesStarted};
@@ -196,7 +217,6 @@ void Vanish(State& state, std::uint32_t processId) {
         successor.regions[base] = Region{region.size, region.protection, Bytes(region.size)};
     state.processes[processId] = std::move(successor);
     std::erase_if(state.windows, [&](const Window& window) { return window.spec.processId == processId; });
-    std::erase_if(state.handles, [&](const auto& handle) { return handle.second == processId; });
 }
 
 // Counts an access of the armed process's memory and brings the armed fault
@@ -286,6 +306,11 @@ void SetModules(std::uint32_t processId, const std::vector<Module>& modules) {
 void SetProcessSnapshotFails(bool fails) {
     std::lock_guard guard(Lock());
     TheState().processSnapshotFails = fails;
+}
+
+void SetProcessNameQueryFails(bool fails) {
+    std::lock_guard guard(Lock());
+    TheState().processNameQueryFails = fails;
 }
 
 void MapRegion(std::uint32_t processId, Address base, std::uint32_t size, Protection protection) {
@@ -414,6 +439,11 @@ std::size_t ProcessSnapshotCount() {
     return TheState().processSnapshots;
 }
 
+std::size_t ProcessNameQueryCount() {
+    std::lock_guard guard(Lock());
+    return TheState().processNameQueries;
+}
+
 void ArmFault(std::uint32_t processId, Fault fault, std::size_t nth) {
     std::lock_guard guard(Lock());
     TheState().armedFault = ArmedFault{true, processId, fault, nth};
@@ -449,16 +479,29 @@ namespace kelvane::sys {
 using sim::Lock;
 using sim::TheState;
 
-Handle OpenProcessFullAccess(std::uint32_t processId) {
+namespace {
+
+Handle OpenWithRights(std::uint32_t processId, unsigned rights) {
     std::lock_guard guard(Lock());
     sim::State& state = TheState();
-    if (sim::FindProcess(state, processId) == nullptr)
+    const sim::Process* process = sim::FindProcess(state, processId);
+    if (process == nullptr)
         return 0;
     Handle handle = state.nextHandle;
     state.nextHandle += 4;
-    state.handles[handle] = processId;
+    state.handles[handle] = sim::OpenHandle{processId, process->startTime, rights};
     ++state.processOpens;
     return handle;
+}
+
+} // namespace
+
+Handle OpenProcessFullAccess(std::uint32_t processId) {
+    return OpenWithRights(processId, sim::kAllRights);
+}
+
+Handle OpenProcessForMemory(std::uint32_t processId) {
+    return OpenWithRights(processId, sim::kRead | sim::kWrite | sim::kOperation | sim::kQuery);
 }
 
 Handle CurrentProcess() {
@@ -475,7 +518,7 @@ bool ReadMemory(Handle process, Address address, void* buffer, std::size_t size)
     sim::State& state = TheState();
     if (!sim::AccessAllowed(state, sim::ProcessIdOfHandle(state, process), false))
         return false;
-    sim::Process* target = sim::ProcessOfHandle(state, process);
+    sim::Process* target = sim::ProcessOfHandle(state, process, sim::kRead);
     if (target == nullptr)
         return false;
     auto* out = static_cast<std::uint8_t*>(buffer);
@@ -495,7 +538,7 @@ bool WriteMemory(Handle process, Address address, const void* data, std::size_t 
     const std::uint32_t processId = sim::ProcessIdOfHandle(state, process);
     if (!sim::AccessAllowed(state, processId, true))
         return false;
-    sim::Process* target = sim::ProcessOfHandle(state, process);
+    sim::Process* target = sim::ProcessOfHandle(state, process, sim::kWrite | sim::kOperation);
     if (target == nullptr)
         return false;
     const auto* in = static_cast<const std::uint8_t*>(data);
@@ -516,7 +559,7 @@ bool WriteMemory(Handle process, Address address, const void* data, std::size_t 
 std::uint64_t AllocateMemory(Handle process, std::size_t size) {
     std::lock_guard guard(Lock());
     sim::State& state = TheState();
-    sim::Process* target = sim::ProcessOfHandle(state, process);
+    sim::Process* target = sim::ProcessOfHandle(state, process, sim::kOperation);
     if (std::exchange(state.nextAllocationFails, false) || target == nullptr || size == 0 ||
         size > sim::kAddressSpaceEnd)
         return 0;
@@ -533,7 +576,7 @@ std::uint64_t AllocateMemory(Handle process, std::size_t size) {
 // Only a block's own base frees it, as with MEM_RELEASE.
 void FreeMemory(Handle process, std::uint64_t address) {
     std::lock_guard guard(Lock());
-    sim::Process* target = sim::ProcessOfHandle(TheState(), process);
+    sim::Process* target = sim::ProcessOfHandle(TheState(), process, sim::kOperation);
     if (target == nullptr)
         return;
     const auto block = std::find_if(target->allocated.begin(), target->allocated.end(),
@@ -548,7 +591,7 @@ void FreeMemory(Handle process, std::uint64_t address) {
 // range between the neighbouring regions.
 std::optional<MemoryRegion> QueryRegion(Handle process, Address address) {
     std::lock_guard guard(Lock());
-    sim::Process* target = sim::ProcessOfHandle(TheState(), process);
+    sim::Process* target = sim::ProcessOfHandle(TheState(), process, sim::kQuery);
     if (target == nullptr)
         return std::nullopt;
     auto next = target->regions.upper_bound(address);
@@ -565,7 +608,7 @@ std::optional<MemoryRegion> QueryRegion(Handle process, Address address) {
 
 std::optional<std::uint64_t> ProcessStartTime(Handle process) {
     std::lock_guard guard(Lock());
-    const sim::Process* target = sim::ProcessOfHandle(TheState(), process);
+    const sim::Process* target = sim::ProcessOfHandle(TheState(), process, sim::kQuery);
     if (target == nullptr)
         return std::nullopt;
     return target->startTime;
@@ -582,6 +625,16 @@ std::optional<std::vector<ProcessSnapshotEntry>> SnapshotProcesses() {
     for (const auto& [id, process] : state.processes)
         entries.push_back({process.parentProcessId, id, process.exeName});
     return entries;
+}
+
+std::optional<std::string> ProcessExeName(std::uint32_t processId) {
+    std::lock_guard guard(Lock());
+    sim::State& state = TheState();
+    ++state.processNameQueries;
+    const sim::Process* process = sim::FindProcess(state, processId);
+    if (process == nullptr || state.processNameQueryFails)
+        return std::nullopt;
+    return process->exeName;
 }
 
 std::optional<std::vector<ModuleSnapshotEntry>> SnapshotModules(std::uint32_t processId) {

@@ -4,7 +4,8 @@
 // processes with memory regions and modules, fake top-level windows, the
 // foreground window and key states, and the files of the current directory.
 // It fails where Win32 fails: a range that is not wholly mapped fails whole,
-// read-only memory refuses writes, a dead process's handle does nothing.
+// read-only memory refuses writes, a handle does only what its rights allow,
+// and a dead process's handle does nothing, even once its id is taken again.
 
 #include "system/Types.h"
 
@@ -36,7 +37,8 @@ std::uint32_t OwnProcessId();
 std::uint32_t StartProcess(const std::string& exeName, std::uint32_t parentProcessId = 1);
 // A process that takes the id of one that has ended, as Windows reuses ids.
 std::uint32_t StartProcessWithId(std::uint32_t processId, const std::string& exeName);
-// The process exits: its windows go, handles to it stop working, ids stay unused.
+// The process exits: its windows go, handles to it stay open but reach
+// nothing, and its id stays unused until a test starts a process with it.
 void EndProcess(std::uint32_t processId);
 // A module snapshot lists a process's modules in this order (the executable
 // first), each named by the last part of its path. A process starts with
@@ -48,6 +50,9 @@ struct Module {
 };
 void SetModules(std::uint32_t processId, const std::vector<Module>& modules);
 void SetProcessSnapshotFails(bool fails);
+// Asking any process for its executable's name fails (as it does without
+// the right to ask).
+void SetProcessNameQueryFails(bool fails);
 
 // Zero-filled memory; regions must not overlap.
 void MapRegion(std::uint32_t processId, Address base, std::uint32_t size, Protection protection);
@@ -133,6 +138,7 @@ std::size_t ProcessOpenCount(); // real opens so far (the pseudo-handle is not o
 std::size_t OpenHandleCount();  // handles opened and not yet closed
 std::size_t WindowEnumerationCount();
 std::size_t ProcessSnapshotCount();
+std::size_t ProcessNameQueryCount(); // processes asked for their executable's name
 std::size_t FileReplaceCount(); // replaces asked for, failed ones too
 std::size_t BytesReadCount();   // bytes that reads of process memory delivered so far
 

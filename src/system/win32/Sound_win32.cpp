@@ -1,5 +1,7 @@
 #include "system/win32/Sound_win32.h"
 
+#include "system/win32/SystemLibrary_win32.h"
+
 #include <windows.h>
 // windows.h must come first.
 #include <mmsystem.h>
@@ -8,13 +10,27 @@ namespace kelvane::win32 {
 
 namespace {
 
+using PlaySoundFunction = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
+
+// winmm (and the codecs it brings) is loaded at the first sound, not at
+// start, and from the system folder only; a system without it plays nothing.
+PlaySoundFunction PlaySoundEntry() {
+    static const PlaySoundFunction entry = []() -> PlaySoundFunction {
+        HMODULE winmm = LoadSystemLibrary(L"winmm.dll");
+        return winmm == nullptr ? nullptr
+                                : reinterpret_cast<PlaySoundFunction>(
+                                      reinterpret_cast<void*>(GetProcAddress(winmm, "PlaySoundW")));
+    }();
+    return entry;
+}
+
 // PlaySound reads the wave from memory while it plays, so the bytes stay here
 // until a later sound has stopped it; at exit the sound stops before they go.
 struct PlayingWave {
     Bytes wave;
     ~PlayingWave() {
         if (!wave.empty())
-            PlaySoundW(nullptr, nullptr, 0);
+            PlaySoundEntry()(nullptr, nullptr, 0);
     }
 };
 
@@ -26,11 +42,14 @@ PlayingWave& Playing() {
 } // namespace
 
 void PlayWaveAsync(const Bytes& wave) {
+    const PlaySoundFunction play = PlaySoundEntry();
+    if (play == nullptr)
+        return;
     Bytes next = wave;
     if (next.empty())
-        PlaySoundW(nullptr, nullptr, 0);
+        play(nullptr, nullptr, 0);
     else
-        PlaySoundW(reinterpret_cast<LPCWSTR>(next.data()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
+        play(reinterpret_cast<LPCWSTR>(next.data()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
     // Only now, with the earlier sound stopped, may its bytes be freed.
     Playing().wave.swap(next);
 }

@@ -30,14 +30,13 @@ Swd4bTrainer::Swd4bTrainer(const ui::Form& owner, TrainerHost& host)
 }
 
 // One list of windows serves both lookups; both games are told by their
-// window alone, so no process snapshot is taken. While neither game runs the
+// window alone, so no process is asked for its name. While neither game runs the
 // addresses of the last one stay, and so do the boxes and buttons it enabled;
 // its cheats that are on find nothing to change until a game returns.
 void Swd4bTrainer::AttachTick() {
-    const std::vector<ProcessEntry> processes; // no lookup by executable name
     const std::vector<WindowEntry> windows = ListVisibleWindows();
-    const WindowHandle swd4 = FindGameWindow(processes, windows, "", "SWD4", "SWD4");
-    const WindowHandle swd4w = FindGameWindow(processes, windows, "", "SWDMD", "SWDMD");
+    const WindowHandle swd4 = FindGameWindow(windows, "", "SWD4", "SWD4");
+    const WindowHandle swd4w = FindGameWindow(windows, "", "SWDMD", "SWDMD");
     const bool wasOpen = session_.game.open();
     const std::uint32_t attachment = session_.game.attachment();
     const Game before = session_.attached;

@@ -122,7 +122,7 @@ int HoldIdle() {
 }
 
 int MeasureStartup(int runs) {
-    const std::string kelvanePath = DirectoryOfThisProgram() + "..\\..\\src\\app\\Kelvane.exe";
+    const std::string kelvanePath = KelvaneExePath();
     std::vector<double> kelvaneTimes, minimalTimes, kelvaneSets, minimalSets;
     // Run 0 warms the file cache for both and is not counted.
     for (int run = 0; run <= runs; ++run) {

@@ -1,5 +1,7 @@
 #include "Responsiveness.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace kelvane::e2e {
@@ -47,10 +49,27 @@ void ResponsivenessProbe::Run(HWND window) {
                         round);
             std::fflush(stdout);
         }
+        {
+            std::lock_guard guard(timesLock_);
+            microseconds_.push_back(took);
+        }
         if (took > longestMicroseconds_)
             longestMicroseconds_ = took;
         Sleep(kPauseMs);
     }
+}
+
+double ResponsivenessProbe::PercentileMs(double share) const {
+    std::vector<long long> times;
+    {
+        std::lock_guard guard(timesLock_);
+        times = microseconds_;
+    }
+    if (times.empty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(times.size())));
+    return static_cast<double>(times[std::min(times.size(), std::max<std::size_t>(rank, 1)) - 1]) / 1000.0;
 }
 
 } // namespace kelvane::e2e

@@ -241,8 +241,11 @@ void Soak::Report(const char* when, int round) const {
 int Soak::Finish(int rounds) const {
     std::printf("rounds %d: %d supported stand-ins written to, %d of another release refused, %d failures\n",
                 rounds, written_, refused_, failures_);
-    std::printf("responsiveness: %ld round-trips, longest %.1f ms, %ld of 100 ms or longer\n",
-                probe_->roundTrips(), probe_->longestMs(), probe_->slowRoundTrips());
+    std::printf(
+        "responsiveness: %ld round-trips, p50 %.1f ms, p99 %.1f ms, longest %.1f ms, %ld of 100 ms or "
+        "longer\n",
+        probe_->roundTrips(), probe_->PercentileMs(0.5), probe_->PercentileMs(0.99), probe_->longestMs(),
+        probe_->slowRoundTrips());
     const bool responsive = probe_->slowRoundTrips() == 0;
     return failures_ == 0 && responsive ? 0 : 1;
 }
