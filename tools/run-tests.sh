@@ -7,9 +7,9 @@
 # the release archive's checks. Prints each stage's time and ends with one
 # line "N passed, N failed".
 #
-# The end-to-end tests spend most of their time waiting on the program's
-# timers, not on the processor, so they run beside the native stages instead
-# of after them.
+# The end-to-end tests run alone, after the builds: beside a build that keeps
+# both cores busy they have failed where the program was only slow, and a
+# test that passes only on a quiet machine proves less than one that waits.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -155,14 +155,6 @@ run_package_checks() {
   return "${PIPESTATUS[0]}"
 }
 
-e2e_pid=""
-if timed "build win64" build win64; then
-  echo "== end-to-end tests under Wine (x64), beside the stages below"
-  rm -f build/e2e-tests.status
-  (timed "end-to-end tests" run_e2e >build/e2e-stage.txt) &
-  e2e_pid=$!
-fi
-
 if timed "build native" build native; then
   echo "== native unit tests"
   timed "native tests" run_native_shards
@@ -184,12 +176,11 @@ timed "build win32" build win32 Kelvane && win32_built=1
 # Built, not run, so that they keep building; they measure on a quiet machine.
 timed "build bench" build bench
 
-if [ -n "$e2e_pid" ]; then
-  wait "$e2e_pid"
+if timed "build win64" build win64; then
   echo "== end-to-end tests under Wine (x64)"
+  timed "end-to-end tests" run_e2e
   cat build/e2e-tests.log
   echo "screenshots: $(realpath build)/screenshots"
-  cat build/e2e-stage.txt
   count_gtest build/e2e-tests.log "$(cat build/e2e-tests.status 2>/dev/null || echo 1)"
 fi
 
