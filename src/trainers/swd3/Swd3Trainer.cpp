@@ -46,6 +46,8 @@ Swd3Trainer::Swd3Trainer(const Edition& edition, const ui::Form& owner, TrainerH
     f.OnClick(kExportRecords, [this] { learning_.Export(); });
     cheats_.AddButtonHotkey(kEmptyItems, edition.emptyItemsKey, [this] { inventory_.EmptyOwnedItems(); });
     cheats_.AddButtonHotkey(kEmptySkills, edition.emptySkillsKey, [this] { skills_.EmptyAll(); });
+    if (edition.hotkeys)
+        cheats_.OfferKeySettings(edition.learnedGame);
     Open();
 }
 

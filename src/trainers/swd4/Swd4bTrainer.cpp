@@ -24,6 +24,7 @@ Swd4bTrainer::Swd4bTrainer(const ui::Form& owner, TrainerHost& host)
     : TrainerWindow(Swd4bWindowSpec(), owner, host, CloseBehaviour::ShowLauncher),
       attributes_(form(), session_), cheats_(form(), session_) {
     form().SetText(kHelp, std::string(data::swd4b::help()));
+    cheats_.ShowKeysInHelp(kHelp);
     Open();
     StartRefresh(kRefreshPeriodMs);
 }
