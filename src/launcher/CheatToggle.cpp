@@ -1,6 +1,8 @@
 #include "launcher/CheatToggle.h"
 
 #include "input/Hotkeys.h"
+#include "launcher/HotkeyWindow.h"
+#include "launcher/PlayerKeys.h"
 #include "launcher/PromptSound.h"
 
 #include <algorithm>
@@ -9,6 +11,8 @@ namespace kelvane {
 
 CheatToggles::CheatToggles(ui::Form& form, std::function<bool()> soundAllowed)
     : form_(form), soundAllowed_(std::move(soundAllowed)) {}
+
+CheatToggles::~CheatToggles() = default;
 
 void CheatToggles::Add(const LockTimerCheat& cheat) {
     locks_[cheat.control] = cheat;
@@ -31,7 +35,7 @@ void CheatToggles::Add(int control, Hotkey hotkey, std::function<void()> action)
 void CheatToggles::AddHotkey(int control, Hotkey hotkey, std::function<void()> click) {
     if (entries_.find(control) == entries_.end())
         order_.push_back(control);
-    entries_[control] = {hotkey, std::move(click)};
+    entries_[control] = {hotkey, hotkey, std::move(click)};
 }
 
 void CheatToggles::Click(int control) {
@@ -127,14 +131,129 @@ void CheatToggles::RegisterHotkeys(const HotkeyChoice& chosen) {
             continue;
         // The firing thread only posts: the toggles are reached again on the
         // window's thread, and only while the window (and so its trainer) lives.
-        RegisterHotkey(
+        const std::int32_t id = RegisterHotkey(
             [formId, this, control](std::int32_t) {
                 ui::PostToForm(formId, [this, control] {
                     form_.RunAct({ui::ActKind::Hotkey, control}, [this, control] { Click(control); });
                 });
             },
             entry.hotkey.key, entry.hotkey.modifiers);
+        if (id == 0)
+            ReportUnregistered(control, entry);
     }
+}
+
+// Once per key: the tick that failed comes again every second.
+void CheatToggles::ReportUnregistered(int control, const Entry& entry) {
+    if (!reportedUnregistered_.insert(control).second)
+        return;
+    const std::string name = CaptionWithoutKey(form_.Text(control), entry.hotkey);
+    form_.ShowMessage("热键" + KeyText(entry.hotkey) + "无法注册，“" + name + "”只能用鼠标切换", "注意");
+}
+
+void CheatToggles::OfferKeySettings(int button, const std::string& game, const HotkeyChoice& offered) {
+    game_ = game;
+    offered_ = offered;
+    for (const auto& [control, key] : LoadPlayerKeys(game)) {
+        const auto found = entries_.find(control);
+        if (found == entries_.end() || found->second.defaultKey.key == 0 || (offered_ && !offered_(control)))
+            continue;
+        // A file edited by hand may give one key twice: the first cheat keeps it.
+        ChooseKey(control, key);
+    }
+    form_.OnClick(button, [this] {
+        if (!keysWindow_)
+            keysWindow_ = std::make_unique<HotkeyWindow>(form_, *this);
+        keysWindow_->Show();
+    });
+}
+
+std::vector<CheatToggles::KeyRow> CheatToggles::KeyRows() const {
+    std::vector<KeyRow> rows;
+    for (int control : order_) {
+        const Entry& entry = entries_.at(control);
+        if (entry.defaultKey.key == 0 || (offered_ && !offered_(control)))
+            continue;
+        std::string caption = form_.Text(control);
+        if (auto lock = locks_.find(control); lock != locks_.end() && !lock->second.offCaption.empty())
+            caption = lock->second.offCaption;
+        if (auto captioned = captioned_.find(control); captioned != captioned_.end())
+            caption = captioned->second.offCaption;
+        rows.push_back({control, CaptionWithoutKey(caption, entry.hotkey), entry.defaultKey, entry.hotkey});
+    }
+    return rows;
+}
+
+int CheatToggles::ChooseKey(int control, Hotkey key) {
+    const auto found = entries_.find(control);
+    if (found == entries_.end() || key.key == 0)
+        return 0;
+    for (const auto& [other, entry] : entries_) {
+        if (other != control && entry.defaultKey.key != 0 && entry.hotkey.key == key.key &&
+            entry.hotkey.modifiers == key.modifiers)
+            return other;
+    }
+    const Hotkey old = found->second.hotkey;
+    if (old.key == key.key && old.modifiers == key.modifiers)
+        return 0;
+    SetKey(control, key);
+    if (!game_.empty())
+        StorePlayerKey(game_, control, key);
+    ShowHelpKeys();
+    return 0;
+}
+
+// The built-in keys never clash, so each goes back without the check that
+// refuses a key another cheat holds (two swapped keys would refuse each other).
+void CheatToggles::RestoreDefaultKeys() {
+    for (int control : order_) {
+        const Entry& entry = entries_.at(control);
+        if (entry.defaultKey.key == 0 || (entry.hotkey.key == entry.defaultKey.key &&
+                                          entry.hotkey.modifiers == entry.defaultKey.modifiers))
+            continue;
+        const Hotkey key = entry.defaultKey;
+        SetKey(control, key);
+        if (!game_.empty())
+            StorePlayerKey(game_, control, key);
+    }
+    ShowHelpKeys();
+}
+
+void CheatToggles::ShowKeysInHelp(int help) {
+    help_ = help;
+    helpText_ = form_.Text(help);
+    ShowHelpKeys();
+}
+
+void CheatToggles::ShowHelpKeys() {
+    if (help_ == 0)
+        return;
+    std::string changed;
+    for (const KeyRow& row : KeyRows()) {
+        if (row.key.key != row.defaultKey.key || row.key.modifiers != row.defaultKey.modifiers)
+            changed += "\n" + row.name + "＝" + KeyText(row.key) + "（默认" + KeyText(row.defaultKey) + "）";
+    }
+    form_.SetText(help_, changed.empty()
+                             ? helpText_
+                             : helpText_ + "\n\n你设置的热键（代替上面所写的默认热键）：" + changed);
+}
+
+// Every caption that names the old key names the new one: the control's, and
+// the off and on captions that tell the cheat's state.
+void CheatToggles::SetKey(int control, Hotkey key) {
+    Entry& entry = entries_.at(control);
+    const Hotkey old = entry.hotkey;
+    entry.hotkey = key;
+    reportedUnregistered_.erase(control);
+    if (auto lock = locks_.find(control); lock != locks_.end()) {
+        lock->second.offCaption = CaptionNaming(lock->second.offCaption, old, key);
+        lock->second.onCaption = CaptionNaming(lock->second.onCaption, old, key);
+    }
+    if (auto captioned = captioned_.find(control); captioned != captioned_.end()) {
+        captioned->second.offCaption = CaptionNaming(captioned->second.offCaption, old, key);
+        captioned->second.onCaption = CaptionNaming(captioned->second.onCaption, old, key);
+    }
+    form_.SetText(control, CaptionNaming(form_.Text(control), old, key));
 }
 
 } // namespace kelvane

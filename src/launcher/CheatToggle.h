@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,8 @@ struct CaptionCheat {
     std::string onCaption;
 };
 
+class HotkeyWindow;
+
 enum class HotkeyGate {
     GameInFront,          // registered while the game's window is in front
     OptionAndGameInFront, // the trainer's own hotkey option must be checked too
@@ -65,6 +69,9 @@ class CheatToggles {
   public:
     // soundAllowed is the trainer's sound gate; empty: sounds always play.
     explicit CheatToggles(ui::Form& form, std::function<bool()> soundAllowed = {});
+    ~CheatToggles();
+    CheatToggles(const CheatToggles&) = delete;
+    CheatToggles& operator=(const CheatToggles&) = delete;
 
     void Add(const LockTimerCheat& cheat);
     void Add(const CaptionCheat& cheat);
@@ -93,11 +100,38 @@ class CheatToggles {
                          const HotkeyChoice& chosen = {});
     void PlaySound(bool on) const;
 
+    // ---- the player's own keys ----
+    // After every cheat was added: the keys the player chose for this game
+    // replace the built-in ones, and a click on `button` opens the window
+    // "热键设置" where the player chooses them.
+    // `offered` leaves out cheats this window does not show.
+    void OfferKeySettings(int button, const std::string& game, const HotkeyChoice& offered = {});
+    struct KeyRow {
+        int control = 0;
+        std::string name; // the caption without its key
+        Hotkey defaultKey;
+        Hotkey key;
+    };
+    // Every cheat with a built-in key, in the order added.
+    std::vector<KeyRow> KeyRows() const;
+    // Gives the cheat the key, its captions naming it, and keeps the choice.
+    // Another cheat of this trainer holding the key already: nothing
+    // changes, and that cheat's control is the answer; 0 otherwise.
+    int ChooseKey(int control, Hotkey key);
+    void RestoreDefaultKeys();
+    // The help text `help` holds now, followed, while the player's keys
+    // differ from the built-in ones it names, by a list of the player's.
+    void ShowKeysInHelp(int help);
+
   private:
     struct Entry {
         Hotkey hotkey;
+        Hotkey defaultKey;
         std::function<void()> action;
     };
+    void SetKey(int control, Hotkey key);
+    void ShowHelpKeys();
+    void ReportUnregistered(int control, const Entry& entry);
     void SwitchLockTimer(const LockTimerCheat& cheat);
     void SwitchByCaption(const CaptionCheat& cheat);
     // Names the act that switched a cheat, for the window's journal.
@@ -109,6 +143,12 @@ class CheatToggles {
     std::vector<int> order_;                // controls in the order added
     std::map<int, LockTimerCheat> locks_;   // by control
     std::map<int, CaptionCheat> captioned_; // by control
+    std::string game_;                      // whose keys the player chooses; empty: the built-in keys only
+    HotkeyChoice offered_;                  // empty: every cheat with a key
+    int help_ = 0;                          // the help text's box; 0: none
+    std::string helpText_;                  // as the trainer wrote it
+    std::set<int> reportedUnregistered_;    // told once per key
+    std::unique_ptr<HotkeyWindow> keysWindow_;
 };
 
 } // namespace kelvane

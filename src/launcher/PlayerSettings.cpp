@@ -83,9 +83,10 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 } // namespace
 
-PlayerSettings PlayerSettings::Load() {
+PlayerSettings PlayerSettings::Load(const std::string& fileName) {
     PlayerSettings settings;
-    const sys::FileContent file = sys::ReadProfileFile(kFileName);
+    settings.fileName_ = fileName;
+    const sys::FileContent file = sys::ReadProfileFile(fileName);
     if (file.state == sys::FileState::Missing)
         return settings;
     settings.lines_ = SplitLines(file.bytes);
@@ -104,6 +105,15 @@ std::optional<std::string> PlayerSettings::Value(std::string_view key) const {
     return std::nullopt;
 }
 
+std::vector<std::pair<std::string, std::string>> PlayerSettings::Entries() const {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const std::string& line : lines_) {
+        if (const std::optional<std::string_view> key = KeyOf(line))
+            entries.emplace_back(*key, Trimmed(std::string_view(line).substr(line.find('=') + 1)));
+    }
+    return entries;
+}
+
 // Windows line ends, as a player's editor on Windows expects them.
 bool PlayerSettings::Store(std::string_view key, std::string_view value) {
     const std::string line = std::string(key) + "=" + std::string(value);
@@ -118,7 +128,7 @@ bool PlayerSettings::Store(std::string_view key, std::string_view value) {
     std::string bytes;
     for (const std::string& each : lines_)
         bytes += each + "\r\n";
-    return sys::ReplaceProfileFile(kFileName, bytes);
+    return sys::ReplaceProfileFile(fileName_, bytes);
 }
 
 } // namespace kelvane

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -18,15 +19,19 @@ class PlayerSettings {
   public:
     static constexpr const char* kFileName = "settings.ini";
 
-    // Reads the file once; a missing file is an empty one.
-    static PlayerSettings Load();
+    // Reads the file once; a missing file is an empty one. Another file of
+    // the same form may be named.
+    static PlayerSettings Load(const std::string& fileName = kFileName);
 
     std::optional<std::string> Value(std::string_view key) const;
+    // Every "key=value" line's key and value, in file order.
+    std::vector<std::pair<std::string, std::string>> Entries() const;
     // Sets the value and writes the file. False when it was not written: the
     // file was unreadable or corrupt when loaded, or the write failed.
     bool Store(std::string_view key, std::string_view value);
 
   private:
+    std::string fileName_;
     std::vector<std::string> lines_;
     bool writable_ = true;
 };

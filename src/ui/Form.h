@@ -40,6 +40,7 @@ enum class ControlKind {
     GroupBox,
     Label,
     Picture,
+    HotkeyBox, // the system's hotkey control: the user presses a key combination into it
 };
 
 // Client-area pixels at 96 DPI.
@@ -83,6 +84,15 @@ struct WindowSpec {
     std::vector<std::string> tabs; // captions of the tab control's pages; none: no tab control
     Rect tabArea;                  // where the tab control sits
     std::vector<ControlSpec> controls;
+};
+
+// A key combination as a hotkey box holds it: a virtual-key code (0: none)
+// and the modifiers in the hotkey table's mask (Alt 1, Ctrl 2, Shift 4,
+// Windows 8).
+struct KeyChord {
+    int key = 0;
+    int modifiers = 0;
+    bool operator==(const KeyChord&) const = default;
 };
 
 using Handler = std::function<void()>;
@@ -172,6 +182,11 @@ class Form {
     virtual void SetPosition(int control, int position) = 0;
     virtual int Position(int control) const = 0;
 
+    // Hotkey boxes; setting one fires nothing, the user's key fires its
+    // change handler.
+    virtual void SetChord(int control, KeyChord chord) = 0;
+    virtual KeyChord Chord(int control) const = 0;
+
     // The tab control's page.
     virtual int CurrentTab() const = 0;
 
@@ -196,7 +211,7 @@ class Form {
 
     // ---- events ----
     virtual void OnClick(int control, Handler handler) = 0;   // button, check box, radio
-    virtual void OnChange(int control, Handler handler) = 0;  // edit text, slider position
+    virtual void OnChange(int control, Handler handler) = 0;  // edit text, slider position, hotkey box
     virtual void OnSelect(int control, Handler handler) = 0;  // drop-down list, by the user
     virtual void OnMouseUp(int control, Handler handler) = 0; // list view, mouse released in it
     virtual void OnCellEdit(int control, std::function<void(int row, int column)> handler) = 0; // grid

@@ -29,6 +29,7 @@ struct Control {
     std::optional<CellPosition> editing; // the cell whose editor is open
     std::optional<CellPosition> current;
     int position = 0;
+    ui::KeyChord chord;
     std::optional<ControlColours> colours; // none: the system's
     ui::Handler onClick, onChange, onSelect, onMouseUp, onFocusLost;
     std::function<void(int, int)> onCellEdit, onCurrentCell;
@@ -227,6 +228,9 @@ class SimForm final : public ui::Form {
         c.position = std::clamp(position, c.spec.rangeMin, c.spec.rangeMax);
     }
     int Position(int control) const override { return At(control).position; }
+
+    void SetChord(int control, ui::KeyChord chord) override { At(control).chord = chord; }
+    ui::KeyChord Chord(int control) const override { return At(control).chord; }
 
     int CurrentTab() const override { return tab_; }
 
@@ -517,6 +521,16 @@ void UserMoveSlider(ui::Form& form, int control, int position) {
     if (!c.reachable())
         return;
     sim.SetPosition(control, position);
+    sim.Fire(c.onChange);
+    RunPostedWork();
+}
+
+void UserPressChord(ui::Form& form, int control, ui::KeyChord chord) {
+    SimForm& sim = Sim(form);
+    Control& c = sim.At(control);
+    if (!c.reachable())
+        return;
+    c.chord = chord;
     sim.Fire(c.onChange);
     RunPostedWork();
 }

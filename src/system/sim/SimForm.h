@@ -43,6 +43,8 @@ void UserEditCell(ui::Form& form, int control, int row, int column, const std::s
 // has the editor open on the cell below.
 void UserEditCellAndPressEnter(ui::Form& form, int control, int row, int column, const std::string& text);
 void UserMoveSlider(ui::Form& form, int control, int position);
+// Presses a key combination into a hotkey box.
+void UserPressChord(ui::Form& form, int control, ui::KeyChord chord);
 void UserSelectTab(ui::Form& form, int tab);
 void UserClose(ui::Form& form);
 

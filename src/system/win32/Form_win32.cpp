@@ -173,6 +173,9 @@ class Win32Form final : public ui::Form {
         return static_cast<int>(SendMessageW(ControlWindow(control), TBM_GETPOS, 0, 0));
     }
 
+    void SetChord(int control, ui::KeyChord chord) override;
+    ui::KeyChord Chord(int control) const override;
+
     int CurrentTab() const override;
 
     void SetTimer(int timer, int periodMs) override;
@@ -543,10 +546,9 @@ void Win32Form::Fire(const ui::Handler& handler) {
 }
 
 // An edit box raises EN_CHANGE inside WM_SETTEXT, so its change handler runs
-// before this returns, as trainers expect. Trainers set their status every second whatever it was: a text already
-// shown is left alone rather than painted again. An edit box is always set,
-// since setting its text is a change its handler hears of, and the program's
-// text is kept first: the change handler reads it back.
+// before this returns, as trainers expect. Trainers set their status every second whatever it was: a text
+// already shown is left alone rather than painted again. An edit box is always set, since setting its text is
+// a change its handler hears of, and the program's text is kept first: the change handler reads it back.
 void Win32Form::SetText(int control, const std::string& text) {
     Control* found = alive_ ? Find(control) : nullptr;
     if (found == nullptr)
@@ -713,6 +715,25 @@ void Win32Form::SetPosition(int control, int position) {
     found->reportedPosition = Position(control);
 }
 
+// The hotkey control keeps Shift 1, Ctrl 2, Alt 4 in the high byte of its
+// word; the program keeps the hotkey table's mask. HKM_SETHOTKEY raises no
+// EN_CHANGE, so the program's own setting is no press of the user's.
+void Win32Form::SetChord(int control, ui::KeyChord chord) {
+    Control* found = alive_ ? Find(control) : nullptr;
+    if (found == nullptr)
+        return;
+    SendMessageW(found->window, HKM_SETHOTKEY,
+                 MAKEWORD(chord.key & 0xFF, HotkeyFlagsFromMask(chord.modifiers)), 0);
+}
+
+ui::KeyChord Win32Form::Chord(int control) const {
+    const Control* found = alive_ ? Find(control) : nullptr;
+    if (found == nullptr)
+        return {};
+    const auto word = static_cast<WORD>(SendMessageW(found->window, HKM_GETHOTKEY, 0, 0));
+    return {LOBYTE(word), MaskFromHotkeyFlags(HIBYTE(word))};
+}
+
 int Win32Form::CurrentTab() const {
     if (!alive_ || tabs_ == nullptr)
         return 0;
@@ -800,6 +821,10 @@ void Win32Form::Command(int control, UINT code, HWND from) {
     case Radio:
         if (code == BN_CLICKED)
             Fire(found->onClick);
+        break;
+    case HotkeyBox:
+        if (code == EN_CHANGE)
+            Fire(found->onChange);
         break;
     case Edit:
         if (code == EN_CHANGE && !showingTextsAgain_)

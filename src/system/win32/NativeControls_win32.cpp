@@ -68,6 +68,8 @@ NativeClass ClassOf(const ui::ControlSpec& spec) {
         return {WC_STATICW, SS_LEFT | SS_NOPREFIX, 0};
     case Picture:
         return {WC_STATICW, SS_ICON | SS_CENTERIMAGE, 0};
+    case HotkeyBox:
+        return {HOTKEY_CLASSW, WS_TABSTOP, WS_EX_CLIENTEDGE};
     }
     return {WC_STATICW, SS_LEFT, 0};
 }
@@ -75,7 +77,7 @@ NativeClass ClassOf(const ui::ControlSpec& spec) {
 std::wstring InitialText(const ui::ControlSpec& spec) {
     if (spec.kind == ui::ControlKind::Edit)
         return WideFromGbk(ScreenLineBreaks(spec.caption));
-    if (spec.kind == ui::ControlKind::Picture)
+    if (spec.kind == ui::ControlKind::Picture || spec.kind == ui::ControlKind::HotkeyBox)
         return {};
     return WideFromGbk(spec.caption);
 }
@@ -113,6 +115,22 @@ int DropDownWindowHeight(HWND control, int boxHeight) {
 }
 
 } // namespace
+
+BYTE HotkeyFlagsFromMask(int modifiers) {
+    BYTE flags = 0;
+    if (modifiers & 1)
+        flags |= HOTKEYF_ALT;
+    if (modifiers & 2)
+        flags |= HOTKEYF_CONTROL;
+    if (modifiers & 4)
+        flags |= HOTKEYF_SHIFT;
+    return flags;
+}
+
+int MaskFromHotkeyFlags(BYTE flags) {
+    return ((flags & HOTKEYF_ALT) ? 1 : 0) | ((flags & HOTKEYF_CONTROL) ? 2 : 0) |
+           ((flags & HOTKEYF_SHIFT) ? 4 : 0);
+}
 
 int ScaleToDpi(int pixels96, int dpi) {
     return MulDiv(pixels96, dpi, kDefaultDpi);

@@ -16,6 +16,10 @@ namespace kelvane::win32 {
 
 constexpr int kDefaultDpi = 96;
 
+// The hotkey control's modifier flags and the hotkey table's mask; the
+// control has no flag for the Windows key.
+BYTE HotkeyFlagsFromMask(int modifiers);
+int MaskFromHotkeyFlags(BYTE flags);
 int ScaleToDpi(int pixels96, int dpi);
 // The DPI every window starts with: the system's.
 int SystemDpi();

@@ -105,6 +105,7 @@ ui::WindowSpec Swd1WindowSpec() {
                      kCheatCaptions[cheat],
                      {395, 60 + cheat * 40, 145, 24},
                      1});
+    c.push_back({kKeySettings, ControlKind::Button, "热键设置", {395, 340, 145, 28}, 1});
 
     c.push_back(ui::ReadOnlyTextBox(kWalkthrough, {15, 35, 530, 350}, 2));
     c.push_back(ui::ReadOnlyTextBox(kHelp, {15, 35, 530, 350}, 3));
@@ -160,6 +161,8 @@ Swd1Trainer::Swd1Trainer(const ui::Form& owner, TrainerHost& host)
     cheats_.Add(
         {kCheatNoBattles, kCheatLockTimer + 6, 500, keys[5], kCheatLevelling, [this] { AvoidBattles(); }});
     cheats_.Add(kCheatTownBattles, keys[6], [this] { SwitchTownEncounters(); });
+    cheats_.OfferKeySettings(kKeySettings, "SWD1");
+    cheats_.ShowKeysInHelp(kHelp);
 
     Open();
 }

@@ -33,6 +33,7 @@ enum Control {
     kSearchButton,
     kCheatGroup = 210,
     kFirstCheat = 211, // + cheat number - 1
+    kKeySettings = 290, // "热键设置"
     kWalkthrough = 300,
     kHelp = 400,
 };

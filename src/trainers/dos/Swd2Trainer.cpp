@@ -34,6 +34,7 @@ const Swd2Edition& Swd2Game() {
         data::swd2::spells(),
         data::swd2::walkthrough(),
         data::swd2::help(),
+        "SWD2",
     };
     return edition;
 }
@@ -61,6 +62,7 @@ const Swd2Edition& Swd2wGame() {
         data::swd2w::spells(),
         data::swd2w::walkthrough(),
         data::swd2w::help(),
+        "SWD2W",
     };
     return edition;
 }
@@ -193,6 +195,7 @@ ui::WindowSpec Swd2WindowSpec(const Swd2Edition& edition) {
                      kCheatCaptions[cheat],
                      {580, 60 + cheat * 40, 160, 24},
                      1});
+    c.push_back({kKeySettings, ControlKind::Button, "热键设置", {580, 310, 160, 28}, 1});
 
     c.push_back(ui::ReadOnlyTextBox(kWalkthrough, {15, 35, 730, 440}, 2));
     c.push_back(ui::ReadOnlyTextBox(kHelp, {15, 35, 730, 440}, 3));
@@ -268,6 +271,8 @@ Swd2Trainer::Swd2Trainer(const Swd2Edition& edition, const ui::Form& owner, Trai
         {kCheatLevelling, kCheatLockTimer + 5, 1000, key(5), kCheatNoBattles, [this] { CallBattles(); }});
     cheats_.Add(
         {kCheatNoBattles, kCheatLockTimer + 6, 1000, key(6), kCheatLevelling, [this] { AvoidBattles(); }});
+    cheats_.OfferKeySettings(kKeySettings, edition.keysGame);
+    cheats_.ShowKeysInHelp(kHelp);
 
     Open();
 }

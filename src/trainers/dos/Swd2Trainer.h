@@ -48,6 +48,7 @@ enum Control {
     kFirstHerb = 420, // + herb
     kCheatGroup = 430,
     kFirstCheat = 431, // + cheat number - 1
+    kKeySettings = 490, // "热键设置"
     kWalkthrough = 500,
     kHelp = 501,
 };
@@ -104,6 +105,7 @@ struct Swd2Edition {
     std::string_view spells;
     std::string_view walkthrough;
     std::string_view help;
+    std::string keysGame; // whose keys the player chooses
 };
 
 const Swd2Edition& Swd2Game();

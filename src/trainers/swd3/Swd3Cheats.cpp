@@ -131,10 +131,7 @@ void Cheats::ReadPatchStates() {
         const PatchState state = states[static_cast<std::size_t>(cheat)];
         if (state == PatchState::Foreign)
             foreign_.insert(cheat);
-        const int control = CheatControl(cheat);
-        const std::string& off = Spec(cheat).caption;
-        form_.SetText(control, state == PatchState::On ? off + " " : off);
-        form_.SetChecked(control, state == PatchState::On);
+        toggles_.ShowState(CheatControl(cheat), state == PatchState::On);
     }
 }
 
@@ -144,8 +141,10 @@ void Cheats::SwitchWalkingSpeed() {
     if (session_.InBattle())
         return;
     const int control = CheatControl(kCheatWalkingSpeed);
-    const std::string& off = Spec(kCheatWalkingSpeed).caption;
-    const bool on = form_.Text(control) == off;
+    // The caption names the player's key; a trailing blank marks it on.
+    const std::string shown = form_.Text(control);
+    const bool on = shown.empty() || shown.back() != ' ';
+    const std::string off = on ? shown : shown.substr(0, shown.size() - 1);
     form_.SetText(control, on ? off + " " : off);
     form_.SetChecked(control, on);
     if (!on)
@@ -179,6 +178,11 @@ void Cheats::CallSaveMenu() {
 
 void Cheats::AddButtonHotkey(int control, Hotkey hotkey, std::function<void()> click) {
     toggles_.AddHotkey(control, hotkey, std::move(click));
+}
+
+void Cheats::OfferKeySettings(const std::string& game) {
+    toggles_.OfferKeySettings(kKeySettings, game);
+    toggles_.ShowKeysInHelp(kHelp);
 }
 
 void Cheats::ApplyHotkeyGate(bool gameInFront) {

@@ -31,6 +31,10 @@ class Cheats {
     // that hold the buttons: each firing does what a click does.
     void AddButtonHotkey(int control, Hotkey hotkey, std::function<void()> click);
     void ApplyHotkeyGate(bool gameInFront);
+    // After every hotkey was added and the help text written: the player's
+    // keys for this game, the window where they are chosen, and the help
+    // text naming them.
+    void OfferKeySettings(const std::string& game);
 
   private:
     const CheatSpec& Spec(int cheat) const;

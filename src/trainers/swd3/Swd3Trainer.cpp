@@ -47,6 +47,8 @@ Swd3Trainer::Swd3Trainer(const Edition& edition, const ui::Form& owner, TrainerH
     cheats_.AddButtonHotkey(kEmptyItems, edition.emptyItemsKey, [this] { inventory_.EmptyOwnedItems(); });
     cheats_.AddButtonHotkey(kEmptySkills, edition.emptySkillsKey, [this] { skills_.EmptyAll(); });
     KeepOperationsOn(session_.game);
+    if (edition.hotkeys)
+        cheats_.OfferKeySettings(edition.learnedGame);
     Open();
 }
 

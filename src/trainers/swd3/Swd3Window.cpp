@@ -125,7 +125,8 @@ void AddSkillsAndCheatsTab(const Edition& edition, std::vector<ui::ControlSpec>&
     c.push_back({kSkillSearch, ControlKind::Button, "搜索", {330, 396, 50, 24}, 2});
     c.push_back({kCheatGroup, ControlKind::GroupBox, "战斗●其它", {395, 35, 205, 395}, 2});
     for (int cheat = 0; cheat < kCheats; ++cheat) {
-        const int width = cheat == kCheatWalkingSpeed ? 120 : 185;
+        const bool besideKeySettings = cheat == kCheatSaveMenu && edition.hotkeys;
+        const int width = cheat == kCheatWalkingSpeed ? 120 : besideKeySettings ? 100 : 185;
         c.push_back({kFirstCheat + cheat,
                      ControlKind::CheckBox,
                      edition.cheats[static_cast<std::size_t>(cheat)].caption,
@@ -137,6 +138,8 @@ void AddSkillsAndCheatsTab(const Edition& edition, std::vector<ui::ControlSpec>&
                  std::string(edition.speedDefault),
                  {530, 55 + kCheatWalkingSpeed * 30, 60, 22},
                  2});
+    if (edition.hotkeys)
+        c.push_back({kKeySettings, ControlKind::Button, "热键设置", {510, 54 + kCheatSaveMenu * 30, 85, 26}, 2});
 }
 
 const char* const kGhostValueLabels[kGhostValues] = {"悟性", "灵力", "力量", "精魄", "智慧", "敏捷", "饱食"};

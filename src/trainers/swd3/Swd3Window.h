@@ -57,6 +57,7 @@ enum Control {
     kCheatGroup,
     kFirstCheat, // + Cheat
     kSpeedBox = kFirstCheat + 12,
+    kKeySettings, // "热键设置", where the edition has hotkeys
 
     kHelp = 400,
     kWalkthrough,

@@ -113,6 +113,9 @@ Cheats::Cheats(ui::Form& form, const Session& session)
             }));
     AddLock(17, kPeriodMs, [this] { AutoLevel(); });
     form_.OnChange(kEncounterNumberBox, [this] { WriteEncounterNumber(); });
+    toggles_.OfferKeySettings(kKeySettings, session_.edition.learnedGame, [this](int control) {
+        return HasCheat(session_.edition, control - CheatControl(1) + 1);
+    });
 }
 
 void Cheats::AddLock(int box, int periodMs, std::function<void()> tick, int excludes) {

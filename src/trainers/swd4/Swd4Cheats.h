@@ -21,6 +21,8 @@ class Cheats {
     // Once a second while the game is found: the hotkeys are the game's
     // while it is in front and the player lets them be.
     void ApplyHotkeyGate();
+    // Once the help text is written: it names the player's keys too.
+    void ShowKeysInHelp(int help) { toggles_.ShowKeysInHelp(help); }
     // Once for each game found, at the reference layout or moved: the patch
     // box takes the state the game's code shows, writing nothing.
     void ReadPatchState();

@@ -31,6 +31,7 @@ Swd4Trainer::Swd4Trainer(const Edition& edition, const ui::Form& owner, TrainerH
       town_(form(), session_, openingTables_) {
     ui::Form& f = form();
     f.SetText(kHelp, std::string(edition.help));
+    cheats_.ShowKeysInHelp(kHelp);
     f.SetText(kWalkthrough, std::string(edition.walkthrough));
     f.OnClick(kNameUnchanged, [this] { NameUnchangedClicked(); });
     for (int option : {kSounds, kHotkeys})

@@ -148,6 +148,7 @@ void AddCheatsTab(const Edition& edition, std::vector<ui::ControlSpec>& c) {
     ui::ControlSpec hotkeys{kHotkeys, ControlKind::CheckBox, "监视功能热键", {20, 415, 160, 24}, tab};
     hotkeys.checked = true;
     c.push_back(hotkeys);
+    c.push_back({kKeySettings, ControlKind::Button, "热键设置", {190, 413, 110, 28}, tab});
 }
 
 } // namespace

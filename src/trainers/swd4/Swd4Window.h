@@ -66,6 +66,7 @@ enum Control {
     kHeroNameBox,
     kSounds,
     kHotkeys,
+    kKeySettings, // "热键设置"
 
     kWalkthrough = 600,
     kHelp,

@@ -21,6 +21,8 @@ class Cheats {
 
     // Once a second: the keys are the game's while it is in front.
     void ApplyHotkeyGate();
+    // Once the help text is written: it names the player's keys too.
+    void ShowKeysInHelp(int help) { toggles_.ShowKeysInHelp(help); }
 
   private:
     void AddLock(Cheat cheat, std::function<void()> tick);

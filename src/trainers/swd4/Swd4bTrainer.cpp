@@ -25,6 +25,7 @@ Swd4bTrainer::Swd4bTrainer(const ui::Form& owner, TrainerHost& host)
       attributes_(form(), session_), cheats_(form(), session_) {
     form().SetText(kHelp, std::string(data::swd4b::help()));
     KeepOperationsOn(session_.game);
+    cheats_.ShowKeysInHelp(kHelp);
     Open();
     StartRefresh(kRefreshPeriodMs);
 }

@@ -35,6 +35,7 @@ void AddAttributesTab(std::vector<ui::ControlSpec>& c) {
     c.push_back(Label(kCharacterLabel, "人物选择", 200, 40, 60));
     c.push_back({kCharacterList, ControlKind::ListView, "", {265, 38, 130, 64}, kAttributesTab});
     c.push_back({kTimesTen, ControlKind::Button, "×10", {415, 38, 90, 26}, kAttributesTab});
+    c.push_back({kKeySettings, ControlKind::Button, "热键设置", {515, 38, 95, 26}, kAttributesTab});
     for (int field = 0; field < kRecordFieldCount; ++field) {
         const RecordField& place = kRecordFields[field];
         const int x = place.column == 0 ? 15 : 200;

@@ -26,6 +26,7 @@ enum Control {
     kFirstMoneyBox = 150,    // + position in the money block
     kFirstMoneyLabel = 160,
     kFirstCheatButton = 200, // + Cheat
+    kKeySettings = 290,      // "热键设置"
     kHelp = 300,
 };
 

@@ -136,6 +136,7 @@ Cheats::Cheats(ui::Form& form, const Session& session)
                    [this] { WriteMomentum(kEnemyMomentumBox, session_.edition.battle.enemyMomentum); });
     for (int option : {kSounds, kHotkeys})
         form_.OnClick(option, [this, option] { form_.SetChecked(option, !form_.Checked(option)); });
+    toggles_.OfferKeySettings(kKeySettings, session_.edition.learnedGame);
 }
 
 CheatPatches Cheats::Patches() const {

@@ -32,6 +32,8 @@ class Cheats {
     void GameGone();
     // At the end of each attach tick that found the game.
     void ApplyHotkeyGate();
+    // Once the help text is written: it names the player's keys too.
+    void ShowKeysInHelp(int help) { toggles_.ShowKeysInHelp(help); }
 
   private:
     CheatPatches Patches() const;

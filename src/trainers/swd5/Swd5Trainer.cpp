@@ -39,6 +39,7 @@ Swd5Trainer::Swd5Trainer(const Edition& edition, const ui::Form& owner, TrainerH
         });
     }
     form().SetText(kHelp, std::string(edition.help));
+    cheats_.ShowKeysInHelp(kHelp);
     form().SetText(kWalkthrough, std::string(edition.walkthrough));
     KeepOperationsOn(session_.game);
     Open();

@@ -42,6 +42,7 @@ enum Control {
     kFirstSliderLabel = 440,
     kSounds = 450,
     kHotkeys,
+    kKeySettings, // "热键设置"
 
     kWalkthrough = 600,
     kHelp,
