@@ -155,6 +155,10 @@ run_package_checks() {
   return "${PIPESTATUS[0]}"
 }
 
+echo "== the gate"
+tools/check-gate.sh 2>&1 | tee build/gate-check.log
+count_checks build/gate-check.log "${PIPESTATUS[0]}"
+
 if timed "build native" build native; then
   echo "== native unit tests"
   timed "native tests" run_native_shards
