@@ -33,11 +33,11 @@ std::optional<Hotkey> KeyFromText(std::string_view text) {
 
 std::string KeyName(int key) {
     if (key >= vk::F(1) && key <= vk::F(24))
-        return "F" + std::to_string(key - vk::F(1) + 1);
+        return std::string("F").append(std::to_string(key - vk::F(1) + 1));
     if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
         return std::string(1, static_cast<char>(key));
     if (key >= 0x60 && key <= 0x69)
-        return "小键盘" + std::to_string(key - 0x60);
+        return std::string("小键盘").append(std::to_string(key - 0x60));
     switch (key) {
     case 0x20:
         return "空格";
@@ -62,7 +62,7 @@ std::string KeyName(int key) {
     case 0x2E:
         return "Delete";
     default:
-        return "键" + std::to_string(key);
+        return std::string("键").append(std::to_string(key));
     }
 }
 
