@@ -71,6 +71,18 @@ struct FaultOperation {
 
 using MemoryImage = std::map<Address, Bytes>;
 
+// The image's regions that the reference image has too. Memory the trainer
+// allocated in the game stays allocated when an operation is put back (the
+// game may already hold a pointer to it), so a region the game did not have
+// before is not a change to anything the game held.
+inline MemoryImage RegionsOf(const MemoryImage& image, const MemoryImage& reference) {
+    MemoryImage kept;
+    for (const auto& [base, bytes] : image)
+        if (reference.count(base) != 0)
+            kept.emplace(base, bytes);
+    return kept;
+}
+
 // The first byte where two images of one game differ, for the message.
 inline std::string FirstDifference(const MemoryImage& left, const MemoryImage& right) {
     for (const auto& [base, bytes] : left) {
@@ -136,9 +148,9 @@ inline void RunUnderEveryFault(const std::function<std::uint32_t()>& game, const
             const ListImage left = lists();
             if (operation.act) {
                 const MemoryImage leftImage = sim::MemoryImage(game());
-                EXPECT_TRUE(leftImage == beforeImage || leftImage == doneImage)
+                EXPECT_TRUE(RegionsOf(leftImage, beforeImage) == beforeImage || leftImage == doneImage)
                     << where << ": the game is half changed; against before, "
-                    << FirstDifference(leftImage, beforeImage) << "; against after, "
+                    << FirstDifference(RegionsOf(leftImage, beforeImage), beforeImage) << "; against after, "
                     << FirstDifference(leftImage, doneImage);
             }
             for (const auto& [node, bytes] : left) {

@@ -4,6 +4,8 @@
 #include "FaultTable.h"
 #include "Swd5Fixture.h"
 
+#include "launcher/Operation.h"
+
 #include "trainers/swd5/CreaturePot.h"
 #include "trainers/swd5/ItemGrid.h"
 #include "trainers/swd5/ItemsTab.h"
@@ -183,7 +185,11 @@ TEST_F(Swd5FaultTest, EveryOperationHoldsUnderEveryFault) {
          [] { sim::AdvanceClock(2000); }, false},
         {"SWDHC add two creatures to the pot", [&] { SwdhcPotShown(); },
          [&] {
+             // The pot's grid stands here on a form of its own: its pick
+             // runs as one operation, as the trainer window runs every act.
+             Operation act(potSession->game);
              sim::UserSelectRows(*potForm, kPickList, {0, 1});
+             act.Finish();
          }},
         {"SWDHC refresh",
          [&] {
