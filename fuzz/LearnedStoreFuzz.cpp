@@ -34,14 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kelvane::fuzz::Require(read || loaded.RowCount() == 0, "a refused store holds nothing");
 
     LearnedStore imported = MakeStore();
-    const bool merged = imported.Import(text) != LearnedStore::Imported::Refused;
+    const bool merged = imported.Import(text).has_value();
     kelvane::fuzz::Require(merged == read, "an import takes what a load takes");
     if (!merged)
         return 0;
     const auto written = imported.FileText();
     kelvane::fuzz::Require(written.has_value(), "a store that was read can be written");
     LearnedStore again = MakeStore();
-    kelvane::fuzz::Require(again.Import(*written) != LearnedStore::Imported::Refused, "a written store reads back");
+    kelvane::fuzz::Require(again.Import(*written).has_value(), "a written store reads back");
     kelvane::fuzz::Require(again.Text() == imported.Text(), "a written store reads back as itself");
     return 0;
 }
