@@ -7,6 +7,7 @@
 #include "system/System.h"
 
 #include <charconv>
+#include <cstddef>
 #include <cstring>
 
 namespace kelvane {
@@ -271,7 +272,7 @@ bool GameSession::WriteBytes(Address address, const Bytes& bytes, std::uint32_t 
     if (operation_ != nullptr) {
         if (length > bytes.size()) // refused unjournaled as well: nothing is written
             return false;
-        return WriteJournaled(address, length == 0 ? bytes : Bytes(bytes.begin(), bytes.begin() + length));
+        return WriteJournaled(address, length == 0 ? bytes : Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)));
     }
     return open() && ungated::WriteBytes(held_, address, bytes, length);
 }

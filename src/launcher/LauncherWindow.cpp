@@ -167,12 +167,13 @@ void LauncherWindow::TrainerClosed(const TrainerWindow& trainer) {
                               [&](const auto& entry) { return entry.second.get() == &trainer; });
     if (found == trainers_.end())
         return;
-    const Game game = found->first;
-    ui::PostToForm(form_->id(), [this, game, &trainer] {
-        auto open = trainers_.find(game);
-        if (open != trainers_.end() && open->second.get() == &trainer)
-            trainers_.erase(open);
-    });
+    // The game's entry goes at once: a click on its button that the system
+    // delivers before posted work (a sent message is) opens a new window
+    // instead of bringing the closed one to the front. The trainer itself
+    // lives until the close handler that called here has returned.
+    closing_.push_back(std::move(found->second));
+    trainers_.erase(found);
+    ui::PostToForm(form_->id(), [this] { closing_.clear(); });
 }
 
 // Every open window switches at once; the choice outlasts the run unless the

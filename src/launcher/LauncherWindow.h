@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace kelvane {
 
@@ -48,6 +49,9 @@ class LauncherWindow final : public TrainerHost {
     std::unique_ptr<ui::Form> form_;
     Address dosBoxPointer_;
     std::map<Game, std::unique_ptr<TrainerWindow>> trainers_;
+    // Closed trainers, kept until the close handler that closed them has
+    // returned.
+    std::vector<std::unique_ptr<TrainerWindow>> closing_;
 };
 
 } // namespace kelvane
