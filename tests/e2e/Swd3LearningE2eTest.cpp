@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <knownfolders.h>
+#include <shlobj.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -29,6 +32,7 @@ constexpr int kSwd3Button = 1002;
 const char* const kLauncherCaption = "轩辕剑系列修改器";
 const char* const kTrainerCaption = "轩辕剑叁修改器";
 const char* const kStoreName = "learned-swd3.txt";
+const char* const kSuggestedName = "轩辕剑叁记录.txt"; // the dialogs' file name at first
 
 constexpr Address kOwnedItemList = 0x4A9940;
 constexpr Address kItemSlotBase = 0x10041330;
@@ -111,6 +115,19 @@ bool FileExists(const std::string& gbkPath) {
     return GetFileAttributesW(Wide(gbkPath).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// A file in the player's Documents folder, where the dialogs start (GBK path).
+std::string DocumentsPath(const std::string& name) {
+    PWSTR folder = nullptr;
+    std::string gbk;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &folder))) {
+        char path[MAX_PATH * 2] = {};
+        WideCharToMultiByte(936, 0, folder, -1, path, sizeof path, nullptr, nullptr);
+        gbk = std::string(path) + "\\" + name;
+    }
+    CoTaskMemFree(folder);
+    return gbk;
+}
+
 // The system's Open or Save dialog of the process: a dialog window with the
 // file name box (a combo box, cmb13, or an edit box, edt1, by the system).
 struct DialogSearch {
@@ -146,8 +163,7 @@ HWND WaitForFileDialog(DWORD process) {
         [&] {
             EnumWindows(MatchFileDialog, reinterpret_cast<LPARAM>(&search));
             return search.found != nullptr;
-        },
-        5000);
+        });
     return search.found;
 }
 
@@ -192,6 +208,14 @@ class Swd3LearningE2e : public ::testing::Test {
         RemoveStore();
     }
     ProcessId pid() const { return game->processId(); }
+    // The dialog is gone and the trainer's thread has gone back to its
+    // messages: the click's handler has returned, or waits in a notice.
+    bool ClickHandled(HWND dialog) const {
+        if (!WaitFor([&] { return !IsWindow(dialog) && IsWindowEnabled(trainer); }))
+            return false;
+        DWORD_PTR answer = 0;
+        return SendMessageTimeoutW(trainer, WM_NULL, 0, 0, SMTO_NORMAL, kPatienceMs, &answer) != 0;
+    }
 
     void StartKelvaneWithItemsTab() {
         kelvane = std::make_unique<KelvaneProcess>();
@@ -257,28 +281,33 @@ TEST_F(Swd3LearningE2e, RecordsAreSharedThroughTheSystemsSaveAndOpenDialogs) {
     const std::string shared = TemporaryPath("kelvane-e2e-轩辕剑叁记录 (1).txt");
     DeleteFileW(Wide(exported).c_str());
     DeleteFileW(Wide(shared).c_str());
+    DeleteFileW(Wide(DocumentsPath(kSuggestedName)).c_str());
     StartKelvaneWithItemsTab();
-    ASSERT_TRUE(WaitFor([&] { return PickListOffersTheLearnedItem(); }, 3000)) << "not learned";
+    ASSERT_TRUE(WaitFor([&] { return PickListOffersTheLearnedItem(); })) << "not learned";
 
     // Cancelled: the trainer takes input again, and nothing was written.
     PostClick(trainer, kExportRecords);
     HWND dialog = WaitForFileDialog(kelvane->id());
     ASSERT_NE(dialog, nullptr) << "no Save dialog";
     AnswerFileDialog(dialog, "", IDCANCEL);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) && IsWindowEnabled(trainer); }, 3000));
-    EXPECT_EQ(kelvane->FindWindowWithCaption("注意"), nullptr);
+    ASSERT_TRUE(ClickHandled(dialog));
+    EXPECT_TRUE(HoldsFor([&] { return kelvane->FindWindowWithCaption("注意") == nullptr; }, kTwoTicksMs));
+    EXPECT_FALSE(FileExists(DocumentsPath(kSuggestedName)));
+    EXPECT_FALSE(FileExists(exported));
 
     PostClick(trainer, kExportRecords);
     dialog = WaitForFileDialog(kelvane->id());
     ASSERT_NE(dialog, nullptr) << "no Save dialog";
     AnswerFileDialog(dialog, exported, IDOK);
-    HWND notice = kelvane->WaitForWindow("注意", 5000);
+    HWND notice = kelvane->WaitForWindow("注意", kPatienceMs);
     ASSERT_NE(notice, nullptr) << "no notice after the export";
     EXPECT_EQ(NoticeText(notice), Wide("已导出到" + exported));
     SendMessageW(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
-    ASSERT_TRUE(FileExists(exported));
     const sys::FileContent store = sys::ReadProfileFile(kStoreName);
     ASSERT_EQ(store.state, sys::FileState::Read);
+    const sys::FileContent written = sys::ReadFileContent(exported);
+    ASSERT_EQ(written.state, sys::FileState::Read);
+    EXPECT_EQ(written.bytes, store.bytes) << "the store, where the player typed";
     ASSERT_TRUE(MoveFileW(Wide(exported).c_str(), Wide(shared).c_str()));
 
     // Another player: no store, a game that teaches nothing.
@@ -286,15 +315,20 @@ TEST_F(Swd3LearningE2e, RecordsAreSharedThroughTheSystemsSaveAndOpenDialogs) {
     RemoveStore();
     WriteInt32(pid(), kOwnedItemList, 0);
     StartKelvaneWithItemsTab();
-    ASSERT_TRUE(WaitFor([&] { return ListRowCount(trainer, kItemPickList) == kBuiltinItemRows; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return ListRowCount(trainer, kItemPickList) == kBuiltinItemRows; }));
 
     PostClick(trainer, kImportRecords);
     dialog = WaitForFileDialog(kelvane->id());
     ASSERT_NE(dialog, nullptr) << "no Open dialog";
     AnswerFileDialog(dialog, "", IDCANCEL);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) && IsWindowEnabled(trainer); }, 3000));
-    EXPECT_EQ(kelvane->FindWindowWithCaption("注意"), nullptr);
-    EXPECT_EQ(ListRowCount(trainer, kItemPickList), kBuiltinItemRows);
+    ASSERT_TRUE(ClickHandled(dialog));
+    EXPECT_TRUE(HoldsFor(
+        [&] {
+            return kelvane->FindWindowWithCaption("注意") == nullptr &&
+                   ListRowCount(trainer, kItemPickList) == kBuiltinItemRows;
+        },
+        kTwoTicksMs));
+    EXPECT_EQ(sys::ReadProfileFile(kStoreName).state, sys::FileState::Missing) << "nothing learned or imported";
 
     PostClick(trainer, kImportRecords);
     dialog = WaitForFileDialog(kelvane->id());
@@ -302,7 +336,7 @@ TEST_F(Swd3LearningE2e, RecordsAreSharedThroughTheSystemsSaveAndOpenDialogs) {
     SendMessageW(FileNameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(shared).c_str()));
     Screenshot("import-dialog");
     AnswerFileDialog(dialog, shared, IDOK);
-    notice = kelvane->WaitForWindow("注意", 5000);
+    notice = kelvane->WaitForWindow("注意", kPatienceMs);
     ASSERT_NE(notice, nullptr) << "no notice after the import";
     EXPECT_EQ(NoticeText(notice), Wide("从" + shared + "导入1条，拒绝0条"));
     SendMessageW(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
@@ -311,8 +345,7 @@ TEST_F(Swd3LearningE2e, RecordsAreSharedThroughTheSystemsSaveAndOpenDialogs) {
             return ListRowCount(trainer, kItemPickList) == kBuiltinItemRows + 1 &&
                    ListRowText(kelvane->process(), trainer, kItemPickList, kBuiltinItemRows) ==
                        Wide(ConvertChineseText(Big5Name(), ChineseConversion::Big5ToGbk) + "※");
-        },
-        3000))
+        }))
         << "the imported item is not offered with its mark";
     DeleteFileW(Wide(shared).c_str());
 }
