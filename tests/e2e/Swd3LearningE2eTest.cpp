@@ -167,6 +167,12 @@ HWND WaitForFileDialog(DWORD process) {
     return search.found;
 }
 
+std::wstring FileNameShown(HWND dialog) {
+    wchar_t text[MAX_PATH] = {};
+    SendMessageW(FileNameBox(dialog), WM_GETTEXT, MAX_PATH, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
 // Types the path into the file name box and presses the dialog's button.
 void AnswerFileDialog(HWND dialog, const std::string& gbkPath, int button) {
     if (button == IDOK)
@@ -298,6 +304,8 @@ TEST_F(Swd3LearningE2e, RecordsAreSharedThroughTheSystemsSaveAndOpenDialogs) {
     PostClick(trainer, kExportRecords);
     dialog = WaitForFileDialog(kelvane->id());
     ASSERT_NE(dialog, nullptr) << "no Save dialog";
+    EXPECT_TRUE(WaitFor([&] { return FileNameShown(dialog) == Wide(kSuggestedName); }))
+        << "not the game's file name";
     AnswerFileDialog(dialog, exported, IDOK);
     HWND notice = kelvane->WaitForWindow("注意", kPatienceMs);
     ASSERT_NE(notice, nullptr) << "no notice after the export";
@@ -333,8 +341,9 @@ TEST_F(Swd3LearningE2e, RecordsAreSharedThroughTheSystemsSaveAndOpenDialogs) {
     PostClick(trainer, kImportRecords);
     dialog = WaitForFileDialog(kelvane->id());
     ASSERT_NE(dialog, nullptr) << "no Open dialog";
-    SendMessageW(FileNameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(shared).c_str()));
-    Screenshot("import-dialog");
+    EXPECT_TRUE(WaitFor([&] { return FileNameShown(dialog) == Wide(kSuggestedName); }))
+        << "not the game's file name";
+    Screenshot("swd3-import-dialog");
     AnswerFileDialog(dialog, shared, IDOK);
     notice = kelvane->WaitForWindow("注意", kPatienceMs);
     ASSERT_NE(notice, nullptr) << "no notice after the import";
