@@ -159,11 +159,10 @@ BOOL CALLBACK MatchFileDialog(HWND window, LPARAM data) {
 
 HWND WaitForFileDialog(DWORD process) {
     DialogSearch search{process, nullptr};
-    WaitFor(
-        [&] {
-            EnumWindows(MatchFileDialog, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
-        });
+    WaitFor([&] {
+        EnumWindows(MatchFileDialog, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    });
     return search.found;
 }
 
@@ -336,7 +335,8 @@ TEST_F(Swd3LearningE2e, RecordsAreSharedThroughTheSystemsSaveAndOpenDialogs) {
                    ListRowCount(trainer, kItemPickList) == kBuiltinItemRows;
         },
         kTwoTicksMs));
-    EXPECT_EQ(sys::ReadProfileFile(kStoreName).state, sys::FileState::Missing) << "nothing learned or imported";
+    EXPECT_EQ(sys::ReadProfileFile(kStoreName).state, sys::FileState::Missing)
+        << "nothing learned or imported";
 
     PostClick(trainer, kImportRecords);
     dialog = WaitForFileDialog(kelvane->id());
@@ -349,13 +349,11 @@ TEST_F(Swd3LearningE2e, RecordsAreSharedThroughTheSystemsSaveAndOpenDialogs) {
     ASSERT_NE(notice, nullptr) << "no notice after the import";
     EXPECT_EQ(NoticeText(notice), Wide("从" + shared + "导入1条，拒绝0条"));
     SendMessageW(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            return ListRowCount(trainer, kItemPickList) == kBuiltinItemRows + 1 &&
-                   ListRowText(kelvane->process(), trainer, kItemPickList, kBuiltinItemRows) ==
-                       Wide(ConvertChineseText(Big5Name(), ChineseConversion::Big5ToGbk) + "※");
-        }))
-        << "the imported item is not offered with its mark";
+    EXPECT_TRUE(WaitFor([&] {
+        return ListRowCount(trainer, kItemPickList) == kBuiltinItemRows + 1 &&
+               ListRowText(kelvane->process(), trainer, kItemPickList, kBuiltinItemRows) ==
+                   Wide(ConvertChineseText(Big5Name(), ChineseConversion::Big5ToGbk) + "※");
+    })) << "the imported item is not offered with its mark";
     DeleteFileW(Wide(shared).c_str());
 }
 

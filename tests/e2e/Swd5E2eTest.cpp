@@ -77,7 +77,8 @@ class Swd5E2e : public ::testing::Test {
     // As the player quits: the Launcher closed, its trainers with it.
     void QuitKelvane() {
         PostMessageW(launcher, WM_CLOSE, 0, 0);
-        ASSERT_EQ(WaitForSingleObject(kelvane->process(), kPatienceMs), WAIT_OBJECT_0) << "Kelvane did not end";
+        ASSERT_EQ(WaitForSingleObject(kelvane->process(), kPatienceMs), WAIT_OBJECT_0)
+            << "Kelvane did not end";
         kelvane.reset();
     }
     bool StatusIs(const char* status) {

@@ -36,8 +36,8 @@ constexpr std::uint32_t kSlotAreaBytes = 0x20000;
 std::string TwoItemScenario() {
     return "class SoftstarSwd3\n"
            "title " +
-           HexPairs("\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1 DVD") + "\n" + "alloc 10030000 20000\n" + "lifetime 3600\n" +
-           BytesLine(0x4A7370, HexPairs(std::string("v1.02DVD", 9))) +
+           HexPairs("\xB0\x61\xC1\xD5\xBC\x43\xB0\xD1 DVD") + "\n" + "alloc 10030000 20000\n" +
+           "lifetime 3600\n" + BytesLine(0x4A7370, HexPairs(std::string("v1.02DVD", 9))) +
            BytesLine(kOwnedItemList, WordPairs(kFirstNode)) +
            BytesLine(kFirstNode, WordPairs(kLastNode) + "05 00 03 00 00 00") +
            BytesLine(0x6000E0, WordPairs(0x600200)) + BytesLine(kLastNode, "00 00 00 00 06 00 04 00 00 00");
@@ -46,7 +46,8 @@ std::string TwoItemScenario() {
 // What an add reads and writes, in the trainer's order: the list walked to
 // its end, the node and its block headers written, the last node linked to
 // it. The number of writes, or nullopt when the game refused any of it.
-std::optional<std::size_t> AddItem(const GameSession& game, const swd3::Edition& edition, const Swd3Record& record) {
+std::optional<std::size_t> AddItem(const GameSession& game, const swd3::Edition& edition,
+                                   const Swd3Record& record) {
     const ListWalk list = WalkListFrom(game, kOwnedItemList, swd3::kMaxListNodes);
     if (!list.ReachedRealEnd() || list.nodes.empty())
         return std::nullopt;
@@ -93,7 +94,8 @@ int MeasureAddCost(int rounds) {
     }
     const swd3::Edition& edition = swd3::Swd3Edition();
     const std::vector<Swd3Record> items = ParseRecordTable<kSwd3RecordValues>(edition.itemRecords);
-    const auto record = std::find_if(items.begin(), items.end(), [](const Swd3Record& r) { return r.values; });
+    const auto record =
+        std::find_if(items.begin(), items.end(), [](const Swd3Record& r) { return r.values; });
     if (record == items.end()) {
         std::puts("no item with known values");
         return 1;
