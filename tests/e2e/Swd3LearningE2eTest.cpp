@@ -8,9 +8,9 @@
 #include "KelvaneProcess.h"
 #include "StandInProcess.h"
 
-#include "memory/ChineseText.h"
 #include "memory/RemoteMemory.h"
 #include "system/System.h"
+#include "text/ChineseText.h"
 #include "trainers/swd3/Swd3Window.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "launcher/PromptSound.h"
 #include "launcher/TableText.h"
-#include "memory/ChineseText.h"
 #include "memory/HexText.h"
+#include "text/ChineseText.h"
 #include "trainers/GameList.h"
 #include "trainers/LearnedFiles.h"
 #include "trainers/swd3/ListNodes.h"

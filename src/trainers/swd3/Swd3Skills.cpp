@@ -1,7 +1,7 @@
 #include "trainers/swd3/Swd3Skills.h"
 
 #include "launcher/PromptSound.h"
-#include "memory/ChineseText.h"
+#include "text/ChineseText.h"
 #include "trainers/GameList.h"
 #include "trainers/LearnedFiles.h"
 #include "trainers/swd3/ListNodes.h"

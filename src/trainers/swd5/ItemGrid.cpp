@@ -1,7 +1,7 @@
 #include "trainers/swd5/ItemGrid.h"
 
 #include "launcher/ListSearch.h"
-#include "memory/ChineseText.h"
+#include "text/ChineseText.h"
 #include "trainers/LearnedFiles.h"
 #include "trainers/LearnedRecords.h"
 #include "trainers/WritePlan.h"
