@@ -3,10 +3,10 @@
 #include "Desktop.h"
 #include "StandInProcess.h"
 
-#include "launcher/GameSession.h"
-#include "launcher/Operation.h"
-#include "memory/ChineseText.h"
+#include "memory/GameSession.h"
+#include "memory/Operation.h"
 #include "memory/RemoteMemory.h"
+#include "text/ChineseText.h"
 #include "trainers/GameList.h"
 #include "trainers/RecordTable.h"
 #include "trainers/WritePlan.h"
