@@ -133,14 +133,19 @@ TEST_F(Swd5E2e, TheSimplified104aReleaseIsToldAndMinusFiveIsWrittenAtSixteenBits
 TEST_F(Swd5E2e, F2InTheGameSwitchesTheNoEncounterPatchUnlessLevellingRuns) {
     Start(Swd5Scenario(kHeroBig5, "v1.04"));
     ASSERT_TRUE(StatusIs("轩辕剑伍简中1.04游戏运行中"));
-    EXPECT_TRUE(PressInGameUntil("F2", [&] { return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x79}; }));
-    EXPECT_EQ(ReadBytes(pid(), kEncounterByte, 1), Bytes{0});
+    // The switch is two writes: the press is done when both have landed.
+    EXPECT_TRUE(PressInGameUntil("F2", [&] {
+        return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x79} &&
+               ReadBytes(pid(), kEncounterByte, 1) == Bytes{0};
+    }));
     EXPECT_TRUE(IsChecked(trainer, CheatControl(kNoEncounters)));
 
     WriteByte(pid(), kEncounterByte, 5);
     ASSERT_TRUE(AnAttachTickRan()); // and the 10 ms key poll has seen F2 up
-    EXPECT_TRUE(PressKeysUntil({"F2"}, [&] { return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x75}; }));
-    EXPECT_EQ(ReadBytes(pid(), kEncounterByte, 1), Bytes{0});
+    EXPECT_TRUE(PressKeysUntil({"F2"}, [&] {
+        return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x75} &&
+               ReadBytes(pid(), kEncounterByte, 1) == Bytes{0};
+    })) << "F2 did not switch the patch off and clear the encounter byte";
     EXPECT_TRUE(WaitFor([&] { return !IsChecked(trainer, CheatControl(kNoEncounters)); }));
 
     ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab));
