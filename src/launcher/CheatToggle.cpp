@@ -27,8 +27,9 @@ void CheatToggles::Add(const CaptionCheat& cheat) {
         [this, control = cheat.control] { SwitchByCaption(captioned_.at(control)); });
 }
 
-void CheatToggles::Add(int control, Hotkey hotkey, std::function<void()> action) {
+void CheatToggles::Add(int control, Hotkey hotkey, std::function<void()> action, std::function<bool()> isOn) {
     AddHotkey(control, hotkey, std::move(action));
+    entries_.at(control).isOn = std::move(isOn);
     form_.OnClick(control, [this, control] { Click(control); });
 }
 
@@ -40,8 +41,15 @@ void CheatToggles::AddHotkey(int control, Hotkey hotkey, std::function<void()> c
 
 void CheatToggles::Click(int control) {
     auto found = entries_.find(control);
-    if (found != entries_.end())
-        found->second.action();
+    if (found == entries_.end())
+        return;
+    // An action that lets the window's messages run may see it closed, and
+    // these toggles with it.
+    const std::weak_ptr<int> alive = alive_;
+    const bool wasOn = IsOn(control);
+    found->second.action();
+    if (!alive.expired() && HasState(control) && IsOn(control) != wasOn)
+        KeepSwitch(control, !wasOn);
 }
 
 bool CheatToggles::IsOn(int control) const {
@@ -49,7 +57,15 @@ bool CheatToggles::IsOn(int control) const {
         return form_.TimerPeriod(lock->second.timer) != 0;
     if (auto captioned = captioned_.find(control); captioned != captioned_.end())
         return form_.Text(control) != captioned->second.offCaption;
+    if (auto entry = entries_.find(control); entry != entries_.end() && entry->second.isOn)
+        return entry->second.isOn();
     return false;
+}
+
+bool CheatToggles::HasState(int control) const {
+    const auto entry = entries_.find(control);
+    return locks_.count(control) != 0 || captioned_.count(control) != 0 ||
+           (entry != entries_.end() && entry->second.isOn);
 }
 
 void CheatToggles::SwitchLockTimer(const LockTimerCheat& cheat) {
@@ -102,6 +118,10 @@ void CheatToggles::ShowState(int control, bool on) {
 }
 
 void CheatToggles::PlaySound(bool on) const {
+    if (replaying_) {
+        soundOwed_ = soundOwed_ || on;
+        return;
+    }
     if (!soundAllowed_ || soundAllowed_())
         PlayPromptSound(form_, on ? PromptSound::On : PromptSound::Off);
 }
@@ -154,18 +174,37 @@ void CheatToggles::ReportUnregistered(int control, const Entry& entry) {
 void CheatToggles::OfferKeySettings(int button, const std::string& game, const HotkeyChoice& offered) {
     game_ = game;
     offered_ = offered;
-    for (const auto& [control, key] : LoadPlayerKeys(game)) {
-        const auto found = entries_.find(control);
-        if (found == entries_.end() || found->second.defaultKey.key == 0 || (offered_ && !offered_(control)))
-            continue;
-        // A file edited by hand may give one key twice: the first cheat keeps it.
-        ChooseKey(control, key);
-    }
+    TakePlayerKeys(LoadPlayerKeys(game));
     form_.OnClick(button, [this] {
         if (!keysWindow_)
             keysWindow_ = std::make_unique<HotkeyWindow>(form_, *this);
         keysWindow_->Show();
     });
+}
+
+// The kept keys are taken as one set, not one by one against the built-in
+// keys: keys the player swapped between two cheats would each be refused
+// while the other cheat still held its built-in key. A file edited by hand
+// may give one key twice: the first cheat keeps it, the other its built-in key.
+void CheatToggles::TakePlayerKeys(const std::map<int, Hotkey>& kept) {
+    const auto same = [](Hotkey a, Hotkey b) { return a.key == b.key && a.modifiers == b.modifiers; };
+    std::vector<Hotkey> taken;
+    const auto isTaken = [&](Hotkey key) {
+        return std::any_of(taken.begin(), taken.end(), [&](Hotkey held) { return same(held, key); });
+    };
+    for (int control : order_) {
+        const Entry& entry = entries_.at(control);
+        if (entry.defaultKey.key == 0)
+            continue;
+        const auto chosen = kept.find(control);
+        const bool offered = !offered_ || offered_(control);
+        Hotkey key = chosen != kept.end() && offered ? chosen->second : entry.defaultKey;
+        if (isTaken(key))
+            key = entry.defaultKey;
+        taken.push_back(key);
+        if (!same(key, entry.hotkey))
+            SetKey(control, key);
+    }
 }
 
 std::vector<CheatToggles::KeyRow> CheatToggles::KeyRows() const {
@@ -254,6 +293,82 @@ void CheatToggles::SetKey(int control, Hotkey key) {
         captioned->second.onCaption = CaptionNaming(captioned->second.onCaption, old, key);
     }
     form_.SetText(control, CaptionNaming(form_.Text(control), old, key));
+}
+
+std::string CheatToggles::OffCaption(int control) const {
+    if (auto lock = locks_.find(control); lock != locks_.end() && !lock->second.offCaption.empty())
+        return lock->second.offCaption;
+    if (auto captioned = captioned_.find(control); captioned != captioned_.end())
+        return captioned->second.offCaption;
+    return form_.Text(control);
+}
+
+void CheatToggles::OfferRestore(int option, const std::string& game) {
+    restoreGame_ = game;
+    restoreOption_ = option;
+    const bool on = LoadRestoreOption(game);
+    form_.SetChecked(option, on);
+    if (on) {
+        for (int control : LoadKeptCheats(game)) {
+            if (HasState(control))
+                kept_.insert(control);
+        }
+    }
+    form_.OnClick(option, [this] { SwitchRestore(); });
+}
+
+// Checked, the cheats on now are the ones to come back; unchecked, none are.
+void CheatToggles::SwitchRestore() {
+    const bool on = !form_.Checked(restoreOption_);
+    form_.SetChecked(restoreOption_, on);
+    kept_.clear();
+    if (on) {
+        for (int control : order_) {
+            if (HasState(control) && IsOn(control))
+                kept_.insert(control);
+        }
+    }
+    StoreRestoreOption(restoreGame_, on);
+    StoreKeptCheats(restoreGame_, kept_);
+}
+
+// A cheat that goes off by itself with the game (a code patch of a game
+// started again) stays kept: only the player's switch forgets it.
+void CheatToggles::KeepSwitch(int control, bool on) {
+    if (restoreOption_ == 0 || !form_.Checked(restoreOption_))
+        return;
+    const bool changed = on ? kept_.insert(control).second : kept_.erase(control) != 0;
+    if (changed)
+        StoreKeptCheats(restoreGame_, kept_);
+}
+
+// The clicks run after the tick that found the game, so that each is an
+// act of the window's own, taken back as a click is.
+void CheatToggles::RestoreCheats(std::uint32_t attachment) {
+    if (attachment == restoredAttachment_)
+        return;
+    restoredAttachment_ = attachment;
+    if (restoreOption_ == 0 || !form_.Checked(restoreOption_) || kept_.empty())
+        return;
+    ui::PostToForm(form_.id(), [this] { ReplayKeptCheats(); });
+}
+
+void CheatToggles::ReplayKeptCheats() {
+    replaying_ = true;
+    soundOwed_ = false;
+    const std::set<int> kept = kept_;
+    const std::vector<int> order = order_;
+    // A refusal's message box lets the window's messages run, and the window may close meanwhile.
+    const std::weak_ptr<int> alive = alive_;
+    for (int control : order) {
+        if (kept.count(control) != 0 && !IsOn(control))
+            form_.RunAct({ui::ActKind::Click, control}, [this, control] { Click(control); });
+        if (alive.expired())
+            return;
+    }
+    replaying_ = false;
+    if (soundOwed_)
+        PlaySound(true);
 }
 
 } // namespace kelvane

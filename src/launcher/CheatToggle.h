@@ -6,6 +6,7 @@
 #include "input/Hotkeys.h"
 #include "ui/Form.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -76,8 +77,9 @@ class CheatToggles {
     void Add(const LockTimerCheat& cheat);
     void Add(const CaptionCheat& cheat);
     // A cheat that keeps its state elsewhere (for example in a game value):
-    // the action is the whole click.
-    void Add(int control, Hotkey hotkey, std::function<void()> action);
+    // the action is the whole click. `isOn`, when given, tells its state, so
+    // that it can come back with the game.
+    void Add(int control, Hotkey hotkey, std::function<void()> action, std::function<bool()> isOn = {});
     // A hotkey for a control whose click handler lives elsewhere: the
     // hotkey runs `click`, which must do what the click does.
     void AddHotkey(int control, Hotkey hotkey, std::function<void()> click);
@@ -85,6 +87,8 @@ class CheatToggles {
     // What a click on the control does.
     void Click(int control);
     bool IsOn(int control) const;
+    // Whether the toggles can tell the cheat's state: only such a cheat comes back.
+    bool HasState(int control) const;
     // Shows a caption cheat in the state the game is found in, as its
     // switching would, without asking its mechanism or playing a sound.
     void ShowState(int control, bool on);
@@ -123,12 +127,31 @@ class CheatToggles {
     // differ from the built-in ones it names, by a list of the player's.
     void ShowKeysInHelp(int help);
 
+    // The caption that names the cheat while it is off, with the player's key.
+    std::string OffCaption(int control) const;
+
+    // ---- cheats that come back on ----
+    // The box "游戏重开后恢复修改", kept with the game's keys: while it is
+    // checked, the cheats a click switches on are kept too (a timer cheat or
+    // one whose caption tells its state; one-shot buttons never).
+    void OfferRestore(int option, const std::string& game);
+    // Once per attachment of a verified game, after the trainer read the state
+    // the game's code shows: with the box checked, every kept cheat that is
+    // off is switched on as a click of its own would, after the tick that
+    // calls this, with one sound for them all.
+    void RestoreCheats(std::uint32_t attachment);
+
   private:
     struct Entry {
         Hotkey hotkey;
         Hotkey defaultKey;
         std::function<void()> action;
+        std::function<bool()> isOn; // empty: a state the toggles cannot tell
     };
+    void ReplayKeptCheats();
+    void KeepSwitch(int control, bool on);
+    void SwitchRestore();
+    void TakePlayerKeys(const std::map<int, Hotkey>& kept);
     void SetKey(int control, Hotkey key);
     void ShowHelpKeys();
     void ReportUnregistered(int control, const Entry& entry);
@@ -149,6 +172,13 @@ class CheatToggles {
     std::string helpText_;                  // as the trainer wrote it
     std::set<int> reportedUnregistered_;    // told once per key
     std::unique_ptr<HotkeyWindow> keysWindow_;
+    std::string restoreGame_; // whose cheats come back; empty: none
+    int restoreOption_ = 0;   // its box
+    std::set<int> kept_; // the cheats to switch on again, by control
+    std::uint32_t restoredAttachment_ = 0;
+    bool replaying_ = false; // sounds wait for the end of the set
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    mutable bool soundOwed_ = false;
 };
 
 } // namespace kelvane

@@ -31,8 +31,29 @@ bool HoldsKnownBytes(const GameSession& game, const CodePatch& patch) {
     });
 }
 
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string()
+                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
+// A player who switched by a key of their own reads which key it was.
 std::string ForeignPatchNotice(const std::string& caption, bool switchingOn) {
-    const std::string name = caption.substr(0, caption.find("＝"));
+    std::string name = Trimmed(caption);
+    for (const std::string separator : {"＝", "="}) {
+        const std::size_t at = name.find(separator);
+        if (at == std::string::npos)
+            continue;
+        const std::string key = Trimmed(name.substr(at + separator.size()));
+        name = Trimmed(name.substr(0, at));
+        if (!key.empty())
+            name.append("（").append(key).append("）");
+        break;
+    }
     return "游戏中" + name + "所改的代码与本修改器所知的不同（版本不同，或修改只写了一半），" +
            (switchingOn ? "不能打开" : "不能关闭");
 }

@@ -33,7 +33,8 @@ PatchState ReadPatchState(const GameSession& game, const CodePatch& patch);
 bool HoldsKnownBytes(const GameSession& game, const CodePatch& patch);
 
 // What a cheat whose code the game holds in a foreign form says when it is
-// asked to switch on (or off); the caption's part before its key names it.
+// asked to switch on (or off); the caption names the cheat and its key as the
+// box shows them ("叁外生命不减（C＋1）").
 std::string ForeignPatchNotice(const std::string& caption, bool switchingOn = true);
 
 // Writes every replacement (on) or every restore sequence (off), in order,

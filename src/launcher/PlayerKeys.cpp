@@ -110,6 +110,44 @@ bool StorePlayerKey(std::string_view game, int control, Hotkey key) {
     return file.Store(std::to_string(control), std::to_string(key.key) + "," + std::to_string(key.modifiers));
 }
 
+namespace {
+constexpr const char* kRestoreName = "restore";
+constexpr const char* kKeptName = "on";
+} // namespace
+
+bool LoadRestoreOption(std::string_view game) {
+    return PlayerSettings::Load(PlayerKeysFile(game)).Value(kRestoreName) == "1";
+}
+
+std::set<int> LoadKeptCheats(std::string_view game) {
+    const std::optional<std::string> list = PlayerSettings::Load(PlayerKeysFile(game)).Value(kKeptName);
+    std::set<int> controls;
+    std::string_view rest = list ? std::string_view(*list) : std::string_view();
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        if (const std::optional<int> control = Number(rest.substr(0, comma)))
+            controls.insert(*control);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    return controls;
+}
+
+bool StoreRestoreOption(std::string_view game, bool on) {
+    PlayerSettings file = PlayerSettings::Load(PlayerKeysFile(game));
+    return file.Store(kRestoreName, on ? "1" : "0");
+}
+
+bool StoreKeptCheats(std::string_view game, const std::set<int>& controls) {
+    std::string list;
+    for (int control : controls) {
+        if (!list.empty())
+            list += ',';
+        list += std::to_string(control);
+    }
+    PlayerSettings file = PlayerSettings::Load(PlayerKeysFile(game));
+    return file.Store(kKeptName, list);
+}
+
 std::string KeyText(Hotkey key) {
     if (key.key == 0)
         return {};

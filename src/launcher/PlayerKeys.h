@@ -8,6 +8,7 @@
 #include "launcher/CheatToggle.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,14 @@ std::string PlayerKeysFile(std::string_view game);
 std::map<int, Hotkey> LoadPlayerKeys(std::string_view game);
 // False when the file could not be written (the choice then holds for this run).
 bool StorePlayerKey(std::string_view game, int control, Hotkey key);
+
+// Whether the trainer's cheats come back on with the game, and which were on,
+// kept in the same file.
+bool LoadRestoreOption(std::string_view game);
+std::set<int> LoadKeptCheats(std::string_view game);
+// False when the file could not be written.
+bool StoreRestoreOption(std::string_view game, bool on);
+bool StoreKeptCheats(std::string_view game, const std::set<int>& controls);
 
 // A key as captions name it: "F2", "S＋F1" (Shift), "C＋1" (Ctrl), "A＋X"
 // (Alt); empty for no key.

@@ -3,6 +3,8 @@
 #include "Desktop.h"
 
 #include <commctrl.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -200,6 +202,13 @@ POINT TabCenter(HANDLE owner, HWND window, int tab) {
     RemoteBuffer buffer(owner, sizeof(RECT));
     SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), buffer.pointer());
     return CenterOnScreen(tabs, buffer.Read<RECT>());
+}
+
+void RemoveProfileFile(const std::wstring& name) {
+    PWSTR roaming = nullptr;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &roaming)))
+        DeleteFileW((std::wstring(roaming) + L"\\Kelvane\\" + name).c_str());
+    CoTaskMemFree(roaming);
 }
 
 } // namespace kelvane::e2e

@@ -59,4 +59,8 @@ std::wstring ListRowText(HANDLE owner, HWND window, int control, int row);
 HWND FocusedControl(HWND window);
 POINT TabCenter(HANDLE owner, HWND window, int tab);
 
+// Removes a file of Kelvane's folder in the prefix's profile, so that a
+// test starts and leaves without the choices it kept there.
+void RemoveProfileFile(const std::wstring& name);
+
 } // namespace kelvane::e2e

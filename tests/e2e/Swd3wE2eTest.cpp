@@ -7,6 +7,7 @@
 #include "KelvaneProcess.h"
 #include "StandInProcess.h"
 
+#include "launcher/HotkeyWindow.h"
 #include "memory/RemoteMemory.h"
 #include "text/ChineseText.h"
 #include "trainers/swd3/Swd3Window.h"
@@ -69,6 +70,7 @@ std::string Swd3wScenario() {
 class Swd3wE2e : public ::testing::Test {
   protected:
     void SetUp() override {
+        RemoveProfileFile(kKeysFile);
         game = std::make_unique<StandInProcess>("swd3w.exe", Swd3wScenario());
         gameWindow = game->WaitForWindow("SoftstarSwd3");
         ASSERT_GT(gameWindow, 0) << "the stand-in SWD3W did not start";
@@ -83,9 +85,28 @@ class Swd3wE2e : public ::testing::Test {
     void TearDown() override {
         kelvane.reset();
         game.reset();
+        RemoveProfileFile(kKeysFile);
     }
     ProcessId pid() const { return game->processId(); }
     int LifeByte() const { return ReadByte(pid(), kLifePatch); }
+    // The stand-in ended and started again with its original code; the
+    // trainer has seen it go and found the new one verified.
+    void RestartGame() {
+        game.reset();
+        ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) != Wide("繁中v2.03DVD"); }));
+        game = std::make_unique<StandInProcess>("swd3w.exe", Swd3wScenario());
+        gameWindow = game->WaitForWindow("SoftstarSwd3");
+        ASSERT_GT(gameWindow, 0) << "the stand-in SWD3W did not start again";
+        ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("繁中v2.03DVD"); }));
+    }
+    void CheckRestoreOption(bool on) {
+        ClickAt(TabCenter(kelvane->process(), trainer, 2));
+        if (IsChecked(trainer, kRestoreOption) != on)
+            Click(trainer, kRestoreOption);
+        ASSERT_TRUE(WaitFor([&] { return IsChecked(trainer, kRestoreOption) == on; }));
+    }
+
+    static constexpr const wchar_t* kKeysFile = L"hotkeys-SWD3W.ini";
 
     std::unique_ptr<StandInProcess> game;
     WindowHandle gameWindow = 0;
@@ -140,6 +161,49 @@ TEST_F(Swd3wE2e, ASkillAddedForTheSecondCharacterLandsInItsArea) {
         EXPECT_EQ(ReadInt32(pid(), s + 0x2C + 4 * static_cast<Address>(field)), values[field])
             << "record field " << field + 3;
     EXPECT_EQ(ReadInt32(pid(), kFirstObject), 0) << "the first character's list is untouched";
+}
+
+// The player's key: Ctrl+1 chosen for the life patch in "热键设置" is named
+// in its caption and switches it in the game, and F2 no longer does.
+TEST_F(Swd3wE2e, CtrlOneChosenInTheHotkeyWindowSwitchesLifeAndF2DoesNot) {
+    ClickAt(TabCenter(kelvane->process(), trainer, 2));
+    Click(trainer, kKeySettings);
+    HWND keys = kelvane->WaitForWindow("热键设置", kPatienceMs);
+    ASSERT_NE(keys, nullptr) << "the hotkey window did not open";
+    ClickAt(ControlCenter(keys, HotkeyWindow::kFirstKeyBox));
+    PressKeys({"ctrl", "1"});
+    ASSERT_TRUE(WaitFor(
+        [&] { return ControlText(trainer, CheatControl(kCheatLife)) == Wide("叁外生命不减＝C＋1"); }));
+    Screenshot("swd3w-hotkey-window");
+
+    ASSERT_TRUE(FocusWindow(reinterpret_cast<HWND>(gameWindow)));
+    EXPECT_TRUE(PressKeysUntil({"ctrl", "1"}, [&] { return LifeByte() == 0x01; }));
+    EXPECT_TRUE(IsChecked(trainer, CheatControl(kCheatLife)));
+    // Ctrl+1 acted with the game in front, so the keys are registered: F2
+    // would switch the patch off now if it were still the cheat's.
+    ASSERT_EQ(ForegroundProcess(), static_cast<DWORD>(pid()));
+    KeysHeld held({"F2"});
+    EXPECT_TRUE(HoldsFor([&] { return LifeByte() == 0x01; }, kTwoTicksMs)) << "F2 still switched the patch";
+}
+
+TEST_F(Swd3wE2e, WithTheOptionCheckedThePatchComesBackWithTheGameStartedAgain) {
+    CheckRestoreOption(true);
+    Click(trainer, CheatControl(kCheatLife));
+    ASSERT_TRUE(WaitFor([&] { return LifeByte() == 0x01; }));
+    RestartGame();
+    EXPECT_TRUE(WaitFor([&] { return LifeByte() == 0x01; })) << "the patch did not come back";
+    EXPECT_TRUE(WaitFor([&] { return IsChecked(trainer, CheatControl(kCheatLife)); }));
+}
+
+TEST_F(Swd3wE2e, WithTheOptionUncheckedThePatchStaysOffInTheGameStartedAgain) {
+    CheckRestoreOption(false);
+    Click(trainer, CheatControl(kCheatLife));
+    ASSERT_TRUE(WaitFor([&] { return LifeByte() == 0x01; }));
+    RestartGame();
+    // The verified game's patch states are read at the tick that verified
+    // it, and a restore would follow that tick at once.
+    ASSERT_TRUE(WaitFor([&] { return !IsChecked(trainer, CheatControl(kCheatLife)); }));
+    EXPECT_TRUE(HoldsFor([&] { return LifeByte() == 0x29; }, kTwoTicksMs)) << "the patch came back";
 }
 
 } // namespace

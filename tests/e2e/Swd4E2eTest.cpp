@@ -61,6 +61,7 @@ class Swd4E2e : public ::testing::Test {
   protected:
     void Start(std::uint32_t shift) {
         RemoveSettingsFile();
+        RemoveProfileFile(L"hotkeys-SWD4.ini");
         game = std::make_unique<StandInProcess>("swd4.exe", Swd4Scenario(shift));
         gameWindow = game->WaitForWindow("SWD4");
         ASSERT_GT(gameWindow, 0) << "the stand-in SWD4 did not start";
@@ -75,6 +76,7 @@ class Swd4E2e : public ::testing::Test {
         kelvane.reset();
         game.reset();
         RemoveSettingsFile();
+        RemoveProfileFile(L"hotkeys-SWD4.ini");
     }
     ProcessId pid() const { return game->processId(); }
 
@@ -183,6 +185,47 @@ TEST_F(Swd4E2e, ACreatureAddedInTheAddModeIsAWholeNodeLinkedLast) {
     expected[0x10C] = 0x4C;
     EXPECT_EQ(ReadBytes(pid(), kFreeArea, kNodeSize), expected);
     EXPECT_EQ(ReadInt32(pid(), kOwnedItems), static_cast<std::int32_t>(kGameNode)) << "the head stays";
+}
+
+// The life lock on in a battle, the trainer window closed and opened again
+// from the Launcher: with "游戏重开后恢复修改" checked the lock runs again
+// without a click, without it the lock stays off.
+TEST_F(Swd4E2e, TheLifeLockComesBackInTheWindowOpenedAgainOnlyWithTheOption) {
+    for (const bool option : {true, false}) {
+        SCOPED_TRACE(option ? "option checked" : "option unchecked");
+        Start(0);
+        const Address life = kHero + kStride + 0x40;
+        ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑肆已经运行"); }));
+        WriteInt32(pid(), kBattle, 0x46BB8000);
+        ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab));
+        if (option) {
+            Click(trainer, kRestoreOption);
+            ASSERT_TRUE(WaitFor([&] { return IsChecked(trainer, kRestoreOption); }));
+        }
+        Click(trainer, CheatControl(1));
+        ASSERT_TRUE(WaitFor([&] { return ReadInt32(pid(), life) == 900; }));
+
+        PostMessageW(trainer, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(WaitFor([&] { return kelvane->FindWindowWithCaption(kTrainerCaption) == nullptr; }));
+        WriteInt32(pid(), life, 555);
+        Click(launcher, kSwd4Button);
+        trainer = kelvane->WaitForWindow(kTrainerCaption, kPatienceMs);
+        ASSERT_NE(trainer, nullptr) << "the SWD4 trainer did not open again";
+        ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑肆已经运行"); }));
+        if (option) {
+            EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), life) == 900; }))
+                << "the lock did not come back";
+            EXPECT_TRUE(IsChecked(trainer, CheatControl(1)));
+        } else {
+            // The game found, a restore would follow its tick at once.
+            SelectEntry(trainer, kCharacterList, 1); // 姬良
+            ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kFirstField + 3) == L"555"; }));
+            EXPECT_TRUE(HoldsFor([&] { return ReadInt32(pid(), life) == 555; }, kTwoTicksMs))
+                << "the lock came back";
+            EXPECT_FALSE(IsChecked(trainer, CheatControl(1)));
+        }
+        TearDown();
+    }
 }
 
 } // namespace

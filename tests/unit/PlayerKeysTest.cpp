@@ -3,11 +3,14 @@
 // defaults, and the choice kept per game in the profile folder.
 
 #include "Swd3wFixture.h"
+#include "Swd4Fixture.h"
 #include "Swd5Fixture.h"
 
 #include "input/VirtualKeys.h"
+#include "launcher/CodePatch.h"
 #include "launcher/HotkeyWindow.h"
 #include "launcher/PlayerKeys.h"
+#include "trainers/swd4/CheatTable.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +137,69 @@ TEST_F(Swd3wPlayerKeysTest, WithoutAChoiceNothingIsWritten) {
     EXPECT_EQ(form().Text(Life()), "叁外生命不减＝F2");
 }
 
+// Keys swapped between two cheats (by way of a third key, since a key
+// another cheat holds is refused) come back swapped in the window opened
+// again on the game it left attached, the patch it left on shown as on.
+TEST_F(Swd3wPlayerKeysTest, SwappedKeysComeBackInAWindowOpenedAgain) {
+    OpenAttached();
+    const int spirit = swd3::CheatControl(swd3::kCheatSpirit);
+    ui::Form& keys = OpenKeyWindow(form(), swd3::kKeySettings);
+    sim::UserPressChord(keys, KeyBoxOf(keys, "叁外生命不减"), {'1', kModCtrl});
+    sim::UserPressChord(keys, KeyBoxOf(keys, "叁外灵力不减"), {vk::F(2), 0});
+    sim::UserPressChord(keys, KeyBoxOf(keys, "叁外生命不减"), {vk::F(3), 0});
+    sim::UserClick(form(), Life());
+    ASSERT_EQ(form().Text(Life()), "叁外生命不减＝F3 ");
+    ASSERT_EQ(form().Text(spirit), "叁外灵力不减＝F2");
+
+    trainer.reset();
+    OpenAttached();
+    EXPECT_EQ(form().Text(Life()), "叁外生命不减＝F3 ");
+    EXPECT_EQ(form().Text(spirit), "叁外灵力不减＝F2");
+    sim::SetForeground(window);
+    sim::AdvanceClock(1000);
+    PressChord({vk::F(3), 0});
+    EXPECT_EQ(Peek8(kLifePatch), 0x29) << "F3 switches the life patch off";
+}
+
+// The notice of a patch whose site holds foreign code names the key the
+// player chose, as the box does.
+TEST_F(Swd3wPlayerKeysTest, TheForeignPatchNoticeNamesThePlayersKey) {
+    StartGame();
+    Poke8(kLifePatch, 0x77);
+    OpenAttached();
+    ui::Form& keys = OpenKeyWindow(form(), swd3::kKeySettings);
+    sim::UserPressChord(keys, KeyBoxOf(keys, "叁外生命不减"), {'1', kModCtrl});
+    sim::UserClick(form(), Life());
+    ASSERT_FALSE(sim::Notices().empty());
+    EXPECT_EQ(sim::Notices().back().text, ForeignPatchNotice("叁外生命不减＝C＋1"));
+    EXPECT_NE(sim::Notices().back().text.find("（C＋1）"), std::string::npos);
+}
+
+class Swd4PlayerKeysTest : public Swd4Fixture {};
+
+TEST_F(Swd4PlayerKeysTest, TheEncounterPatchNoticeNamesThePlayersKey) {
+    StartGame();
+    Poke32(kSwd4PatchSite, 0x12345678);
+    OpenAttached();
+    ui::Form& keys = OpenKeyWindow(form(), swd4::kKeySettings);
+    sim::UserPressChord(keys, KeyBoxOf(keys, "遇敌编号"), {'E', kModAlt});
+    sim::UserClick(form(), swd4::CheatControl(swd4::kEncounterPatchBox));
+    ASSERT_FALSE(sim::Notices().empty());
+    EXPECT_EQ(sim::Notices().back().text, ForeignPatchNotice("遇敌编号＝A＋E"));
+}
+
 class Swd5PlayerKeysTest : public Swd5Fixture {};
+
+TEST_F(Swd5PlayerKeysTest, TheForeignPatchNoticeNamesThePlayersKey) {
+    StartGame();
+    Poke(addresses.moneyPatchByte, {0x77});
+    OpenAttached();
+    ui::Form& keys = OpenKeyWindow(form(), swd5::kKeySettings);
+    sim::UserPressChord(keys, KeyBoxOf(keys, "金钱不减"), {'5', kModShift});
+    sim::UserClick(form(), swd5::CheatControl(swd5::kMoneyKept));
+    ASSERT_FALSE(sim::Notices().empty());
+    EXPECT_EQ(sim::Notices().back().text, ForeignPatchNotice("金钱不减＝S＋5"));
+}
 
 // Where the caption tells the state, both captions follow, in SWD5 and
 // SWDHC alike, each keeping its own choice.

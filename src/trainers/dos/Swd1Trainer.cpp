@@ -103,9 +103,10 @@ ui::WindowSpec Swd1WindowSpec() {
         c.push_back({kFirstCheat + cheat,
                      ControlKind::CheckBox,
                      kCheatCaptions[cheat],
-                     {395, 60 + cheat * 40, 145, 24},
+                     {395, 58 + cheat * 35, 145, 24},
                      1});
-    c.push_back({kKeySettings, ControlKind::Button, "热键设置", {395, 340, 145, 28}, 1});
+    c.push_back({kKeySettings, ControlKind::Button, "热键设置", {395, 305, 145, 28}, 1});
+    c.push_back({kRestoreOption, ControlKind::CheckBox, "游戏重开后恢复修改", {395, 345, 145, 24}, 1});
 
     c.push_back(ui::ReadOnlyTextBox(kWalkthrough, {15, 35, 530, 350}, 2));
     c.push_back(ui::ReadOnlyTextBox(kHelp, {15, 35, 530, 350}, 3));
@@ -162,6 +163,7 @@ Swd1Trainer::Swd1Trainer(const ui::Form& owner, TrainerHost& host)
         {kCheatNoBattles, kCheatLockTimer + 6, 500, keys[5], kCheatLevelling, [this] { AvoidBattles(); }});
     cheats_.Add(kCheatTownBattles, keys[6], [this] { SwitchTownEncounters(); });
     cheats_.OfferKeySettings(kKeySettings, "SWD1");
+    cheats_.OfferRestore(kRestoreOption, "SWD1");
     cheats_.ShowKeysInHelp(kHelp);
 
     Open();
@@ -174,6 +176,7 @@ void Swd1Trainer::AttachTick() {
         return;
     form().SetText(kStatusLabel, "DOSBOX已经运行");
     StartRefresh();
+    cheats_.RestoreCheats(memory().gate().attachment());
 }
 
 void Swd1Trainer::RefreshTick() {

@@ -34,6 +34,7 @@ enum Control {
     kCheatGroup = 210,
     kFirstCheat = 211, // + cheat number - 1
     kKeySettings = 290, // "热键设置"
+    kRestoreOption,     // "游戏重开后恢复修改"
     kWalkthrough = 300,
     kHelp = 400,
 };

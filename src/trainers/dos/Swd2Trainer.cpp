@@ -196,6 +196,7 @@ ui::WindowSpec Swd2WindowSpec(const Swd2Edition& edition) {
                      {580, 60 + cheat * 40, 160, 24},
                      1});
     c.push_back({kKeySettings, ControlKind::Button, "热键设置", {580, 310, 160, 28}, 1});
+    c.push_back({kRestoreOption, ControlKind::CheckBox, "游戏重开后恢复修改", {580, 350, 160, 24}, 1});
 
     c.push_back(ui::ReadOnlyTextBox(kWalkthrough, {15, 35, 730, 440}, 2));
     c.push_back(ui::ReadOnlyTextBox(kHelp, {15, 35, 730, 440}, 3));
@@ -272,6 +273,7 @@ Swd2Trainer::Swd2Trainer(const Swd2Edition& edition, const ui::Form& owner, Trai
     cheats_.Add(
         {kCheatNoBattles, kCheatLockTimer + 6, 1000, key(6), kCheatLevelling, [this] { AvoidBattles(); }});
     cheats_.OfferKeySettings(kKeySettings, edition.keysGame);
+    cheats_.OfferRestore(kRestoreOption, edition.keysGame);
     cheats_.ShowKeysInHelp(kHelp);
 
     Open();
@@ -294,6 +296,7 @@ void Swd2Trainer::AttachTick() {
 void Swd2Trainer::CheckRelease(bool inBattle) {
     if (ShowsReleaseMark(edition_.releaseMark)) {
         form().SetText(kStatusLabel, edition_.runningStatus);
+        cheats_.RestoreCheats(memory().gate().attachment());
         return;
     }
     if (inBattle)

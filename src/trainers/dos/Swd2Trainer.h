@@ -49,6 +49,7 @@ enum Control {
     kCheatGroup = 430,
     kFirstCheat = 431, // + cheat number - 1
     kKeySettings = 490, // "热键设置"
+    kRestoreOption,     // "游戏重开后恢复修改"
     kWalkthrough = 500,
     kHelp = 501,
 };

@@ -49,7 +49,11 @@ Cheats::Cheats(ui::Form& form, const Session& session) : form_(form), session_(s
                       NumberFromText(form_.Text(kSpeedBox)));
     });
     toggles_.Add(CheatControl(kCheatWalkingSpeed), Spec(kCheatWalkingSpeed).hotkey,
-                 [this] { SwitchWalkingSpeed(); });
+                 [this] { SwitchWalkingSpeed(); },
+                 [this] {
+                     const std::string shown = form_.Text(CheatControl(kCheatWalkingSpeed));
+                     return !shown.empty() && shown.back() == ' ';
+                 });
     toggles_.Add(CheatControl(kCheatSaveMenu), Spec(kCheatSaveMenu).hotkey, [this] { CallSaveMenu(); });
 }
 
@@ -84,7 +88,7 @@ bool Cheats::SwitchPatch(int cheat, bool on) {
     const GameSession& game = session_.game;
     const CodePatch& patch = Spec(cheat).patch;
     if (on && foreign_.count(cheat) != 0) {
-        form_.ShowMessage(ForeignPatchNotice(Spec(cheat).caption), "注意");
+        form_.ShowMessage(ForeignPatchNotice(toggles_.OffCaption(CheatControl(cheat))), "注意");
         return false;
     }
     if (!KeepsGameBytes(patch)) {
@@ -133,6 +137,7 @@ void Cheats::ReadPatchStates() {
             foreign_.insert(cheat);
         toggles_.ShowState(CheatControl(cheat), state == PatchState::On);
     }
+    toggles_.RestoreCheats(session_.game.attachment());
 }
 
 // Where the edition asks, switching on first walks a step (the Up arrow held
@@ -183,6 +188,10 @@ void Cheats::AddButtonHotkey(int control, Hotkey hotkey, std::function<void()> c
 void Cheats::OfferKeySettings(const std::string& game) {
     toggles_.OfferKeySettings(kKeySettings, game);
     toggles_.ShowKeysInHelp(kHelp);
+}
+
+void Cheats::OfferRestore(const std::string& game) {
+    toggles_.OfferRestore(kRestoreOption, game);
 }
 
 void Cheats::ApplyHotkeyGate(bool gameInFront) {

@@ -26,6 +26,7 @@ class Cheats {
     bool IsOn(int cheat) const { return toggles_.IsOn(CheatControl(cheat)); }
     // Once for each game attached whose release is verified: every patch box
     // takes the state the game's code shows.
+    // With the option checked, the cheats that were on then come back.
     void ReadPatchStates();
     // The hotkeys of the list-emptying buttons, which belong to the tabs
     // that hold the buttons: each firing does what a click does.
@@ -35,6 +36,8 @@ class Cheats {
     // keys for this game, the window where they are chosen, and the help
     // text naming them.
     void OfferKeySettings(const std::string& game);
+    // The option that brings the cheats that were on back with the game.
+    void OfferRestore(const std::string& game);
 
   private:
     const CheatSpec& Spec(int cheat) const;

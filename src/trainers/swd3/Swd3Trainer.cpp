@@ -49,6 +49,7 @@ Swd3Trainer::Swd3Trainer(const Edition& edition, const ui::Form& owner, TrainerH
     KeepOperationsOn(session_.game);
     if (edition.hotkeys)
         cheats_.OfferKeySettings(edition.learnedGame);
+    cheats_.OfferRestore(edition.learnedGame);
     Open();
 }
 

@@ -124,22 +124,25 @@ void AddSkillsAndCheatsTab(const Edition& edition, std::vector<ui::ControlSpec>&
     c.push_back({kSkillSearchText, ControlKind::Edit, "技能名称", {215, 396, 110, 24}, 2});
     c.push_back({kSkillSearch, ControlKind::Button, "搜索", {330, 396, 50, 24}, 2});
     c.push_back({kCheatGroup, ControlKind::GroupBox, "战斗●其它", {395, 35, 205, 395}, 2});
+    // A row under the cheats holds the option that brings them back.
+    const auto rowY = [](int row) { return 52 + row * 29; };
     for (int cheat = 0; cheat < kCheats; ++cheat) {
         const bool besideKeySettings = cheat == kCheatSaveMenu && edition.hotkeys;
         const int width = cheat == kCheatWalkingSpeed ? 120 : besideKeySettings ? 100 : 185;
         c.push_back({kFirstCheat + cheat,
                      ControlKind::CheckBox,
                      edition.cheats[static_cast<std::size_t>(cheat)].caption,
-                     {405, 55 + cheat * 30, width, 24},
+                     {405, rowY(cheat), width, 24},
                      2});
     }
     c.push_back({kSpeedBox,
                  ControlKind::Edit,
                  std::string(edition.speedDefault),
-                 {530, 55 + kCheatWalkingSpeed * 30, 60, 22},
+                 {530, rowY(kCheatWalkingSpeed), 60, 22},
                  2});
     if (edition.hotkeys)
-        c.push_back({kKeySettings, ControlKind::Button, "热键设置", {510, 54 + kCheatSaveMenu * 30, 85, 26}, 2});
+        c.push_back({kKeySettings, ControlKind::Button, "热键设置", {510, rowY(kCheatSaveMenu) - 1, 85, 26}, 2});
+    c.push_back({kRestoreOption, ControlKind::CheckBox, "游戏重开后恢复修改", {405, rowY(kCheats), 185, 24}, 2});
 }
 
 const char* const kGhostValueLabels[kGhostValues] = {"悟性", "灵力", "力量", "精魄", "智慧", "敏捷", "饱食"};

@@ -58,6 +58,7 @@ enum Control {
     kFirstCheat, // + Cheat
     kSpeedBox = kFirstCheat + 12,
     kKeySettings, // "热键设置", where the edition has hotkeys
+    kRestoreOption, // "游戏重开后恢复修改"
 
     kHelp = 400,
     kWalkthrough,

@@ -104,7 +104,8 @@ Cheats::Cheats(ui::Form& form, const Session& session)
     });
     AddLock(14, kPeriodMs, inBattle(perCharacter(kExperience, kNextLevel, true)));
     toggles_.Add(CheatControl(kEncounterPatchBox), CheatHotkey(kEncounterPatchBox),
-                 [this] { SwitchEncounterPatch(); });
+                 [this] { SwitchEncounterPatch(); },
+                 [this] { return form_.Checked(CheatControl(kEncounterPatchBox)); });
     AddLock(16, kPeriodMs, inBattle([this] {
                 for (int escort = 0; escort < kEscortCount; ++escort) {
                     if (const std::optional<Address> record = EscortRecord(escort))
@@ -116,6 +117,7 @@ Cheats::Cheats(ui::Form& form, const Session& session)
     toggles_.OfferKeySettings(kKeySettings, session_.edition.learnedGame, [this](int control) {
         return HasCheat(session_.edition, control - CheatControl(1) + 1);
     });
+    toggles_.OfferRestore(kRestoreOption, session_.edition.learnedGame);
 }
 
 void Cheats::AddLock(int box, int periodMs, std::function<void()> tick, int excludes) {
@@ -276,7 +278,7 @@ void Cheats::SwitchEncounterPatch() {
     const int control = CheatControl(kEncounterPatchBox);
     if (!form_.Checked(control)) {
         if (game.open() && (site == 0 || patchForeign_ || game.ReadInt32(site) != static_cast<std::int32_t>(word))) {
-            form_.ShowMessage(ForeignPatchNotice(CheatCaption(kEncounterPatchBox)), "注意");
+            form_.ShowMessage(ForeignPatchNotice(toggles_.OffCaption(control)), "注意");
         } else if (game.WriteInt32(site, static_cast<std::int32_t>(word + 4))) {
             ShowEncounterPatch(true);
             WriteEncounterNumber();
@@ -307,6 +309,7 @@ void Cheats::ReadPatchState() {
     const std::int32_t operand = site != 0 ? session_.game.ReadInt32(site) : 0;
     patchForeign_ = site == 0 || (operand != word && operand != word + 4);
     ShowEncounterPatch(site != 0 && operand == word + 4);
+    toggles_.RestoreCheats(session_.game.attachment());
 }
 
 // The game reads the number only while its code is patched; without the

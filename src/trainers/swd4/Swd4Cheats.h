@@ -24,7 +24,8 @@ class Cheats {
     // Once the help text is written: it names the player's keys too.
     void ShowKeysInHelp(int help) { toggles_.ShowKeysInHelp(help); }
     // Once for each game found, at the reference layout or moved: the patch
-    // box takes the state the game's code shows, writing nothing.
+    // box takes the state the game's code shows, writing nothing; with the
+    // option checked, the cheats that were on then come back.
     void ReadPatchState();
 
   private:

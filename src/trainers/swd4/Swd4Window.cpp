@@ -149,6 +149,7 @@ void AddCheatsTab(const Edition& edition, std::vector<ui::ControlSpec>& c) {
     hotkeys.checked = true;
     c.push_back(hotkeys);
     c.push_back({kKeySettings, ControlKind::Button, "热键设置", {190, 413, 110, 28}, tab});
+    c.push_back({kRestoreOption, ControlKind::CheckBox, "游戏重开后恢复修改", {320, 415, 200, 24}, tab});
 }
 
 } // namespace

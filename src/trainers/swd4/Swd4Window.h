@@ -67,6 +67,7 @@ enum Control {
     kSounds,
     kHotkeys,
     kKeySettings, // "热键设置"
+    kRestoreOption, // "游戏重开后恢复修改"
 
     kWalkthrough = 600,
     kHelp,

@@ -92,6 +92,7 @@ Cheats::Cheats(ui::Form& form, const Session& session) : form_(form), session_(s
     money.tick = [this] { Keep32(session_[kMoney], NumberFromText(form_.Text(kFirstMoneyBox))); };
     toggles_.Add(money);
     toggles_.OfferKeySettings(kKeySettings, "SWD4B");
+    toggles_.OfferRestore(kRestoreOption, "SWD4B");
 }
 
 // Every tick works on the game attached at that moment, and on none while

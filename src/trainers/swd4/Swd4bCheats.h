@@ -23,6 +23,8 @@ class Cheats {
     void ApplyHotkeyGate();
     // Once the help text is written: it names the player's keys too.
     void ShowKeysInHelp(int help) { toggles_.ShowKeysInHelp(help); }
+    // Each game found anew: with the option checked, the cheats that were on come back.
+    void RestoreCheats(std::uint32_t attachment) { toggles_.RestoreCheats(attachment); }
 
   private:
     void AddLock(Cheat cheat, std::function<void()> tick);

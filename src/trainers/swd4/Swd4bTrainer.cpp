@@ -52,8 +52,10 @@ void Swd4bTrainer::AttachTick() {
     // A game found anew shows at once: the money lock writes what its box
     // shows, which must not be what no game, or the other game, gave.
     if (session_.game.open() &&
-        (!wasOpen || attachment != session_.game.attachment() || before != session_.attached))
+        (!wasOpen || attachment != session_.game.attachment() || before != session_.attached)) {
         attributes_.ShowNewGame();
+        cheats_.RestoreCheats(session_.game.attachment());
+    }
     cheats_.ApplyHotkeyGate();
 }
 

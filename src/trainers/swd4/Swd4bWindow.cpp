@@ -36,6 +36,8 @@ void AddAttributesTab(std::vector<ui::ControlSpec>& c) {
     c.push_back({kCharacterList, ControlKind::ListView, "", {265, 38, 130, 64}, kAttributesTab});
     c.push_back({kTimesTen, ControlKind::Button, "×10", {415, 38, 90, 26}, kAttributesTab});
     c.push_back({kKeySettings, ControlKind::Button, "热键设置", {515, 38, 95, 26}, kAttributesTab});
+    c.push_back(
+        {kRestoreOption, ControlKind::CheckBox, "游戏重开后恢复修改", {415, 72, 195, 24}, kAttributesTab});
     for (int field = 0; field < kRecordFieldCount; ++field) {
         const RecordField& place = kRecordFields[field];
         const int x = place.column == 0 ? 15 : 200;

@@ -28,6 +28,7 @@ enum Control {
     kFirstMoneyLabel = 160,
     kFirstCheatButton = 200, // + Cheat
     kKeySettings = 290,      // "热键设置"
+    kRestoreOption,          // "游戏重开后恢复修改"
     kHelp = 300,
 };
 

@@ -137,6 +137,7 @@ Cheats::Cheats(ui::Form& form, const Session& session)
     for (int option : {kSounds, kHotkeys})
         form_.OnClick(option, [this, option] { form_.SetChecked(option, !form_.Checked(option)); });
     toggles_.OfferKeySettings(kKeySettings, session_.edition.learnedGame);
+    toggles_.OfferRestore(kRestoreOption, session_.edition.learnedGame);
 }
 
 CheatPatches Cheats::Patches() const {
@@ -190,7 +191,7 @@ bool Cheats::SwitchFreeSave(bool on) {
             fitting.push_back(&candidate);
     }
     if (fitting.size() != 1) {
-        const std::string caption = session_.edition.cheats[kFreeSave].off;
+        const std::string caption = toggles_.OffCaption(CheatControl(kFreeSave));
         form_.ShowMessage(fitting.empty() ? ForeignPatchNotice(caption, on) : kTwoSitesNotice, "注意");
         return !on;
     }
@@ -233,8 +234,7 @@ bool Cheats::SwitchCodePatch(int cheat, const CodePatch& patch, bool on) {
 }
 
 void Cheats::RefusePatch(int cheat, bool on) {
-    form_.ShowMessage(ForeignPatchNotice(session_.edition.cheats[static_cast<std::size_t>(cheat)].off, on),
-                      "注意");
+    form_.ShowMessage(ForeignPatchNotice(toggles_.OffCaption(CheatControl(cheat)), on), "注意");
 }
 
 // "一击必杀1" patches the byte before "一击必杀"'s and needs that one too:
@@ -298,6 +298,7 @@ void Cheats::ReadPatchStates() {
         toggles_.ShowState(CheatControl(cheat),
                            !patch->empty() && ReadPatchState(game, *patch) == PatchState::On);
     }
+    toggles_.RestoreCheats(game.attachment());
 }
 
 // No battle runs in a game that has gone, so the F1 box is back in reach.

@@ -112,6 +112,7 @@ void AddCheatsTab(const Edition& edition, std::vector<ui::ControlSpec>& c) {
     c.push_back(CheckBox(kSounds, "播放提示音", {480, 310, 140, 24}, tab, true));
     c.push_back(CheckBox(kHotkeys, "监视游戏热键", {480, 345, 140, 24}, tab, true));
     c.push_back({kKeySettings, ControlKind::Button, "热键设置", {480, 385, 120, 28}, tab});
+    c.push_back(CheckBox(kRestoreOption, "游戏重开后恢复修改", {480, 425, 150, 24}, tab, false));
 }
 
 } // namespace

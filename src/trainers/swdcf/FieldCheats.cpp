@@ -74,6 +74,7 @@ FieldCheats::FieldCheats(ui::Form& form, const Session& session, const LauncherO
     form_.OnSelect(kStepMode, [this] { options_.Play(form_, PromptSound::On); });
     form_.OnSelect(kEncounterCodeBox, [this] { EncounterCodeChosen(); });
     form_.OnChange(kSpeedSlider, [this] { speedChosen_ = true; });
+    toggles_.OfferRestore(kRestoreOption, "SWDCF");
 }
 
 void FieldCheats::AddLock(int control, int timer, std::function<void()> tick,

@@ -17,6 +17,9 @@ namespace kelvane::swdcf {
 class FieldCheats {
   public:
     FieldCheats(ui::Form& form, const Session& session, const LauncherOptions& options);
+    // Once the search of a game found anew is done: with the option checked,
+    // the cheats that were on come back.
+    void RestoreCheats(std::uint32_t attachment) { toggles_.RestoreCheats(attachment); }
 
   private:
     void AddLock(int control, int timer, std::function<void()> tick,

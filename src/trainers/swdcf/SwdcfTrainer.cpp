@@ -78,6 +78,8 @@ void SwdcfTrainer::Search() {
     game.Verify(moduleFound_);
     state_ = State::Attached;
     form().SetText(kStatusLabel, kAttachedStatus);
+    if (game.open())
+        cheats_.RestoreCheats(game.attachment());
 }
 
 } // namespace kelvane

@@ -41,6 +41,7 @@ void AddCheatsTab(std::vector<ui::ControlSpec>& c) {
     slider.rangeMin = kSpeedMinimum;
     slider.rangeMax = kSpeedMaximum;
     c.push_back(slider);
+    c.push_back({kRestoreOption, ControlKind::CheckBox, "游戏重开后恢复修改", {20, row(5), 200, 24}, tab});
 }
 
 void AddWalkthroughTab(std::vector<ui::ControlSpec>& c) {

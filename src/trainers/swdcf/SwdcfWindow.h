@@ -31,6 +31,7 @@ enum Control {
     kFreeSave, // "自由存档"
     kSpeed,    // "调节速度"
     kSpeedSlider,
+    kRestoreOption, // "游戏重开后恢复修改"
 
     kCodeList = 610,
     kCodeText,
