@@ -78,6 +78,9 @@ class CheatToggles {
     // A cheat that keeps its state elsewhere (for example in a game value):
     // the action is the whole click.
     void Add(int control, Hotkey hotkey, std::function<void()> action);
+    // Such a cheat's action tells that it switched, so that the act reads
+    // "<name> 开" and is taken back by a click as the other cheats are.
+    void Switched(int control, bool on);
     // A hotkey for a control whose click handler lives elsewhere: the
     // hotkey runs `click`, which must do what the click does.
     void AddHotkey(int control, Hotkey hotkey, std::function<void()> click);

@@ -281,6 +281,7 @@ void Cheats::SwitchEncounterPatch() {
             ShowEncounterPatch(true);
             WriteEncounterNumber();
             PlaySound(true);
+            toggles_.Switched(control, true);
             return;
         }
         ShowEncounterPatch(false);
@@ -292,6 +293,7 @@ void Cheats::SwitchEncounterPatch() {
         return; // the game's code is still patched, and the box says so
     ShowEncounterPatch(false);
     PlaySound(false);
+    toggles_.Switched(control, false);
 }
 
 void Cheats::ShowEncounterPatch(bool on) {

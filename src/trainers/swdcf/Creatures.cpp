@@ -1,5 +1,6 @@
 #include "trainers/swdcf/Creatures.h"
 
+#include "launcher/ActName.h"
 #include "launcher/TableText.h"
 #include "memory/ChineseText.h"
 #include "trainers/RecordTable.h"
@@ -157,6 +158,10 @@ void Creatures::AddSelected() {
             if (const std::optional<std::string> refusal = Grow(records.known)) {
                 ShowRefusal(form_, *refusal);
             } else {
+                std::vector<std::string> names;
+                for (const RecordImage* image : records.known)
+                    names.push_back(image->name);
+                NameAdded(form_, names);
                 Refresh();
                 ShowAdvice(form_, prompts_, kSaveAndReload);
             }
