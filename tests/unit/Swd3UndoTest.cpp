@@ -80,5 +80,20 @@ TEST_F(Swd3UndoTest, EveryKindOfActIsTakenBackWholeOrRefusedWhole) {
     RunUndoTable([&] { return game; }, cases);
 }
 
+// The walking speed is kept by its timer: switching it on writes nothing,
+// yet it is the player's act, and taking it back switches it off.
+TEST_F(Swd3UndoTest, WalkingSpeedSwitchedOnIsSwitchedOffByUndo) {
+    Attached();
+    const int control = CheatControl(kCheatWalkingSpeed);
+    sim::UserClick(form(), control);
+    ASSERT_NE(form().TimerPeriod(kSpeedTimer), 0);
+    ASSERT_EQ(trainer->journal().size(), 1u);
+    EXPECT_EQ(trainer->journal().front().name, "行走速度 开");
+    sim::UserClick(form(), TrainerWindow::kUndoButton);
+    EXPECT_EQ(form().TimerPeriod(kSpeedTimer), 0);
+    EXPECT_EQ(form().Text(control), "行走速度＝Z");
+    EXPECT_TRUE(trainer->journal().empty());
+}
+
 } // namespace
 } // namespace kelvane::testing
