@@ -4,7 +4,7 @@
 // takes the old path and is measured as well.
 
 #include "OpenSession.h"
-#include "launcher/Operation.h"
+#include "memory/Operation.h"
 #include "system/sim/SimSystem.h"
 
 #include <benchmark/benchmark.h>

@@ -7,7 +7,7 @@
 // Run with --benchmark_filter to pick one; the literal scans take seconds
 // each, so they run once.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/sim/SimSystem.h"
 #include "trainers/swd4/Relocation.h"
 

@@ -14,7 +14,7 @@
 
 #include "LiteralSignatureSearch.h"
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/sim/SimSystem.h"
 #include "trainers/swdcf/AddressSearch.h"
 #include "trainers/swdcf/SignatureScan.h"

@@ -3,7 +3,7 @@
 // needs.
 
 #include "FuzzCheck.h"
-#include "memory/ChineseText.h"
+#include "text/ChineseText.h"
 
 #include <cstddef>
 #include <cstdint>

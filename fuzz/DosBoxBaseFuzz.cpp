@@ -2,8 +2,8 @@
 // any typed pointer: a base is found only where both reads held.
 
 #include "FuzzGame.h"
+#include "memory/DosBox.h"
 #include "memory/HexText.h"
-#include "trainers/dos/DosBox.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 // writable, with nothing mapped around it. The session is attached and
 // verified, as a trainer's is after its release check.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/Types.h"
 #include "system/sim/SimSystem.h"
 

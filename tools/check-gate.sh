@@ -6,9 +6,9 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-# The gate itself, the memory routines behind it, and the layers that test or
-# measure them.
-allowed='^(src/launcher/GameSession\.(h|cpp)|src/launcher/Operation\.(h|cpp)|src/memory/|tests/|bench/|fuzz/)'
+# The gate itself (GameSession, Operation), the memory routines behind it in
+# the same folder, and the layers that test or measure them.
+allowed='^(src/memory/|tests/|bench/|fuzz/)'
 outside=$(git grep -l 'ungated::' -- '*.h' '*.cpp' | grep -vE "$allowed" || true)
 if [ -n "$outside" ]; then
   echo "FAIL gate: ungated:: outside the gate in" $outside

@@ -69,7 +69,7 @@ for run in $(seq "$runs"); do
   kill "$sampler" 2>/dev/null
   wait "$sampler" 2>/dev/null
   passed=$(grep -oE '^\[  PASSED  \] [0-9]+' "$log" | grep -oE '[0-9]+$' || echo 0)
-  failures=$(grep -E '^\[  FAILED  \] [A-Za-z0-9_/.]+ \(' "$log" | awk '{ print $3 }' | paste -sd' ' -)
+  failures=$(grep -E '^\[  FAILED  \] [A-Za-z0-9_/.]+ \(' "$log" | awk '{ print $4 }' | paste -sd' ' -)
   failed=$(grep -cE '^\[  FAILED  \] [A-Za-z0-9_/.]+ \(' "$log")
   if [ "$status" -ne 0 ] && [ "$failed" -eq 0 ]; then
     failed=1

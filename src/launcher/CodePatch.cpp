@@ -1,6 +1,6 @@
 #include "launcher/CodePatch.h"
 
-#include "launcher/Operation.h"
+#include "memory/Operation.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "data/Builtin.h"
 #include "launcher/Version.h"
+#include "memory/DosBox.h"
+#include "memory/GameSession.h"
 #include "memory/HexText.h"
-#include "launcher/GameSession.h"
 #include "system/System.h"
-#include "trainers/dos/DosBox.h"
 
 #include <algorithm>
 #include <string>

@@ -8,7 +8,7 @@
 // also by a Kelvane started again, finds the patch on instead of adding once
 // more, and switching off puts back exactly the byte that was found.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/Types.h"
 
 namespace kelvane {

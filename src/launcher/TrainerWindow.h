@@ -5,7 +5,7 @@
 // timer that keeps the shown values current while the game is attached, and
 // a status line at the foot.
 
-#include "launcher/Operation.h"
+#include "memory/Operation.h"
 #include "ui/Form.h"
 
 #include <deque>

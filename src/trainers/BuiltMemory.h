@@ -12,7 +12,7 @@
 // is not one is taken as empty and written afresh: it holds nothing a player
 // made, and a range lost there only means records that may teach.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "trainers/LearnedRecords.h"
 
 #include <string>

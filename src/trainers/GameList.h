@@ -7,7 +7,7 @@
 // and stops at a node it has already visited, so a cycle never holds up the
 // window.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/Types.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "trainers/RecordTable.h"
 
 #include "launcher/TableText.h"
-#include "memory/ChineseTextTables.h"
+#include "text/ChineseTextTables.h"
 
 #include <algorithm>
 #include <charconv>

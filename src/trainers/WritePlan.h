@@ -6,7 +6,7 @@
 // last: the game walks its lists while the trainer writes, and must never
 // reach a node that is not finished yet.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/Types.h"
 
 #include <cstdint>

@@ -260,6 +260,20 @@ class Form {
     ActObserver* observer_ = nullptr;
 };
 
+// What a refresh shows in a box: set only when it differs, so that the caret
+// of a box the player is typing in stays where it is, and a refresh that
+// finds nothing new costs the window nothing.
+inline void ShowIfChanged(Form& form, int control, const std::string& text) {
+    if (form.Text(control) != text)
+        form.SetText(control, text);
+}
+
+// The same for the row a list shows.
+inline void SelectIfChanged(Form& form, int control, int row) {
+    if (form.Selection(control) != row)
+        form.SetSelection(control, row);
+}
+
 // A new top-level window, hidden until shown; with an owner it stays above
 // that window and is not listed on its own.
 std::unique_ptr<Form> CreateForm(const WindowSpec& spec, const Form* owner);

@@ -1,7 +1,7 @@
 #include "ui/ScreenScript.h"
 
-#include "memory/ChineseText.h"
-#include "memory/ChineseTextTables.h"
+#include "text/ChineseText.h"
+#include "text/ChineseTextTables.h"
 
 #include <cstddef>
 

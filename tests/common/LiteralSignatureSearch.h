@@ -7,7 +7,7 @@
 // the image once for all patterns instead; the native test holds it to this
 // form's answers and the benchmark measures both.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "trainers/swdcf/SignatureScan.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // A game session open on a simulated process, as after an attach tick whose
 // release check passed, for tests of the pieces a trainer hands its session.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/sim/SimSystem.h"
 
 namespace kelvane::testing {

@@ -131,8 +131,11 @@ TEST_F(Swd1E2e, EditsInTheTrainerLandInTheGame) {
     SetControlText(trainer, kFirstField + kHealthWord, "999");
     EXPECT_TRUE(WaitFor([&] { return GameWord(Word(0, kHealthWord)) == 999; }));
 
-    // A player moves from box to box with Tab.
+    // A player moves from box to box with Tab. The Tab goes only once the
+    // click has put the caret in the first box: on a loaded machine the key
+    // may otherwise arrive before the click is handled.
     ClickAt(ControlCenter(trainer, kFirstField + kLevelWord));
+    ASSERT_TRUE(WaitFor([&] { return FocusedControl(trainer) == GetDlgItem(trainer, kFirstField + kLevelWord); }));
     PressKeys({"Tab"});
     EXPECT_TRUE(WaitFor([&] { return FocusedControl(trainer) == GetDlgItem(trainer, kFirstField + 1); }));
 

@@ -7,8 +7,8 @@
 #include "KelvaneProcess.h"
 #include "StandInProcess.h"
 
-#include "memory/ChineseText.h"
 #include "memory/RemoteMemory.h"
+#include "text/ChineseText.h"
 #include "trainers/swd3/Swd3Window.h"
 
 #include <gtest/gtest.h>

@@ -64,12 +64,22 @@ class Swd5E2e : public ::testing::Test {
         game = std::make_unique<StandInProcess>("swd5.exe", scenario);
         gameWindow = game->WaitForWindow("Swd5");
         ASSERT_GT(gameWindow, 0) << "the stand-in Swd5 did not start";
+        StartKelvane();
+    }
+    void StartKelvane() {
         kelvane = std::make_unique<KelvaneProcess>();
         launcher = kelvane->WaitForWindow(kLauncherCaption, kPatienceMs);
         ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
         Click(launcher, kSwd5Button);
         trainer = kelvane->WaitForWindow(kTrainerCaption, kPatienceMs);
         ASSERT_NE(trainer, nullptr) << "the SWD5 trainer did not open";
+    }
+    // As the player quits: the Launcher closed, its trainers with it.
+    void QuitKelvane() {
+        PostMessageW(launcher, WM_CLOSE, 0, 0);
+        ASSERT_EQ(WaitForSingleObject(kelvane->process(), kPatienceMs), WAIT_OBJECT_0)
+            << "Kelvane did not end";
+        kelvane.reset();
     }
     bool StatusIs(const char* status) {
         return WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide(status); });
@@ -123,14 +133,19 @@ TEST_F(Swd5E2e, TheSimplified104aReleaseIsToldAndMinusFiveIsWrittenAtSixteenBits
 TEST_F(Swd5E2e, F2InTheGameSwitchesTheNoEncounterPatchUnlessLevellingRuns) {
     Start(Swd5Scenario(kHeroBig5, "v1.04"));
     ASSERT_TRUE(StatusIs("轩辕剑伍简中1.04游戏运行中"));
-    EXPECT_TRUE(PressInGameUntil("F2", [&] { return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x79}; }));
-    EXPECT_EQ(ReadBytes(pid(), kEncounterByte, 1), Bytes{0});
+    // The switch is two writes: the press is done when both have landed.
+    EXPECT_TRUE(PressInGameUntil("F2", [&] {
+        return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x79} &&
+               ReadBytes(pid(), kEncounterByte, 1) == Bytes{0};
+    }));
     EXPECT_TRUE(IsChecked(trainer, CheatControl(kNoEncounters)));
 
     WriteByte(pid(), kEncounterByte, 5);
     ASSERT_TRUE(AnAttachTickRan()); // and the 10 ms key poll has seen F2 up
-    EXPECT_TRUE(PressKeysUntil({"F2"}, [&] { return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x75}; }));
-    EXPECT_EQ(ReadBytes(pid(), kEncounterByte, 1), Bytes{0});
+    EXPECT_TRUE(PressKeysUntil({"F2"}, [&] {
+        return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x75} &&
+               ReadBytes(pid(), kEncounterByte, 1) == Bytes{0};
+    })) << "F2 did not switch the patch off and clear the encounter byte";
     EXPECT_TRUE(WaitFor([&] { return !IsChecked(trainer, CheatControl(kNoEncounters)); }));
 
     ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab));
@@ -148,6 +163,31 @@ TEST_F(Swd5E2e, F2InTheGameSwitchesTheNoEncounterPatchUnlessLevellingRuns) {
         },
         kTwoTicksMs))
         << "F2 acted while levelling ran";
+}
+
+// The byte F2's patch found is kept in the player's profile: a Kelvane
+// started again beside the same game shows the patch on, and switching it
+// off puts back that byte instead of adding once more.
+TEST_F(Swd5E2e, F2sPatchLeftOnOutlivesARestartOfKelvaneAndSwitchesOffToTheByteFound) {
+    Start(Swd5Scenario(kHeroBig5, "v1.04"));
+    ASSERT_TRUE(StatusIs("轩辕剑伍简中1.04游戏运行中"));
+    const int noEncounters = CheatControl(kNoEncounters);
+    ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab));
+    Click(trainer, noEncounters);
+    ASSERT_TRUE(WaitFor([&] { return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x79}; }));
+    ASSERT_TRUE(IsChecked(trainer, noEncounters));
+    ASSERT_NO_FATAL_FAILURE(QuitKelvane());
+    ASSERT_EQ(ReadBytes(pid(), kNoEncounterByte, 1), Bytes{0x79}) << "quitting left the game as it was";
+
+    ASSERT_NO_FATAL_FAILURE(StartKelvane());
+    ASSERT_TRUE(StatusIs("轩辕剑伍简中1.04游戏运行中"));
+    EXPECT_TRUE(WaitFor([&] { return IsChecked(trainer, noEncounters); })) << "not shown on";
+    EXPECT_EQ(ReadBytes(pid(), kNoEncounterByte, 1), Bytes{0x79}) << "attaching writes nothing";
+    ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab));
+    Click(trainer, noEncounters);
+    EXPECT_TRUE(WaitFor([&] { return !IsChecked(trainer, noEncounters); }));
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x75}; }))
+        << "not the byte found";
 }
 
 TEST_F(Swd5E2e, AGameOfNoKnownReleaseIsSaidOnceAndNothingIsWritten) {

@@ -1,4 +1,4 @@
-#include "memory/ChineseText.h"
+#include "text/ChineseText.h"
 
 #include <gtest/gtest.h>
 

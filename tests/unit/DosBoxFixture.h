@@ -3,6 +3,7 @@
 // A simulated DOSBox with the emulated memory at a known base, for the DOS
 // trainers' tests.
 
+#include "TestHost.h"
 #include "input/Hotkeys.h"
 #include "launcher/TrainerWindow.h"
 #include "system/sim/SimClock.h"
@@ -22,15 +23,6 @@ inline constexpr Address kTrainerCell = 0x500000;
 inline constexpr Address kLauncherCell = 0x500010;
 inline constexpr Address kEmulatedBase = 0x10000000;
 inline constexpr std::uint32_t kEmulatedSize = 0x100000;
-
-// The Launcher as a trainer sees it, counting what the trainer asks of it.
-class FakeHost : public TrainerHost {
-  public:
-    void ShowLauncher() override { ++launcherShown; }
-    void TrainerClosed(const TrainerWindow&) override { ++closed; }
-    int launcherShown = 0;
-    int closed = 0;
-};
 
 class DosBoxFixture : public ::testing::Test {
   protected:

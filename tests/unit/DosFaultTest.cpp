@@ -85,7 +85,7 @@ class DosFaultTest : public DosBoxFixture {
         return slots;
     }
 
-    FakeHost host;
+    TestHost host;
     std::unique_ptr<ui::Form> owner;
     std::unique_ptr<Swd1Trainer> swd1Trainer;
     std::unique_ptr<Swd2Trainer> swd2Trainer;

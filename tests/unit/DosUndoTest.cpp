@@ -30,7 +30,7 @@ class DosUndoTest : public DosBoxFixture {
     }
     ui::Form& form() { return trainer->form(); }
 
-    FakeHost host;
+    TestHost host;
     std::unique_ptr<ui::Form> owner;
     std::unique_ptr<Swd1Trainer> trainer;
 };

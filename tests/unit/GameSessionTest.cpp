@@ -1,7 +1,7 @@
 // The gate between a trainer and its game: what it answers before the
 // check, after it, and once the game is gone or its id taken by another.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/sim/SimSystem.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The trainer window's journal: every act of the player one operation, the
 // newest taken back by "撤销", whole or not at all.
 
+#include "TestHost.h"
 #include "launcher/CheatToggle.h"
 #include "launcher/CodePatch.h"
 #include "launcher/TrainerWindow.h"
@@ -33,12 +34,6 @@ enum Control {
 constexpr int kLockTimer = 10;
 
 const CodePatch kMoneyPatch = {{kCode, {0x2B, 0xC8}, {0x90, 0x90}}, {kCode + 8, {0x74}, {0xEB}}};
-
-class Host : public TrainerHost {
-  public:
-    void ShowLauncher() override {}
-    void TrainerClosed(const TrainerWindow&) override {}
-};
 
 ui::WindowSpec FakeSpec() {
     ui::WindowSpec spec;
@@ -133,7 +128,7 @@ class JournalTest : public ::testing::Test {
     }
     void Undo() { sim::UserClick(form(), TrainerWindow::kUndoButton); }
 
-    Host host;
+    testing::TestHost host;
     std::unique_ptr<ui::Form> owner;
     std::uint32_t game = 0;
     WindowHandle window = 0;

@@ -1,7 +1,7 @@
 // Operations on the game: whole or not at all, and taken back whole.
 
-#include "launcher/Operation.h"
 #include "OpenSession.h"
+#include "memory/Operation.h"
 #include "system/sim/SimSystem.h"
 
 #include <gtest/gtest.h>

@@ -46,7 +46,7 @@ class Swd1TrainerTest : public DosBoxFixture {
         return sim::SoundsPlayed().back().wave == Bytes(on.begin(), on.end());
     }
 
-    FakeHost host;
+    TestHost host;
     std::unique_ptr<ui::Form> owner;
     std::unique_ptr<Swd1Trainer> trainer;
 };

@@ -98,7 +98,7 @@ class Swd2TrainerTest : public DosBoxFixture, public ::testing::WithParamInterfa
     }
     std::uint32_t SpellSlot(int character, int slot) const { return Field(character, 0x6D + slot - 1); }
 
-    FakeHost host;
+    TestHost host;
     std::unique_ptr<ui::Form> owner;
     std::unique_ptr<Swd2Trainer> trainer;
 };

@@ -3,12 +3,13 @@
 // A simulated SWD3-engine game and the trainer attached to it; Swd3Fixture
 // runs SWD3, the supported release with its slot area in place.
 
+#include "TestHost.h"
 #include "data/Builtin.h"
 #include "input/Hotkeys.h"
-#include "memory/ChineseText.h"
 #include "system/sim/SimClock.h"
 #include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
+#include "text/ChineseText.h"
 #include "trainers/swd3/ListNodes.h"
 #include "trainers/swd3/Swd3Trainer.h"
 #include "trainers/swd3/Swd3Window.h"
@@ -34,15 +35,6 @@ inline constexpr Address kSkillSlotBase = 0x1003C000;
 inline constexpr Address kItemSlotBase = 0x10041330;
 // Where the game keeps its own nodes in these tests.
 inline constexpr Address kGameHeap = 0x02000000;
-
-class Swd3Host : public TrainerHost {
-  public:
-    void ShowLauncher() override { ++launcherShown; }
-    void TrainerClosed(const TrainerWindow&) override {}
-    bool LearningEnabled() const override { return learning; }
-    int launcherShown = 0;
-    bool learning = true; // the Launcher's "记住游戏里的记录"
-};
 
 // What the tests of both games share: the simulated system, the game's
 // memory seen through pokes and peeks, and the trainer's window.
@@ -104,7 +96,7 @@ class Swd3EngineFixture : public ::testing::Test {
     std::size_t SoundCount() const { return sim::SoundsPlayed().size(); }
     std::size_t NoticeCount() const { return sim::Notices().size(); }
 
-    Swd3Host host;
+    TestHost host;
     std::unique_ptr<ui::Form> owner;
     std::unique_ptr<Swd3Trainer> trainer;
     std::uint32_t game = 0;

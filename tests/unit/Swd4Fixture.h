@@ -8,6 +8,7 @@
 // edition), and may hand the trainer an edition of its own (tables with
 // known numbers, a smaller free area).
 
+#include "TestHost.h"
 #include "data/Builtin.h"
 #include "input/Hotkeys.h"
 #include "system/sim/SimClock.h"
@@ -44,15 +45,6 @@ inline constexpr Address kSwd4wNumberWord = 0xA7B3D4;
 // Where the game keeps its own nodes in these tests.
 inline constexpr Address kSwd4Heap = 0x02000000;
 inline constexpr std::uint32_t kSwd4HeapSize = 0x100000;
-
-// The Launcher as the trainer sees it, counting what the trainer asks of it.
-class Swd4Host : public TrainerHost {
-  public:
-    void ShowLauncher() override { ++launcherShown; }
-    void TrainerClosed(const TrainerWindow&) override { ++closed; }
-    int launcherShown = 0;
-    int closed = 0;
-};
 
 class Swd4Fixture : public ::testing::Test {
   protected:
@@ -144,7 +136,7 @@ class Swd4Fixture : public ::testing::Test {
         return !sim::SoundsPlayed().empty() && sim::SoundsPlayed().back().wave == Bytes(wave.begin(), wave.end());
     }
 
-    Swd4Host host;
+    TestHost host;
     std::unique_ptr<ui::Form> owner;
     swd4::Edition edition;
     std::unique_ptr<Swd4Trainer> trainer;

@@ -3,7 +3,7 @@
 
 #include "Swd4Fixture.h"
 
-#include "memory/ChineseText.h"
+#include "text/ChineseText.h"
 #include "trainers/RecordTable.h"
 #include "trainers/swd4/ItemLists.h"
 

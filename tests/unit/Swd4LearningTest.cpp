@@ -3,8 +3,8 @@
 
 #include "Swd4Fixture.h"
 
-#include "memory/ChineseText.h"
 #include "system/System.h"
+#include "text/ChineseText.h"
 #include "trainers/LearnedRecords.h"
 #include "trainers/swd4/ItemLists.h"
 #include "trainers/swd4/Swd4Learning.h"

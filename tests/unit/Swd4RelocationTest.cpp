@@ -5,7 +5,7 @@
 
 #include "trainers/swd4/Relocation.h"
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/sim/SimSystem.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "input/VirtualKeys.h"
-#include "memory/ChineseText.h"
 #include "system/sim/SimClock.h"
+#include "text/ChineseText.h"
 #include "trainers/swd4/CheatTable.h"
 #include "trainers/swd4/Settings.h"
 

@@ -3,13 +3,14 @@
 // "×10", each cheat's tick, the keys, the refusals between cheats, and the
 // game-specific cheats that leave the other game alone.
 
-#include "trainers/swd4/Swd4bTrainer.h"
+#include "TestHost.h"
 #include "data/Builtin.h"
 #include "input/Hotkeys.h"
 #include "launcher/TrainerWindow.h"
 #include "system/sim/SimClock.h"
 #include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
+#include "trainers/swd4/Swd4bTrainer.h"
 #include "trainers/swd4/Swd4bWindow.h"
 
 #include <gtest/gtest.h>
@@ -56,13 +57,6 @@ struct Word {
     Address address;
     int width;
     std::int64_t value;
-};
-
-class Host : public TrainerHost {
-  public:
-    void ShowLauncher() override { ++launcherShown; }
-    void TrainerClosed(const TrainerWindow&) override {}
-    int launcherShown = 0;
 };
 
 class Swd4bTrainerTest : public ::testing::Test {
@@ -136,7 +130,7 @@ class Swd4bTrainerTest : public ::testing::Test {
 
     static std::size_t Index(Game game) { return game == Game::Swd4 ? 0 : 1; }
 
-    Host host;
+    TestHost host;
     std::unique_ptr<ui::Form> owner;
     std::unique_ptr<Swd4bTrainer> trainer;
     std::array<std::uint32_t, 2> processes{};

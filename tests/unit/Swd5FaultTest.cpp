@@ -4,7 +4,7 @@
 #include "FaultTable.h"
 #include "Swd5Fixture.h"
 
-#include "launcher/Operation.h"
+#include "memory/Operation.h"
 
 #include "trainers/swd5/CreaturePot.h"
 #include "trainers/swd5/ItemGrid.h"

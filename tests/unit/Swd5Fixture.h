@@ -6,12 +6,13 @@
 // game's own bytes at the absolute patch sites, and a heap where tests build
 // a battle. A test may hand the trainer an edition of its own.
 
+#include "TestHost.h"
 #include "input/Hotkeys.h"
 #include "launcher/RelativePatch.h"
-#include "memory/ChineseText.h"
 #include "system/sim/SimClock.h"
 #include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
+#include "text/ChineseText.h"
 #include "trainers/WritePlan.h"
 #include "trainers/swd5/Swd5Trainer.h"
 #include "trainers/swd5/Swd5Window.h"
@@ -30,15 +31,6 @@ inline constexpr std::uint32_t kSwd5Stride = 312;
 // block, the minimap's objects, the menu-label block.
 inline constexpr Address kSwd5Heap = 0x02000000;
 inline constexpr std::uint32_t kSwd5HeapSize = 0x100000;
-
-// The Launcher as the trainer sees it, counting what the trainer asks of it.
-class Swd5Host : public TrainerHost {
-  public:
-    void ShowLauncher() override { ++launcherShown; }
-    void TrainerClosed(const TrainerWindow&) override { ++closed; }
-    int launcherShown = 0;
-    int closed = 0;
-};
 
 class Swd5Fixture : public ::testing::Test {
   protected:
@@ -131,7 +123,7 @@ class Swd5Fixture : public ::testing::Test {
     std::size_t NoticeCount() const { return sim::Notices().size(); }
     std::size_t SoundCount() const { return sim::SoundsPlayed().size(); }
 
-    Swd5Host host;
+    TestHost host;
     std::unique_ptr<ui::Form> owner;
     swd5::Edition edition;
     std::unique_ptr<Swd5Trainer> trainer;

@@ -1,3 +1,4 @@
+#include "TestHost.h"
 #include "data/Builtin.h"
 #include "launcher/TableText.h"
 #include "system/System.h"
@@ -42,13 +43,6 @@ struct VectorWords {
     Address end = 0;
     Address reservedEnd = 0;
     bool operator==(const VectorWords&) const = default;
-};
-
-// The Launcher as the tab sees it: learning on, as the option's default.
-class QuietHost : public TrainerHost {
-  public:
-    void ShowLauncher() override {}
-    void TrainerClosed(const TrainerWindow&) override {}
 };
 
 // The tab alone in a window, on a simulated 轩辕剑伍 (simplified 1.04a)
@@ -175,7 +169,7 @@ class Swd5ItemsTest : public ::testing::Test {
     std::unique_ptr<Session> session;
     std::unique_ptr<ui::Form> form;
     std::unique_ptr<ItemsPage> page;
-    QuietHost host;
+    testing::TestHost host;
     int sounds = 0;
 };
 

@@ -2,11 +2,12 @@
 // names from the inventory's item objects, whole records from SWDHC's
 // creature pot, and how the learned rows are shown, added and shared.
 
+#include "TestHost.h"
 #include "data/Builtin.h"
-#include "memory/ChineseText.h"
 #include "system/System.h"
 #include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
+#include "text/ChineseText.h"
 #include "trainers/LearnedRecords.h"
 #include "trainers/WritePlan.h"
 #include "trainers/swd5/CreaturePot.h"
@@ -30,12 +31,6 @@ constexpr Address kItemPointers = kHeap + 0x8000;
 constexpr Address kPot = kHeap + 0x1000;
 const SwdhcItemAddresses kAt{};
 const std::string kPotHead = "Kelvane learned records|SWDHC|2\r\n";
-
-class QuietHost : public TrainerHost {
-  public:
-    void ShowLauncher() override {}
-    void TrainerClosed(const TrainerWindow&) override {}
-};
 
 PotValues SeedValues(std::int32_t seed) {
     PotValues values{};
@@ -163,7 +158,7 @@ class Swd5LearningTest : public ::testing::Test {
     }
     std::string LastNotice() const { return sim::Notices().empty() ? "" : sim::Notices().back().text; }
 
-    QuietHost host;
+    testing::TestHost host;
     Edition edition;
     ItemsVariant variant;
     std::uint32_t game = 0;

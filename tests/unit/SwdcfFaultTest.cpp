@@ -3,7 +3,7 @@
 #include "FaultTable.h"
 #include "SwdcfFixture.h"
 
-#include "memory/ChineseText.h"
+#include "text/ChineseText.h"
 #include "trainers/swdcf/CodeRecords.h"
 #include "trainers/swdcf/GameRecords.h"
 #include "trainers/swdcf/RecordImages.h"

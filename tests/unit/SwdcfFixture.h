@@ -6,8 +6,9 @@
 // their usual places or the code patterns elsewhere; a heap holds the
 // player's field object.
 
+#include "TestHost.h"
 #include "data/Builtin.h"
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/sim/SimClock.h"
 #include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
@@ -35,20 +36,6 @@ inline constexpr Address kSwdcfPlayer = kSwdcfHeap + 0x100;
 // the image, far from the usual ones.
 inline constexpr Address kSwdcfMovedCode = kSwdcfBase + 0x200000;
 inline constexpr std::uint32_t kSwdcfMovedStride = 0x1000;
-
-// The Launcher as the trainer sees it: its two options, and what the
-// trainer asks of it.
-class SwdcfHost : public TrainerHost {
-  public:
-    void ShowLauncher() override { ++launcherShown; }
-    void TrainerClosed(const TrainerWindow&) override { ++closed; }
-    bool SoundsEnabled() const override { return sounds; }
-    bool NoticesEnabled() const override { return notices; }
-    bool sounds = true;
-    bool notices = true;
-    int launcherShown = 0;
-    int closed = 0;
-};
 
 // The address the known build's check gives for a signature, before the
 // entry's adjustment: its operand for a value, its place for code.
@@ -167,7 +154,7 @@ class SwdcfFixture : public ::testing::Test {
         return sounds;
     }
 
-    SwdcfHost host;
+    TestHost host;
     std::unique_ptr<ui::Form> owner;
     std::unique_ptr<SwdcfTrainer> trainer;
     std::uint32_t game = 0;

@@ -3,10 +3,10 @@
 // game, the containers emptied and dumped, the searches.
 
 #include "data/Builtin.h"
-#include "memory/ChineseText.h"
 #include "system/System.h"
 #include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
+#include "text/ChineseText.h"
 #include "trainers/WritePlan.h"
 #include "trainers/swdcf/CodeRecords.h"
 #include "trainers/swdcf/GameRecords.h"

@@ -6,7 +6,7 @@
 #include "SwdcfFixture.h"
 #include "UndoTable.h"
 
-#include "memory/ChineseText.h"
+#include "text/ChineseText.h"
 
 namespace kelvane::testing {
 namespace {

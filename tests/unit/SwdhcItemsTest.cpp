@@ -1,3 +1,4 @@
+#include "TestHost.h"
 #include "data/Builtin.h"
 #include "launcher/TableText.h"
 #include "system/sim/SimForm.h"
@@ -29,13 +30,6 @@ const SwdhcItemAddresses kAt{};
 // Where the game keeps its creature records and magic nodes in these tests.
 constexpr Address kHeap = 0x02000000;
 constexpr Address kPot = kHeap + 0x1000;
-
-// The Launcher as the tab sees it: learning on, as the option's default.
-class QuietHost : public TrainerHost {
-  public:
-    void ShowLauncher() override {}
-    void TrainerClosed(const TrainerWindow&) override {}
-};
 
 // A simulated 轩辕剑外传：汉之云 whose window the session found and checked.
 class SwdhcItemsTest : public ::testing::Test {
@@ -391,7 +385,7 @@ class SwdhcItemsTabTest : public SwdhcMagicTest {
     std::unique_ptr<Session> trainer;
     std::unique_ptr<ui::Form> form;
     std::unique_ptr<ItemGrid> grid;
-    QuietHost host;
+    testing::TestHost host;
     int sounds = 0;
 };
 

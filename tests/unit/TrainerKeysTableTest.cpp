@@ -3,6 +3,7 @@
 // is refused naming that cheat, and the choice is there when the trainer
 // (or Kelvane) is opened again.
 
+#include "TestHost.h"
 #include "input/Hotkeys.h"
 #include "launcher/HotkeyWindow.h"
 #include "launcher/PlayerKeys.h"
@@ -21,12 +22,6 @@
 
 namespace kelvane {
 namespace {
-
-class QuietHost : public TrainerHost {
-  public:
-    void ShowLauncher() override {}
-    void TrainerClosed(const TrainerWindow&) override {}
-};
 
 struct KeysCase {
     Game game;
@@ -58,7 +53,7 @@ class TrainerKeysTableTest : public ::testing::TestWithParam<KeysCase> {
         return *window;
     }
 
-    QuietHost host;
+    testing::TestHost host;
     std::unique_ptr<ui::Form> owner;
     std::unique_ptr<TrainerWindow> trainer;
 };

@@ -1,11 +1,11 @@
-// Writes src/memory/ChineseTextTables.cpp from glibc iconv's CP936 and CP950
+// Writes src/text/ChineseTextTables.cpp from glibc iconv's CP936 and CP950
 // and OpenCC's character tables. See README.md for how to run it.
 //
 // Usage: gen-text-tables ST.txt TS.txt OUTPUT.cpp OPENCC-DATA-VERSION
 // where ST.txt and TS.txt are `opencc_dict -t text` exports of
 // STCharacters.ocd2 and TSCharacters.ocd2.
 
-#include "memory/ChineseTextTables.h"
+#include "text/ChineseTextTables.h"
 
 #include <gnu/libc-version.h>
 #include <iconv.h>
@@ -317,7 +317,7 @@ std::string Render(const Tables& tables, const std::string& openCcVersion) {
         << " iconv (CP936, CP950) and OpenCC\n"
         << "// STCharacters/TSCharacters (Debian libopencc-data " << openCcVersion << "). Do not edit; run\n"
         << "// tools/gen-text-tables/generate.sh instead.\n\n"
-        << "#include \"memory/ChineseTextTables.h\"\n\n"
+        << "#include \"text/ChineseTextTables.h\"\n\n"
         << "namespace kelvane::text_tables {\n\n";
     WriteDense(out, "kGbkToBig5", "kGbkCells", tables.gbkToBig5, tt::kGbkTrailSpan, 0x81, GbkTrailOfColumn);
     WriteDense(out, "kBig5ToGbk", "kBig5Cells", tables.big5ToGbk, tt::kBig5TrailSpan, 0xA1,

@@ -4,7 +4,7 @@
 // game values are offsets into the emulated memory.
 
 #include "launcher/TrainerWindow.h"
-#include "trainers/dos/DosBox.h"
+#include "memory/DosBox.h"
 
 #include <string>
 

@@ -198,17 +198,18 @@ void Swd1Trainer::ShowCharacter(int character) {
     showing_ = true;
     for (int word = 0; word < kRecordWords; ++word) {
         const int from = word == kMoneyWord ? 0 : character; // money lives in the first record only
-        form().SetText(kFirstField + word, std::to_string(memory().Read16(WordOffset(from, word))));
+        ui::ShowIfChanged(form(), kFirstField + word,
+                          std::to_string(memory().Read16(WordOffset(from, word))));
     }
     showing_ = false;
-    form().SetSelection(kStatusList, NumberFromText(form().Text(kFirstField + kStatusWord)));
+    ui::SelectIfChanged(form(), kStatusList, NumberFromText(form().Text(kFirstField + kStatusWord)));
 }
 
 void Swd1Trainer::ShowEquipment(int character) {
     for (int slot = 0; slot < kEquipmentSlots; ++slot) {
         const std::uint32_t offset =
             kEquipment + static_cast<std::uint32_t>(kEquipmentSlots * character + slot);
-        form().SetSelection(kFirstEquipmentList + slot, memory().ReadU8(offset));
+        ui::SelectIfChanged(form(), kFirstEquipmentList + slot, memory().ReadU8(offset));
     }
 }
 

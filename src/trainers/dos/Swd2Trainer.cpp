@@ -350,17 +350,17 @@ void Swd2Trainer::ShowCharacter(int character) {
     shownCharacter_ = character;
     showing_ = true;
     for (int field : RecordFields())
-        f.SetText(kFirstField + field, std::to_string(ReadField(character, field)));
-    f.SetText(kMoney, std::to_string(memory().Read16(MoneyOffset())));
+        ui::ShowIfChanged(f, kFirstField + field, std::to_string(ReadField(character, field)));
+    ui::ShowIfChanged(f, kMoney, std::to_string(memory().Read16(MoneyOffset())));
     for (int herb = 0; herb < kHerbs; ++herb)
-        f.SetText(kFirstHerb + herb, std::to_string(memory().Read16(HerbOffset(herb))));
+        ui::ShowIfChanged(f, kFirstHerb + herb, std::to_string(memory().Read16(HerbOffset(herb))));
     showing_ = false;
 }
 
 void Swd2Trainer::ShowEquipment(int character) {
     for (int slot = 0; slot < kEquipmentSlots; ++slot) {
         const std::int32_t code = memory().Read16(FieldOffset(character, kFirstEquipmentField + 2 * slot));
-        form().SetSelection(kFirstEquipmentList + slot, RowOfCode(items_, code));
+        ui::SelectIfChanged(form(), kFirstEquipmentList + slot, RowOfCode(items_, code));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "launcher/CheatToggle.h"
 #include "launcher/CodePatch.h"
 #include "system/Types.h"
+#include "trainers/NumberWidth.h"
 #include "trainers/swd3/ListNodes.h"
 
 #include <array>
@@ -63,7 +64,6 @@ struct CodeRange {
 };
 
 enum class Record { A, B, Money, Affection };
-enum class Width { Byte, Int16, Int32 };
 
 // A box of the "人物属性" tab bound to one value of the selected character,
 // and where it sits: column (0 left, 1 middle, 2 right), row, and the slot of

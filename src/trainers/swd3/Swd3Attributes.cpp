@@ -76,8 +76,8 @@ Address Attributes::FieldAddress(const AttributeField& field) const {
     case Record::Money:
         return session_.addresses.money;
     case Record::Affection:
-        return static_cast<Address>(session_.game.ReadInt32(session_.addresses.affection)) +
-               kAffectionField + kAffectionStride * character;
+        return static_cast<Address>(session_.game.ReadInt32(session_.addresses.affection)) + kAffectionField +
+               kAffectionStride * character;
     }
     return 0;
 }
@@ -90,12 +90,7 @@ Address Attributes::RecordA() const {
 // A box whose value has not changed is left alone, so that the caret of a
 // box the user is typing in stays where it is.
 void Attributes::Show(int control, std::int32_t value) {
-    ShowText(control, std::to_string(value));
-}
-
-void Attributes::ShowText(int control, const std::string& text) {
-    if (form_.Text(control) != text)
-        form_.SetText(control, text);
+    ui::ShowIfChanged(form_, control, std::to_string(value));
 }
 
 // The values read are only shown: writing each back unchanged, as the edit
@@ -109,22 +104,11 @@ void Attributes::Refresh() {
     const auto& fields = session_.edition.fields;
     for (std::size_t field = 0; field < fields.size(); ++field) {
         const Address address = FieldAddress(fields[field]);
-        const int control = kFirstField + static_cast<int>(field);
-        switch (fields[field].width) {
-        case Width::Byte:
-            Show(control, game.ReadByte(address));
-            break;
-        case Width::Int16:
-            Show(control, game.ReadInt16(address));
-            break;
-        case Width::Int32:
-            Show(control, game.ReadInt32(address));
-            break;
-        }
+        Show(kFirstField + static_cast<int>(field), ReadNumber(game, address, fields[field].width));
     }
     const Address recordB =
         session_.addresses.recordB + kRecordBStride * static_cast<std::uint32_t>(Character());
-    ShowText(kSpecialSkillName, SkillName(game.ReadInt16(recordB + 0x0C)));
+    ui::ShowIfChanged(form_, kSpecialSkillName, SkillName(game.ReadInt16(recordB + 0x0C)));
     matchesCharacter_ = Character();
     for (int thing = 0; thing < kEquippedThings; ++thing)
         ShowEquipped(thing);
@@ -165,7 +149,7 @@ void Attributes::ShowEquipped(int thing) {
         session_.addresses.equipment + kEquipmentStride * static_cast<std::uint32_t>(Character());
     const auto equipped = static_cast<Address>(game.ReadInt32(slot + kind.slotOffset));
     const std::int32_t code = game.ReadInt32(equipped + 4);
-    ShowText(kFirstEquipmentName + 2 * thing, ItemName(code));
+    ui::ShowIfChanged(form_, kFirstEquipmentName + 2 * thing, ItemName(code));
 
     // Only a node found on this walk: the one found before may belong to
     // another character's equipment by now, or be freed.
@@ -176,14 +160,14 @@ void Attributes::ShowEquipped(int thing) {
     matches_[static_cast<std::size_t>(thing)] = match;
     const std::int32_t matchCode = match != 0 ? game.ReadInt16(match + kNodeCode) : 0;
     if (match == 0 || !session_.edition.equipmentCodes.Holds(matchCode)) {
-        ShowText(kFirstEquipmentName + 2 * thing + 1, kWaiting);
+        ui::ShowIfChanged(form_, kFirstEquipmentName + 2 * thing + 1, kWaiting);
         if (match == 0) {
-            ShowText(kFirstEquipmentCount + thing, "");
-            ShowText(kFirstEquipmentPercent + thing, "");
+            ui::ShowIfChanged(form_, kFirstEquipmentCount + thing, "");
+            ui::ShowIfChanged(form_, kFirstEquipmentPercent + thing, "");
         }
         return;
     }
-    ShowText(kFirstEquipmentName + 2 * thing + 1, ItemName(matchCode));
+    ui::ShowIfChanged(form_, kFirstEquipmentName + 2 * thing + 1, ItemName(matchCode));
     Show(kFirstEquipmentCount + thing, game.ReadInt16(match + kNodeFirstValue));
     Show(kFirstEquipmentPercent + thing, game.ReadInt16(match + kNodeFirstCount));
 }
@@ -193,18 +177,7 @@ void Attributes::WriteField(std::size_t field) {
         return;
     const AttributeField& bound = session_.edition.fields[field];
     const std::int32_t value = NumberFromText(form_.Text(kFirstField + static_cast<int>(field)));
-    const Address address = FieldAddress(bound);
-    switch (bound.width) {
-    case Width::Byte:
-        session_.game.WriteByte(address, value);
-        break;
-    case Width::Int16:
-        session_.game.WriteInt16(address, value);
-        break;
-    case Width::Int32:
-        session_.game.WriteInt32(address, value);
-        break;
-    }
+    WriteNumber(session_.game, FieldAddress(bound), bound.width, value);
 }
 
 void Attributes::WriteEquipmentCounter(int thing, std::uint32_t offset, int control) {

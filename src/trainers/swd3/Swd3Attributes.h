@@ -30,7 +30,6 @@ class Attributes {
     void WriteElement();
     void AddAmount();
     void Show(int control, std::int32_t value);
-    void ShowText(int control, const std::string& text);
     int Character() const;
     std::string ItemName(std::int32_t code) const;
     std::string SkillName(std::int32_t code) const;

@@ -1,6 +1,6 @@
 #include "trainers/swd3/Swd3Learning.h"
 
-#include "memory/ChineseText.h"
+#include "text/ChineseText.h"
 #include "trainers/swd3/ListNodes.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 // The attached game, as the parts of the SWD3-engine window share it.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/Types.h"
 #include "trainers/swd3/Edition.h"
 

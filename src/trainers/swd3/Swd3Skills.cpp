@@ -2,7 +2,7 @@
 
 #include "launcher/ActName.h"
 #include "launcher/PromptSound.h"
-#include "memory/ChineseText.h"
+#include "text/ChineseText.h"
 #include "trainers/GameList.h"
 #include "trainers/LearnedFiles.h"
 #include "trainers/swd3/ListNodes.h"

@@ -7,6 +7,7 @@
 // character record's boxes, texts and tables.
 
 #include "system/Types.h"
+#include "trainers/NumberWidth.h"
 #include "trainers/swd4/Settings.h"
 
 #include <array>
@@ -45,8 +46,6 @@ using AddressSet = std::array<Address, kRoles>;
 
 // The set moved by delta bytes; a role the game does not have stays 0.
 AddressSet Shifted(const AddressSet& set, std::int64_t delta);
-
-enum class Width { Int16, Int32, Float };
 
 // A box of the "人物●装备" tab bound to a field of the chosen character's
 // record (or of the money block), and where it sits: column 0 holds the

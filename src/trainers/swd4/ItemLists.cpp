@@ -1,6 +1,6 @@
 #include "trainers/swd4/ItemLists.h"
 
-#include "memory/ChineseText.h"
+#include "text/ChineseText.h"
 #include "trainers/WritePlan.h"
 #include "trainers/swd4/Swd4Tables.h"
 

@@ -6,7 +6,7 @@
 // record's words; the node's size, its next pointer and the mark a new node
 // carries come from the edition.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/Types.h"
 #include "trainers/GameList.h"
 #include "trainers/RecordTable.h"

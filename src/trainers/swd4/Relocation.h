@@ -5,7 +5,7 @@
 // is found by looking for that name around the expected address. Both are the
 // release check itself, so they read through the session's probes only.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/Types.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "trainers/swd4/Settings.h"
 
 #include "launcher/TableText.h"
-#include "memory/ChineseTextTables.h"
 #include "system/System.h"
+#include "text/ChineseTextTables.h"
 
 #include <array>
 #include <cstddef>

@@ -7,17 +7,6 @@
 
 namespace kelvane::swd4 {
 
-namespace {
-
-std::string WholeNumberText(float value) {
-    // Cut toward zero as the game's whole numbers are; a float beyond 32 bits
-    // stops at the limits rather than wrapping.
-    const double clamped = std::clamp(static_cast<double>(value), -2147483648.0, 2147483647.0);
-    return std::to_string(static_cast<std::int32_t>(clamped));
-}
-
-} // namespace
-
 Attributes::Attributes(ui::Form& form, const Session& session, const std::vector<CodeEntry>& items)
     : form_(form), session_(session), items_(items) {
     const std::vector<std::string> names = CodeListNames(items_);
@@ -51,13 +40,6 @@ Address Attributes::EquipmentAddress(int slot) const {
            2 * static_cast<std::uint32_t>(slot);
 }
 
-// A box whose text has not changed is left alone, so that the caret of a
-// box the player is typing in stays where it is.
-void Attributes::Show(int control, const std::string& text) {
-    if (form_.Text(control) != text)
-        form_.SetText(control, text);
-}
-
 // The values read are only shown: written back, every float would lose its
 // fraction each second, and the float that overlaps two 16-bit fields would
 // zero them.
@@ -69,25 +51,17 @@ void Attributes::Refresh() {
     const auto& fields = session_.edition.fields;
     for (std::size_t field = 0; field < fields.size(); ++field) {
         const Address address = FieldAddress(field);
-        const int control = kFirstField + static_cast<int>(field);
-        switch (fields[field].width) {
-        case Width::Int16:
-            Show(control, std::to_string(game.ReadInt16(address)));
-            break;
-        case Width::Int32:
-            Show(control, std::to_string(game.ReadInt32(address)));
-            break;
-        case Width::Float:
-            Show(control, WholeNumberText(game.ReadFloat(address)));
-            break;
-        }
+        ui::ShowIfChanged(form_, kFirstField + static_cast<int>(field),
+             std::to_string(ReadNumber(game, address, fields[field].width)));
     }
     if (session_.edition.overlappingFloat != 0)
-        Show(kOverlappingFloat,
-             WholeNumberText(game.ReadFloat(session_.CharacterRecord(Character()) + session_.edition.overlappingFloat)));
+        ui::ShowIfChanged(form_, kOverlappingFloat,
+             std::to_string(
+                 ReadNumber(game, session_.CharacterRecord(Character()) + session_.edition.overlappingFloat,
+                            Width::Float)));
     for (int money = 0; money < kMoneyFields; ++money)
-        Show(kFirstMoney + money,
-             std::to_string(game.ReadInt32(session_.addresses[kMoney] + 4 * static_cast<std::uint32_t>(money))));
+        ui::ShowIfChanged(form_, kFirstMoney + money, std::to_string(game.ReadInt32(session_.addresses[kMoney] +
+                                                                4 * static_cast<std::uint32_t>(money))));
     ShowEquipment();
     showing_ = false;
 }
@@ -97,32 +71,19 @@ void Attributes::Refresh() {
 void Attributes::ShowEquipment() {
     for (int slot = 0; slot < kEquipmentSlots; ++slot) {
         const std::int32_t code = session_.game.ReadInt16(EquipmentAddress(slot));
-        Show(kFirstEquipmentCode + slot, std::to_string(code));
+        ui::ShowIfChanged(form_, kFirstEquipmentCode + slot, std::to_string(code));
         const auto row = std::find_if(items_.begin(), items_.end(),
                                       [code](const CodeEntry& item) { return item.code == code; });
         const int index = row == items_.end() ? -1 : static_cast<int>(row - items_.begin());
-        if (form_.Selection(kFirstEquipmentList + slot) != index)
-            form_.SetSelection(kFirstEquipmentList + slot, index);
+        ui::SelectIfChanged(form_, kFirstEquipmentList + slot, index);
     }
 }
 
 void Attributes::WriteField(std::size_t field) {
     if (showing_)
         return;
-    const int control = kFirstField + static_cast<int>(field);
-    const std::int32_t value = NumberFromText(form_.Text(control));
-    const Address address = FieldAddress(field);
-    switch (session_.edition.fields[field].width) {
-    case Width::Int16:
-        session_.game.WriteInt16(address, value);
-        break;
-    case Width::Int32:
-        session_.game.WriteInt32(address, value);
-        break;
-    case Width::Float:
-        session_.game.WriteFloat(address, static_cast<float>(value));
-        break;
-    }
+    const std::int32_t value = NumberFromText(form_.Text(kFirstField + static_cast<int>(field)));
+    WriteNumber(session_.game, FieldAddress(field), session_.edition.fields[field].width, value);
 }
 
 void Attributes::WriteMoney(int money) {

@@ -29,7 +29,6 @@ class Attributes {
     void EquipmentChosen(int slot);
     void CharacterChosen();
     void ShowEquipment();
-    void Show(int control, const std::string& text);
 
     ui::Form& form_;
     const Session& session_;

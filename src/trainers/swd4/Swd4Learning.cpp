@@ -1,7 +1,7 @@
 #include "trainers/swd4/Swd4Learning.h"
 
-#include "memory/ChineseText.h"
 #include "system/System.h"
+#include "text/ChineseText.h"
 #include "trainers/swd4/ItemLists.h"
 
 #include <algorithm>

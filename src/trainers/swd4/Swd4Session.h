@@ -2,7 +2,7 @@
 
 // The attached game, as the parts of the SWD4-engine window share it.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "trainers/swd4/Edition.h"
 
 namespace kelvane::swd4 {

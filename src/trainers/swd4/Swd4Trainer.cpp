@@ -1,8 +1,8 @@
 #include "trainers/swd4/Swd4Trainer.h"
 
 #include "input/Hotkeys.h"
-#include "memory/ChineseText.h"
 #include "memory/WindowLookup.h"
+#include "text/ChineseText.h"
 #include "trainers/swd4/Relocation.h"
 #include "trainers/swd4/Swd4Window.h"
 

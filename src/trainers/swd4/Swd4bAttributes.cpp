@@ -35,13 +35,6 @@ Address Attributes::MoneyAddress(int money) const {
     return session_[kMoney] + 4 * static_cast<std::uint32_t>(money);
 }
 
-// A box whose text has not changed is left alone, so that the caret of a
-// box the player is typing in stays where it is.
-void Attributes::Show(int control, const std::string& text) {
-    if (form_.Text(control) != text)
-        form_.SetText(control, text);
-}
-
 // Refreshed, the locked box would hand the lock whatever the game made of
 // its money meanwhile, and the lock would keep that instead.
 void Attributes::Refresh() {
@@ -56,23 +49,11 @@ void Attributes::Fill(bool withMoney) {
     const GameSession& game = session_.game;
     showing_ = true;
     for (int field = 0; field < kRecordFieldCount; ++field) {
-        const Address address = FieldAddress(field);
-        std::int32_t value = 0;
-        switch (kRecordFields[field].width) {
-        case Width::Byte:
-            value = game.ReadByte(address);
-            break;
-        case Width::Int16:
-            value = game.ReadInt16(address);
-            break;
-        case Width::Int32:
-            value = game.ReadInt32(address);
-            break;
-        }
-        Show(kFirstRecordBox + field, std::to_string(value));
+        ui::ShowIfChanged(form_, kFirstRecordBox + field,
+             std::to_string(ReadNumber(game, FieldAddress(field), kRecordFields[field].width)));
     }
     for (int box = withMoney ? 0 : 1; box < kMoneyFields; ++box)
-        Show(kFirstMoneyBox + box, std::to_string(game.ReadInt32(MoneyAddress(box))));
+        ui::ShowIfChanged(form_, kFirstMoneyBox + box, std::to_string(game.ReadInt32(MoneyAddress(box))));
     showing_ = false;
 }
 
@@ -80,18 +61,7 @@ void Attributes::WriteField(int field) {
     if (showing_)
         return;
     const std::int32_t value = NumberFromText(form_.Text(kFirstRecordBox + field));
-    const Address address = FieldAddress(field);
-    switch (kRecordFields[field].width) {
-    case Width::Byte:
-        session_.game.WriteByte(address, value);
-        break;
-    case Width::Int16:
-        session_.game.WriteInt16(address, value);
-        break;
-    case Width::Int32:
-        session_.game.WriteInt32(address, value);
-        break;
-    }
+    WriteNumber(session_.game, FieldAddress(field), kRecordFields[field].width, value);
 }
 
 void Attributes::WriteMoney(int money) {

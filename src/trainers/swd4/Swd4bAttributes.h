@@ -30,7 +30,6 @@ class Attributes {
     void WriteMoney(int money);
     void TimesTen();
     void CharacterChosen();
-    void Show(int control, const std::string& text);
 
     ui::Form& form_;
     const Session& session_;

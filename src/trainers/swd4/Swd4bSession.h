@@ -2,7 +2,7 @@
 
 // The game the combined trainer is attached to, as its parts share it.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "trainers/swd4/Swd4bAddresses.h"
 
 namespace kelvane::swd4b {

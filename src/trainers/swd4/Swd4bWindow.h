@@ -6,6 +6,7 @@
 // trainer works them by.
 
 #include "input/VirtualKeys.h"
+#include "trainers/NumberWidth.h"
 #include "trainers/swd4/Swd4bAddresses.h"
 #include "ui/Form.h"
 
@@ -29,8 +30,6 @@ enum Control {
     kKeySettings = 290,      // "热键设置"
     kHelp = 300,
 };
-
-enum class Width { Byte, Int16, Int32 };
 
 // A box of the chosen character's record. Where it lies and how it sits on
 // the window: column 0 holds the rows of two boxes, column 1 the single ones.

@@ -6,7 +6,7 @@
 // stops where a pointer leaves the game's data, and a product list is used
 // only while its count is one a building can have.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/Types.h"
 #include "trainers/swd4/Edition.h"
 

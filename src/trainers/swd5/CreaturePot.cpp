@@ -1,6 +1,6 @@
 #include "trainers/swd5/CreaturePot.h"
 
-#include "memory/ChineseText.h"
+#include "text/ChineseText.h"
 #include "trainers/WritePlan.h"
 
 #include <algorithm>

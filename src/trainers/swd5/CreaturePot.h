@@ -10,7 +10,7 @@
 // goes in with one write, and the end moves past them last, so the game
 // never sees a half-written record.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/Types.h"
 #include "trainers/RecordTable.h"
 

@@ -9,6 +9,7 @@
 #include "launcher/CodePatch.h"
 #include "launcher/RelativePatch.h"
 #include "system/Types.h"
+#include "trainers/NumberWidth.h"
 
 #include <array>
 #include <cstdint>
@@ -96,8 +97,6 @@ struct ReleaseSign {
     const char* version; // nullptr: any text the signs before it did not take
     const char* status;
 };
-
-enum class Width { Int16, Int32 };
 
 // A box of the attributes tab: a field of the character record, where it
 // sits (column, row, first or second box of the row), and which of "+10"

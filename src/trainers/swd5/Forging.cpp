@@ -1,7 +1,7 @@
 #include "trainers/swd5/Forging.h"
 
 #include "launcher/TableText.h"
-#include "memory/ChineseText.h"
+#include "text/ChineseText.h"
 #include "trainers/RecordTable.h"
 #include "trainers/WritePlan.h"
 

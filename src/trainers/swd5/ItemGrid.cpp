@@ -2,7 +2,7 @@
 
 #include "launcher/ActName.h"
 #include "launcher/ListSearch.h"
-#include "memory/ChineseText.h"
+#include "text/ChineseText.h"
 #include "trainers/LearnedFiles.h"
 #include "trainers/LearnedRecords.h"
 #include "trainers/WritePlan.h"

@@ -1,6 +1,6 @@
 #include "trainers/swd5/ItemsLearning.h"
 
-#include "memory/ChineseText.h"
+#include "text/ChineseText.h"
 #include "trainers/swd5/ItemsMemory.h"
 
 #include <algorithm>

@@ -12,9 +12,9 @@
 // kept in the game's store in the profile folder and shared through
 // "导入记录" and "导出记录".
 
-#include "launcher/GameSession.h"
 #include "launcher/TableText.h"
 #include "launcher/TrainerWindow.h"
+#include "memory/GameSession.h"
 #include "trainers/BuiltMemory.h"
 #include "trainers/LearnedFiles.h"
 #include "trainers/LearnedStore.h"

@@ -8,7 +8,7 @@
 // vector's end lies before its begin, and capped, so that a corrupt vector
 // never holds up the window.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/Types.h"
 
 #include <cstdint>

@@ -6,8 +6,8 @@
 // the first thirteen nodes from the head; a node without a magic item's
 // code, the head among them, is a row "未得到法宝".
 
-#include "launcher/GameSession.h"
 #include "launcher/TableText.h"
+#include "memory/GameSession.h"
 #include "system/Types.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 // The attached game, as the parts of the SWD5-engine window share it.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "trainers/swd5/Edition.h"
 
 #include <optional>

@@ -44,13 +44,6 @@ Address Attributes::FieldAddress(std::size_t field) const {
     return session_.CharacterRecord(Character()) + session_.edition.fields[field].offset;
 }
 
-// A box whose text has not changed is left alone, so that the caret of a
-// box the player is typing in stays where it is.
-void Attributes::Show(int control, const std::string& text) {
-    if (form_.Text(control) != text)
-        form_.SetText(control, text);
-}
-
 void Attributes::Refresh() {
     const GameSession& game = session_.game;
     if (!game.open())
@@ -58,20 +51,17 @@ void Attributes::Refresh() {
     showing_ = true;
     const auto& fields = session_.edition.fields;
     for (std::size_t field = 0; field < fields.size(); ++field) {
-        const Address address = FieldAddress(field);
-        const std::int32_t value =
-            fields[field].width == Width::Int16 ? game.ReadInt16(address) : game.ReadInt32(address);
-        Show(kFirstField + static_cast<int>(field), std::to_string(value));
+        ui::ShowIfChanged(form_, kFirstField + static_cast<int>(field),
+             std::to_string(ReadNumber(game, FieldAddress(field), fields[field].width)));
     }
-    Show(kMoney, std::to_string(game.ReadInt32(session_.addresses.money)));
+    ui::ShowIfChanged(form_, kMoney, std::to_string(game.ReadInt32(session_.addresses.money)));
     const std::int32_t personality =
         game.ReadInt16(session_.CharacterRecord(Character()) + session_.edition.personality);
     const auto row =
         std::find_if(personalities_.begin(), personalities_.end(),
                      [personality](const CodeEntry& entry) { return entry.code == personality; });
     const int index = row == personalities_.end() ? -1 : static_cast<int>(row - personalities_.begin());
-    if (form_.Selection(kPersonalityList) != index)
-        form_.SetSelection(kPersonalityList, index);
+    ui::SelectIfChanged(form_, kPersonalityList, index);
     showing_ = false;
 }
 
@@ -79,10 +69,7 @@ void Attributes::WriteField(std::size_t field) {
     if (showing_)
         return;
     const std::int32_t value = NumberFromText(form_.Text(kFirstField + static_cast<int>(field)));
-    if (session_.edition.fields[field].width == Width::Int16)
-        session_.game.WriteInt16(FieldAddress(field), value);
-    else
-        session_.game.WriteInt32(FieldAddress(field), value);
+    WriteNumber(session_.game, FieldAddress(field), session_.edition.fields[field].width, value);
 }
 
 void Attributes::WriteMoney() {

@@ -30,7 +30,6 @@ class Attributes {
     // "+10" and "×10": each box the button changes gets the result, held at
     // the limits of its field's width.
     void Change(bool timesTen);
-    void Show(int control, const std::string& text);
 
     ui::Form& form_;
     const Session& session_;

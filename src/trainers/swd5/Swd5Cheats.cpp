@@ -3,7 +3,7 @@
 #include "launcher/CodePatch.h"
 #include "launcher/RelativePatch.h"
 #include "launcher/TableText.h"
-#include "memory/ChineseText.h"
+#include "text/ChineseText.h"
 #include "trainers/swd5/Swd5Window.h"
 
 #include <cmath>
@@ -417,11 +417,6 @@ void Cheats::WriteSceneCode() const {
         session_.game.WriteByte(session_.addresses.encounterByte, NumberFromText(form_.Text(kSceneCode)));
 }
 
-void Cheats::Show(int control, const std::string& text) {
-    if (form_.Text(control) != text)
-        form_.SetText(control, text);
-}
-
 void Cheats::RefreshBattle() {
     if (session_.edition.mechanisms.oneHitHeldInBattle)
         form_.SetEnabled(CheatControl(kOneHit), !session_.InBattle());
@@ -430,8 +425,8 @@ void Cheats::RefreshBattle() {
         return;
     const BattleLayout& layout = session_.edition.battle;
     showing_ = true;
-    Show(kPartyMomentumBox, std::to_string(session_.game.ReadInt32(*object + layout.partyMomentum)));
-    Show(kEnemyMomentumBox, std::to_string(session_.game.ReadInt32(*object + layout.enemyMomentum)));
+    ui::ShowIfChanged(form_, kPartyMomentumBox, std::to_string(session_.game.ReadInt32(*object + layout.partyMomentum)));
+    ui::ShowIfChanged(form_, kEnemyMomentumBox, std::to_string(session_.game.ReadInt32(*object + layout.enemyMomentum)));
     showing_ = false;
 }
 

@@ -56,7 +56,6 @@ class Cheats {
     void HoldGauges(bool party) const;
     void WriteMomentum(int box, std::uint32_t offset) const;
     void WriteSceneCode() const;
-    void Show(int control, const std::string& text);
 
     ui::Form& form_;
     const Session& session_;

@@ -1,6 +1,6 @@
 #include "trainers/swd5/Swd5Party.h"
 
-#include "memory/ChineseText.h"
+#include "text/ChineseText.h"
 #include "trainers/RecordTable.h"
 #include "trainers/swd5/Swd5Window.h"
 

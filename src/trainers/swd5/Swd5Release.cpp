@@ -1,7 +1,7 @@
 #include "trainers/swd5/Swd5Release.h"
 
 #include "launcher/TableText.h"
-#include "memory/ChineseText.h"
+#include "text/ChineseText.h"
 
 namespace kelvane::swd5 {
 

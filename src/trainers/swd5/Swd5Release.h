@@ -3,7 +3,7 @@
 // Which of an edition's releases runs, told by the hero's name where each
 // release keeps it and by the version text.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "trainers/swd5/Edition.h"
 
 namespace kelvane::swd5 {

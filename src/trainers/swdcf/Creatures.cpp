@@ -1,10 +1,8 @@
 #include "trainers/swdcf/Creatures.h"
 
-#include "launcher/ActName.h"
-#include "launcher/TableText.h"
-#include "memory/ChineseText.h"
-#include "trainers/RecordTable.h"
+#include "text/ChineseText.h"
 #include "trainers/WritePlan.h"
+#include "trainers/swdcf/GameRecords.h"
 #include "trainers/swdcf/RecordTabs.h"
 
 namespace kelvane::swdcf {
@@ -13,14 +11,70 @@ namespace {
 
 enum Column { kNumber, kName, kCode, kCount };
 
-constexpr char kDumpFile[] = "云之遥活物.txt";
 constexpr char kChanging[] = "游戏的活物数据正在变化或不完整，没有添加，请稍后再试";
 constexpr char kNoMemory[] = "不能在游戏中分配内存，没有添加";
 constexpr char kSaveAndReload[] = "添加活物完成后存档再读取\r\n不然可能导致未知错误\r\n";
 constexpr std::uint32_t kRecordSize = kCreatureRecordSize;
-constexpr std::uint32_t kNameBytes = 16; // what the trainer writes, before the zero
 
-RecordGrid::Row RowOf(std::size_t index, const Bytes& record) {
+ContainerTabSetup Setup() {
+    return {RecordKind::Creatures,
+            kCreatureGrid,
+            kCreaturePickList,
+            kCreatureRefresh,
+            kCreatureDump,
+            kCreatureDeleteAll,
+            kCreatureSearchText,
+            kCreatureGridSearch,
+            kCreatureListSearch,
+            kCreatureImport,
+            kCreatureExport,
+            kName,
+            kCode,
+            kRecordSize,
+            creature::kName,
+            16,
+            "云之遥活物.txt",
+            "游戏的活物数据",
+            nullptr};
+}
+
+} // namespace
+
+Creatures::Creatures(ui::Form& form, const Session& session, Learning& learning, const Prompts& prompts)
+    : ContainerTab(form, session, learning, learning.images().creatures, prompts, Setup()) {
+    form_.OnClick(kCreatureCountAll, [this] { SetAll(kCreatureCountBox, kCount); });
+}
+
+bool Creatures::Attached() const {
+    return session_.game.open() && session_.addresses.creatureVector.has_value();
+}
+
+// A vector whose used room is not a whole number of records still shows
+// the records it holds, and a count may be set through them.
+std::optional<ContainerTab::Container> Creatures::ReadContainer() const {
+    const std::optional<VectorHeader> vector = ReadVectorHeader(session_.game, Vector());
+    if (!vector)
+        return std::nullopt;
+    Container container{{}, IsWholeCreatureVector(*vector), true};
+    const std::uint32_t count = ShownCreatureCount(*vector);
+    for (std::uint32_t index = 0; index < count; ++index)
+        container.records.push_back(vector->begin + index * kRecordSize);
+    return container;
+}
+
+std::optional<std::uint32_t> Creatures::RowsInGame() const {
+    const std::optional<VectorHeader> vector = ReadVectorHeader(session_.game, Vector());
+    return vector ? std::optional(ShownCreatureCount(*vector)) : std::nullopt;
+}
+
+ContainerTab::Aim Creatures::AimAtRow(int row) const {
+    const std::optional<VectorHeader> vector = ReadVectorHeader(session_.game, Vector());
+    if (!vector || static_cast<int>(ShownCreatureCount(*vector)) != grid_.rowCount())
+        return {Aim::Outcome::GridStale};
+    return {Aim::Outcome::Record, vector->begin + static_cast<std::uint32_t>(row) * kRecordSize};
+}
+
+RecordGrid::Row Creatures::RowOf(std::size_t index, const Bytes& record) const {
     const std::string number = std::to_string(index + 1);
     if (record.size() != kRecordSize)
         return {number, "", "", ""};
@@ -30,144 +84,8 @@ RecordGrid::Row RowOf(std::size_t index, const Bytes& record) {
             std::to_string(Int32At(record, creature::kCount))};
 }
 
-} // namespace
-
-Creatures::Creatures(ui::Form& form, const Session& session, Learning& learning, const Prompts& prompts)
-    : form_(form), session_(session), learning_(learning), images_(learning.images().creatures),
-      prompts_(prompts), grid_(form, kCreatureGrid), gridSearch_(form, kCreatureGrid, kName),
-      listSearch_(form, kCreaturePickList) {
-    form_.OnClick(kCreatureRefresh, [this] {
-        Refresh();
-        prompts_.playOnSound();
-    });
-    form_.OnClick(kCreatureDeleteAll, [this] {
-        DeleteAll();
-        prompts_.playOnSound();
-    });
-    form_.OnClick(kCreatureDump, [this] { Dump(); });
-    form_.OnClick(kCreatureImport, [this] { learning_.Import(); });
-    form_.OnClick(kCreatureExport, [this] { learning_.Export(); });
-    form_.OnClick(kCreatureCountAll, [this] { SetAll(); });
-    form_.OnClick(kCreatureGridSearch, [this] {
-        gridSearch_.Search(form_.Text(kCreatureSearchText));
-        prompts_.playOnSound();
-    });
-    form_.OnClick(kCreatureListSearch, [this] {
-        listSearch_.Search(form_.Text(kCreatureSearchText));
-        prompts_.playOnSound();
-    });
-    form_.OnMouseUp(kCreaturePickList, [this] { AddSelected(); });
-    form_.OnCurrentCell(kCreatureGrid, [this](int row, int column) { CurrentCellMoved(row, column); });
-    form_.OnCellEdit(kCreatureGrid, [this](int row, int column) { EditCell(row, column); });
-}
-
-bool Creatures::Attached() const {
-    return session_.game.open() && session_.addresses.creatureVector.has_value();
-}
-
-// The rows are emptied first: rows of an earlier read (perhaps of an
-// earlier game) never outlive a read that fails.
-std::vector<Address> Creatures::ReadGrid() {
-    std::vector<RecordGrid::Row> rows;
-    std::vector<ReadRecord> read;
-    std::vector<Address> records;
-    const std::optional<VectorHeader> vector =
-        Attached() ? ReadVectorHeader(session_.game, Vector()) : std::optional<VectorHeader>();
-    bool whole = vector && IsWholeCreatureVector(*vector);
-    if (vector) {
-        const std::uint32_t count = ShownCreatureCount(*vector);
-        for (std::uint32_t index = 0; index < count; ++index) {
-            const Address record = vector->begin + index * kRecordSize;
-            const Bytes bytes = session_.game.ReadBytes(record, kRecordSize);
-            rows.push_back(RowOf(index, bytes));
-            records.push_back(bytes.size() == kRecordSize ? record : 0);
-            whole = whole && bytes.size() == kRecordSize;
-            read.push_back({record, bytes});
-        }
-    }
-    grid_.Show(std::move(rows));
-    if (Attached())
-        learning_.FromGame(RecordKind::Creatures, session_.game, read, whole);
-    return records;
-}
-
-void Creatures::CurrentCellMoved(int row, int column) {
-    gridSearch_.StartAfter(row);
-    if (!Attached())
-        return;
-    const std::optional<VectorHeader> vector = ReadVectorHeader(session_.game, Vector());
-    if (!vector || static_cast<int>(ShownCreatureCount(*vector)) != grid_.rowCount() ||
-        form_.Cell(kCreatureGrid, row, column).empty())
-        Refresh();
-}
-
-// A row stands for the record at its place in the vector now; when the
-// vector no longer matches the grid, the grid is read again and the edit
-// dropped.
-void Creatures::EditCell(int row, int column) {
-    if (!Attached() || !grid_.HasCell(row, column) || column == kNumber) {
-        grid_.Restore(row, column);
-        return;
-    }
-    const std::optional<VectorHeader> vector = ReadVectorHeader(session_.game, Vector());
-    if (!vector || static_cast<int>(ShownCreatureCount(*vector)) != grid_.rowCount()) {
-        Refresh();
-        return;
-    }
-    const Address record = vector->begin + static_cast<std::uint32_t>(row) * kRecordSize;
-    const std::string typed = form_.Cell(kCreatureGrid, row, column);
-    std::string shown;
-    bool written = false;
-    if (column == kName) {
-        shown = FittedName(typed, kNameBytes);
-        written = session_.game.WriteText(record + creature::kName,
-                                          ConvertChineseText(shown, ChineseConversion::GbkToBig5));
-    } else {
-        const std::int32_t value = NumberFromText(typed);
-        shown = std::to_string(value);
-        written =
-            session_.game.WriteInt32(record + (column == kCode ? creature::kCode : creature::kCount), value);
-    }
-    if (written)
-        grid_.Set(row, column, shown);
-    else
-        grid_.Restore(row, column);
-}
-
-// Only through the rows this read found.
-void Creatures::SetAll() {
-    const std::vector<Address> records = ReadGrid();
-    const std::int32_t value = NumberFromText(form_.Text(kCreatureCountBox));
-    for (std::size_t row = 0; row < records.size(); ++row) {
-        if (records[row] != 0 && session_.game.WriteInt32(records[row] + creature::kCount, value))
-            grid_.Set(static_cast<int>(row), kCount, std::to_string(value));
-    }
-    prompts_.playOnSound();
-}
-
-// The picks are taken by code before the read, which may learn a record
-// and move the rows.
-void Creatures::AddSelected() {
-    const std::vector<int> picked = PickedCodes(form_, kCreaturePickList, images_);
-    Refresh();
-    if (Attached() && !picked.empty()) {
-        const NewRecords records = PickNewRecords(grid_, kCode, images_, picked);
-        if (!records.unknownNames.empty())
-            ShowRefusal(form_, UnknownRecordsText(records.unknownNames));
-        if (!records.known.empty() && ConfirmImportedRecords(form_, records.known)) {
-            if (const std::optional<std::string> refusal = Grow(records.known)) {
-                ShowRefusal(form_, *refusal);
-            } else {
-                std::vector<std::string> names;
-                for (const RecordImage* image : records.known)
-                    names.push_back(image->name);
-                NameAdded(form_, names);
-                Refresh();
-                ShowAdvice(form_, prompts_, kSaveAndReload);
-            }
-        }
-    }
-    prompts_.playOnSound();
+std::uint32_t Creatures::NumberOffset(int column) const {
+    return column == kCode ? creature::kCode : creature::kCount;
 }
 
 // The old records and the new ones go whole into one new block; the vector
@@ -198,18 +116,13 @@ std::optional<std::string> Creatures::Grow(const std::vector<const RecordImage*>
     return std::nullopt;
 }
 
-void Creatures::DeleteAll() {
-    if (!Attached())
-        return;
-    if (const std::optional<VectorHeader> vector = ReadVectorHeader(session_.game, Vector()))
-        session_.game.WriteInt32(Vector() + 4, static_cast<std::int32_t>(vector->begin));
-    Refresh();
+void Creatures::Added() {
+    ShowAdvice(form_, prompts_, kSaveAndReload);
 }
 
-void Creatures::Dump() {
-    if (Attached() && !WriteDump(form_, kDumpFile, DumpBytes(), "游戏的活物数据"))
-        return;
-    prompts_.playOnSound();
+void Creatures::DeleteAll() {
+    if (const std::optional<VectorHeader> vector = ReadVectorHeader(session_.game, Vector()))
+        session_.game.WriteInt32(Vector() + 4, static_cast<std::int32_t>(vector->begin));
 }
 
 // The bytes from the vector's begin to its end, whatever their number.

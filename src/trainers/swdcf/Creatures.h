@@ -6,9 +6,8 @@
 // dumped to "云之遥活物.txt".
 
 #include "system/Types.h"
-#include "trainers/swdcf/GameRecords.h"
+#include "trainers/swdcf/ContainerTab.h"
 #include "trainers/swdcf/Learning.h"
-#include "trainers/swdcf/RecordImages.h"
 #include "trainers/swdcf/Session.h"
 #include "trainers/swdcf/TabTools.h"
 #include "ui/Form.h"
@@ -19,36 +18,24 @@
 
 namespace kelvane::swdcf {
 
-class Creatures {
+class Creatures : private ContainerTab {
   public:
     // The pick list's images are the learned ones, and every read of the
     // game's vector teaches them.
     Creatures(ui::Form& form, const Session& session, Learning& learning, const Prompts& prompts);
 
   private:
-    bool Attached() const;
     Address Vector() const { return *session_.addresses.creatureVector; }
-    // The records of the grid's rows as this read found them (0 where a
-    // record could not be read; none when the vector could not be read).
-    std::vector<Address> ReadGrid();
-    void Refresh() { ReadGrid(); }
-    void CurrentCellMoved(int row, int column);
-    void EditCell(int row, int column);
-    void SetAll();
-    void AddSelected();
-    std::optional<std::string> Grow(const std::vector<const RecordImage*>& images);
-    void DeleteAll();
-    void Dump();
-    std::optional<std::string> DumpBytes() const;
-
-    ui::Form& form_;
-    const Session& session_;
-    Learning& learning_;
-    const std::vector<RecordImage>& images_;
-    const Prompts& prompts_;
-    RecordGrid grid_;
-    GridSearch gridSearch_;
-    ListSearch listSearch_;
+    bool Attached() const override;
+    std::optional<Container> ReadContainer() const override;
+    std::optional<std::uint32_t> RowsInGame() const override;
+    Aim AimAtRow(int row) const override;
+    RecordGrid::Row RowOf(std::size_t index, const Bytes& record) const override;
+    std::uint32_t NumberOffset(int column) const override;
+    std::optional<std::string> Grow(const std::vector<const RecordImage*>& images) override;
+    void Added() override;
+    void DeleteAll() override;
+    std::optional<std::string> DumpBytes() const override;
 };
 
 } // namespace kelvane::swdcf

@@ -15,7 +15,7 @@
 // capped, and a container is grown only when it was read whole and its
 // counts agree.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/Types.h"
 
 #include <cstdint>

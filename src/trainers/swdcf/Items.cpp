@@ -1,8 +1,7 @@
 #include "trainers/swdcf/Items.h"
 
-#include "launcher/ActName.h"
 #include "launcher/TableText.h"
-#include "memory/ChineseText.h"
+#include "text/ChineseText.h"
 #include "trainers/RecordTable.h"
 #include "trainers/WritePlan.h"
 #include "trainers/swdcf/MagicItems.h"
@@ -16,7 +15,6 @@ namespace {
 
 enum Column { kNumber, kName, kCode, kFirstCount, kSecondCount };
 
-constexpr char kDumpFile[] = "云之遥物品.txt";
 constexpr char kChanging[] = "游戏的物品数据正在变化或不完整，没有添加，请稍后再试";
 constexpr char kOtherBuild[] = "游戏中物品的记录与修改器的数据不同，可能是另一个版本的游戏，没有添加";
 constexpr char kNoMemory[] = "不能在游戏中分配内存，没有添加";
@@ -31,18 +29,73 @@ constexpr char kMagicAdded[] = "你添加了没有得到过的法宝\r\n"
 constexpr int kFirstMagicItemCode = 5051;
 constexpr int kLastMagicItemCode = 5071;
 
-std::uint32_t OffsetOf(int column) {
-    switch (column) {
-    case kFirstCount:
-        return item::kFirstCount;
-    case kSecondCount:
-        return item::kSecondCount;
-    default:
-        return item::kCode;
-    }
+ContainerTabSetup Setup() {
+    return {RecordKind::Items,
+            kItemGrid,
+            kItemPickList,
+            kItemRefresh,
+            kItemDump,
+            kItemDeleteAll,
+            kItemSearchText,
+            kItemGridSearch,
+            kItemListSearch,
+            kItemImport,
+            kItemExport,
+            kName,
+            kCode,
+            kItemRecordSize,
+            item::kName,
+            item::kNameBytes,
+            "云之遥物品.txt",
+            "游戏的物品数据",
+            kNotWritten};
 }
 
-RecordGrid::Row RowOf(std::size_t index, const Bytes& record) {
+} // namespace
+
+Items::Items(ui::Form& form, const Session& session, Learning& learning, MagicItems& magic,
+             const Prompts& prompts)
+    : ContainerTab(form, session, learning, learning.images().items, prompts, Setup()), magic_(magic) {
+    form_.OnClick(kFirstCountAll, [this] { SetAll(kFirstCountBox, kFirstCount); });
+    form_.OnClick(kSecondCountAll, [this] { SetAll(kSecondCountBox, kSecondCount); });
+}
+
+bool Items::Attached() const {
+    return session_.game.open() && session_.addresses.itemTable.has_value();
+}
+
+// A count is set through the rows only while the table's count agrees with
+// its pointer array: a count beyond it would aim at words past its end.
+std::optional<ContainerTab::Container> Items::ReadContainer() const {
+    const std::optional<ItemTable> table = ReadItemTable(session_.game, Table());
+    if (!table)
+        return std::nullopt;
+    const std::optional<std::vector<Address>> pointers =
+        ReadItemPointers(session_.game, *table, ShownItemCount(*table));
+    const bool agrees = IsWhole(*table) && pointers.has_value();
+    return Container{pointers.value_or(std::vector<Address>()), agrees, agrees};
+}
+
+std::optional<std::uint32_t> Items::RowsInGame() const {
+    const std::optional<ItemTable> table = ReadItemTable(session_.game, Table());
+    return table ? std::optional(ShownItemCount(*table)) : std::nullopt;
+}
+
+ContainerTab::Aim Items::AimAtRow(int row) const {
+    const std::optional<ItemTable> table = ReadItemTable(session_.game, Table());
+    if (!table || static_cast<int>(ShownItemCount(*table)) != grid_.rowCount())
+        return {Aim::Outcome::GridStale};
+    if (!IsWhole(*table)) {
+        ShowRefusal(form_, kNotWritten);
+        return {Aim::Outcome::Refused};
+    }
+    const auto pointers = ReadItemPointers(session_.game, *table, static_cast<std::uint32_t>(row) + 1);
+    if (!pointers || pointers->size() != static_cast<std::size_t>(row) + 1)
+        return {Aim::Outcome::Refused};
+    return {Aim::Outcome::Record, pointers->back()};
+}
+
+RecordGrid::Row Items::RowOf(std::size_t index, const Bytes& record) const {
     const std::string number = std::to_string(index + 1);
     if (record.size() != kItemRecordSize)
         return {number, "", "", "", ""};
@@ -53,162 +106,15 @@ RecordGrid::Row RowOf(std::size_t index, const Bytes& record) {
             std::to_string(Int32At(record, item::kSecondCount))};
 }
 
-} // namespace
-
-Items::Items(ui::Form& form, const Session& session, Learning& learning, MagicItems& magic,
-             const Prompts& prompts)
-    : form_(form), session_(session), learning_(learning), images_(learning.images().items), magic_(magic),
-      prompts_(prompts), grid_(form, kItemGrid), gridSearch_(form, kItemGrid, kName),
-      listSearch_(form, kItemPickList) {
-    const auto withSound = [this](void (Items::*action)()) {
-        return [this, action] {
-            (this->*action)();
-            prompts_.playOnSound();
-        };
-    };
-    form_.OnClick(kItemRefresh, withSound(&Items::Refresh));
-    form_.OnClick(kItemDeleteAll, withSound(&Items::DeleteAll));
-    form_.OnClick(kItemDump, [this] { Dump(); });
-    form_.OnClick(kItemImport, [this] { learning_.Import(); });
-    form_.OnClick(kItemExport, [this] { learning_.Export(); });
-    form_.OnClick(kFirstCountAll, [this] { SetAll(kFirstCountBox, kFirstCount); });
-    form_.OnClick(kSecondCountAll, [this] { SetAll(kSecondCountBox, kSecondCount); });
-    form_.OnClick(kItemGridSearch, [this] {
-        gridSearch_.Search(form_.Text(kItemSearchText));
-        prompts_.playOnSound();
-    });
-    form_.OnClick(kItemListSearch, [this] {
-        listSearch_.Search(form_.Text(kItemSearchText));
-        prompts_.playOnSound();
-    });
-    form_.OnMouseUp(kItemPickList, [this] { AddSelected(); });
-    form_.OnCurrentCell(kItemGrid, [this](int row, int column) { CurrentCellMoved(row, column); });
-    form_.OnCellEdit(kItemGrid, [this](int row, int column) { EditCell(row, column); });
-}
-
-bool Items::Attached() const {
-    return session_.game.open() && session_.addresses.itemTable.has_value();
-}
-
-// The rows are emptied first: rows of an earlier read (perhaps of an
-// earlier game) never outlive a read that fails.
-Items::ShownRecords Items::ReadGrid() {
-    std::vector<RecordGrid::Row> rows;
-    std::vector<ReadRecord> read;
-    ShownRecords shown;
-    const std::optional<ItemTable> table =
-        Attached() ? ReadItemTable(session_.game, Table()) : std::optional<ItemTable>();
-    const std::optional<std::vector<Address>> pointers =
-        table ? ReadItemPointers(session_.game, *table, ShownItemCount(*table)) : std::nullopt;
-    shown.countAgrees = table && IsWhole(*table) && pointers;
-    bool whole = shown.countAgrees;
-    for (const Address record : pointers.value_or(std::vector<Address>())) {
-        const Bytes bytes = session_.game.ReadBytes(record, kItemRecordSize);
-        rows.push_back(RowOf(rows.size(), bytes));
-        shown.records.push_back(bytes.size() == kItemRecordSize ? record : 0);
-        whole = whole && bytes.size() == kItemRecordSize;
-        read.push_back({record, bytes});
+std::uint32_t Items::NumberOffset(int column) const {
+    switch (column) {
+    case kFirstCount:
+        return item::kFirstCount;
+    case kSecondCount:
+        return item::kSecondCount;
+    default:
+        return item::kCode;
     }
-    grid_.Show(std::move(rows));
-    if (Attached())
-        learning_.FromGame(RecordKind::Items, session_.game, read, whole);
-    return shown;
-}
-
-// The game adds and drops items as it runs: a grid that no longer holds as
-// many rows as the game has items, or a cell that shows nothing, is read
-// again.
-void Items::CurrentCellMoved(int row, int column) {
-    gridSearch_.StartAfter(row);
-    if (!Attached())
-        return;
-    const std::optional<ItemTable> table = ReadItemTable(session_.game, Table());
-    if (!table || static_cast<int>(ShownItemCount(*table)) != grid_.rowCount() ||
-        form_.Cell(kItemGrid, row, column).empty())
-        Refresh();
-}
-
-// A row stands for the item at its place in the table now; when the table
-// no longer matches the grid, the grid is read again and the edit dropped,
-// since the row may now be another item.
-void Items::EditCell(int row, int column) {
-    if (!Attached() || !grid_.HasCell(row, column) || column == kNumber) {
-        grid_.Restore(row, column);
-        return;
-    }
-    const std::optional<ItemTable> table = ReadItemTable(session_.game, Table());
-    if (!table || static_cast<int>(ShownItemCount(*table)) != grid_.rowCount()) {
-        Refresh();
-        return;
-    }
-    if (!IsWhole(*table)) {
-        grid_.Restore(row, column);
-        ShowRefusal(form_, kNotWritten);
-        return;
-    }
-    const auto pointers = ReadItemPointers(session_.game, *table, static_cast<std::uint32_t>(row) + 1);
-    if (!pointers || pointers->size() != static_cast<std::size_t>(row) + 1) {
-        grid_.Restore(row, column);
-        return;
-    }
-    const Address record = pointers->back();
-    const std::string typed = form_.Cell(kItemGrid, row, column);
-    std::string shown;
-    bool written = false;
-    if (column == kName) {
-        shown = FittedName(typed, item::kNameBytes);
-        written = session_.game.WriteText(record + item::kName,
-                                          ConvertChineseText(shown, ChineseConversion::GbkToBig5));
-    } else {
-        const std::int32_t value = NumberFromText(typed);
-        shown = std::to_string(value);
-        written = session_.game.WriteInt32(record + OffsetOf(column), value);
-    }
-    if (written)
-        grid_.Set(row, column, shown);
-    else
-        grid_.Restore(row, column);
-}
-
-// Only through the rows this read found, and only while the count agrees
-// with the pointer array: a count beyond it would aim at words past its end.
-void Items::SetAll(int box, int column) {
-    const ShownRecords shown = ReadGrid();
-    const std::int32_t value = NumberFromText(form_.Text(box));
-    if (!shown.records.empty() && !shown.countAgrees)
-        ShowRefusal(form_, kNotWritten);
-    for (std::size_t row = 0; shown.countAgrees && row < shown.records.size(); ++row) {
-        const Address record = shown.records[row];
-        if (record != 0 && session_.game.WriteInt32(record + OffsetOf(column), value))
-            grid_.Set(static_cast<int>(row), column, std::to_string(value));
-    }
-    prompts_.playOnSound();
-}
-
-// Each picked item that the game does not hold yet and whose record is
-// known; nothing is moved when none is new. The picks are taken by code
-// before the read, which may learn a record and move the rows.
-void Items::AddSelected() {
-    const std::vector<int> picked = PickedCodes(form_, kItemPickList, images_);
-    Refresh();
-    if (Attached() && !picked.empty()) {
-        const NewRecords records = PickNewRecords(grid_, kCode, images_, picked);
-        if (!records.unknownNames.empty())
-            ShowRefusal(form_, UnknownRecordsText(records.unknownNames));
-        if (!records.known.empty() && ConfirmImportedRecords(form_, records.known)) {
-            if (const std::optional<std::string> refusal = Grow(records.known)) {
-                ShowRefusal(form_, *refusal);
-            } else {
-                std::vector<std::string> names;
-                for (const RecordImage* image : records.known)
-                    names.push_back(image->name);
-                NameAdded(form_, names);
-                Refresh();
-                AddMagicOfAddedItems();
-            }
-        }
-    }
-    prompts_.playOnSound();
 }
 
 // The records go into one new block, then the pointer array, the old
@@ -289,9 +195,9 @@ std::optional<std::string> Items::RefusalOfBuild(const std::vector<Address>& rec
     return std::nullopt;
 }
 
-// A 法宝 item works only with its magic record: the magic tab adds those
-// the game lacks for every 法宝 item the table now holds.
-void Items::AddMagicOfAddedItems() {
+// The magic tab adds the magic records the game lacks for every 法宝 item
+// the table now holds.
+void Items::Added() {
     std::vector<int> codes;
     for (int row = 0; row < grid_.rowCount(); ++row) {
         const std::int32_t code = NumberFromText(grid_.Cell(row, kCode));
@@ -305,8 +211,6 @@ void Items::AddMagicOfAddedItems() {
 }
 
 void Items::DeleteAll() {
-    if (!Attached())
-        return;
     // The count goes with the end: when it cannot be cleared, the end is
     // put back, so the two never disagree.
     if (const std::optional<ItemTable> table = ReadItemTable(session_.game, Table())) {
@@ -314,13 +218,6 @@ void Items::DeleteAll() {
             !session_.game.WriteInt32(Table() + item::kCountField, 0))
             session_.game.WriteInt32(Table() + 4, static_cast<std::int32_t>(table->vector.end));
     }
-    Refresh();
-}
-
-void Items::Dump() {
-    if (Attached() && !WriteDump(form_, kDumpFile, DumpBytes(), "游戏的物品数据"))
-        return;
-    prompts_.playOnSound();
 }
 
 std::optional<std::string> Items::DumpBytes() const {

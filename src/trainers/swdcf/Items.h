@@ -7,9 +7,8 @@
 // kinds of record.
 
 #include "system/Types.h"
-#include "trainers/swdcf/GameRecords.h"
+#include "trainers/swdcf/ContainerTab.h"
 #include "trainers/swdcf/Learning.h"
-#include "trainers/swdcf/RecordImages.h"
 #include "trainers/swdcf/Session.h"
 #include "trainers/swdcf/TabTools.h"
 #include "ui/Form.h"
@@ -22,7 +21,7 @@ namespace kelvane::swdcf {
 
 class MagicItems;
 
-class Items {
+class Items : private ContainerTab {
   public:
     // The magic tab adds the magic records of 法宝 items that were added.
     // The pick list's images are the learned ones, and every read of the
@@ -31,38 +30,22 @@ class Items {
           const Prompts& prompts);
 
   private:
-    bool Attached() const;
     Address Table() const { return *session_.addresses.itemTable; }
-    // The records of the grid's rows as one read found them (0 where a
-    // record could not be read; none when the table could not be read), and
-    // whether the table's count agreed with its pointer array.
-    struct ShownRecords {
-        std::vector<Address> records;
-        bool countAgrees = false;
-    };
-    ShownRecords ReadGrid();
-    void Refresh() { ReadGrid(); }
-    void CurrentCellMoved(int row, int column);
-    void EditCell(int row, int column);
-    void SetAll(int box, int column);
-    void AddSelected();
-    std::optional<std::string> Grow(const std::vector<const RecordImage*>& images);
+    bool Attached() const override;
+    std::optional<Container> ReadContainer() const override;
+    std::optional<std::uint32_t> RowsInGame() const override;
+    Aim AimAtRow(int row) const override;
+    RecordGrid::Row RowOf(std::size_t index, const Bytes& record) const override;
+    std::uint32_t NumberOffset(int column) const override;
+    std::optional<std::string> Grow(const std::vector<const RecordImage*>& images) override;
     std::optional<std::string> RefusalOfBuild(const std::vector<Address>& records,
                                               const std::vector<const RecordImage*>& images) const;
-    void AddMagicOfAddedItems();
-    void DeleteAll();
-    void Dump();
-    std::optional<std::string> DumpBytes() const;
+    // A 法宝 item works only with its magic record.
+    void Added() override;
+    void DeleteAll() override;
+    std::optional<std::string> DumpBytes() const override;
 
-    ui::Form& form_;
-    const Session& session_;
-    Learning& learning_;
-    const std::vector<RecordImage>& images_;
     MagicItems& magic_;
-    const Prompts& prompts_;
-    RecordGrid grid_;
-    GridSearch gridSearch_;
-    ListSearch listSearch_;
 };
 
 } // namespace kelvane::swdcf

@@ -1,7 +1,7 @@
 #include "trainers/swdcf/Learning.h"
 
-#include "memory/ChineseText.h"
 #include "system/System.h"
+#include "text/ChineseText.h"
 #include "trainers/WritePlan.h"
 #include "trainers/swdcf/GameRecords.h"
 #include "trainers/swdcf/RecordTabs.h"

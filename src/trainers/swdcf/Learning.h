@@ -27,7 +27,7 @@
 // and runs, BuiltMemory.h), and every record of a container that was not
 // read whole.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "trainers/BuiltMemory.h"
 #include "trainers/LearnedFiles.h"
 #include "trainers/LearnedStore.h"

@@ -5,7 +5,7 @@
 // attachment, and an address whose search failed is absent, so that nothing
 // is ever read or written by a failed search's leftovers.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/Types.h"
 
 #include <cstdint>

@@ -13,7 +13,7 @@
 // same addresses: the first occurrence that lies wholly in some readable
 // chunk, which is exactly the one the chunked search stops at.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/Types.h"
 
 #include <cstdint>

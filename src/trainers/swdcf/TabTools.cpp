@@ -1,8 +1,8 @@
 #include "trainers/swdcf/TabTools.h"
 
 #include "launcher/ListSearch.h"
-#include "memory/ChineseTextTables.h"
 #include "system/System.h"
+#include "text/ChineseTextTables.h"
 #include "trainers/LearnedFiles.h"
 #include "trainers/LearnedRecords.h"
 

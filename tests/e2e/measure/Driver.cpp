@@ -4,7 +4,9 @@
 //   measure_driver.exe startup <runs>
 //   measure_driver.exe grid <loads>
 //   measure_driver.exe dosbox <megabytes> (auto | trainer)   (until its input ends)
+//   measure_driver.exe add <rounds>
 
+#include "AddCost.h"
 #include "DosBoxCost.h"
 #include "GridCost.h"
 #include "LauncherCost.h"
@@ -22,7 +24,7 @@ int main(int argc, char** argv) {
     const int count = argc == 3 ? std::atoi(argv[2]) : 0;
     if (count <= 0) {
         std::fputs("usage: measure_driver (soak <rounds> | idle | startup <runs> | grid <loads> |\n"
-                   "                      dosbox <megabytes> (auto | trainer))\n",
+                   "                      dosbox <megabytes> (auto | trainer) | add <rounds>)\n",
                    stderr);
         return 2;
     }
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
         return kelvane::e2e::MeasureStartup(count);
     if (std::strcmp(argv[1], "grid") == 0)
         return kelvane::e2e::MeasureGridLoads(count);
+    if (std::strcmp(argv[1], "add") == 0)
+        return kelvane::e2e::MeasureAddCost(count);
     std::fprintf(stderr, "unknown measurement: %s\n", argv[1]);
     return 2;
 }

@@ -1,6 +1,6 @@
-#include "memory/ChineseText.h"
+#include "text/ChineseText.h"
 
-#include "memory/ChineseTextTables.h"
+#include "text/ChineseTextTables.h"
 
 #include <algorithm>
 #include <cstddef>

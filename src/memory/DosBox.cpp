@@ -1,4 +1,4 @@
-#include "trainers/dos/DosBox.h"
+#include "memory/DosBox.h"
 
 #include "memory/HexText.h"
 #include "memory/WindowLookup.h"

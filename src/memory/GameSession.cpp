@@ -1,6 +1,6 @@
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 
-#include "launcher/Operation.h"
+#include "memory/Operation.h"
 
 #include "memory/RemoteMemory.h"
 #include "memory/WindowLookup.h"

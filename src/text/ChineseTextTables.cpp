@@ -2,7 +2,7 @@
 // STCharacters/TSCharacters (Debian libopencc-data 1.1.6+ds1-1). Do not edit; run
 // tools/gen-text-tables/generate.sh instead.
 
-#include "memory/ChineseTextTables.h"
+#include "text/ChineseTextTables.h"
 
 namespace kelvane::text_tables {
 

@@ -1,4 +1,4 @@
-#include "launcher/Operation.h"
+#include "memory/Operation.h"
 
 #include "memory/RemoteMemory.h"
 

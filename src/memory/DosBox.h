@@ -5,7 +5,7 @@
 // block DOSBox uses as the emulated machine's memory. Every game address of
 // a DOS trainer is an offset into that block.
 
-#include "launcher/GameSession.h"
+#include "memory/GameSession.h"
 #include "system/Types.h"
 
 #include <cstdint>
