@@ -98,6 +98,10 @@ void CheatToggles::SwitchByCaption(const CaptionCheat& cheat) {
     NameSwitch(cheat.offCaption, cheat.control, on);
 }
 
+void CheatToggles::Switched(int control, bool on) {
+    NameSwitch(form_.Text(control), control, on);
+}
+
 // Taken back by switching it again, as a click does, so that the caption,
 // the timer and the sound follow.
 void CheatToggles::NameSwitch(const std::string& caption, int control, bool on) {

@@ -80,6 +80,9 @@ class CheatToggles {
     // the action is the whole click. `isOn`, when given, tells its state, so
     // that it can come back with the game.
     void Add(int control, Hotkey hotkey, std::function<void()> action, std::function<bool()> isOn = {});
+    // Such a cheat's action tells that it switched, so that the act reads
+    // "<name> 开" and is taken back by a click as the other cheats are.
+    void Switched(int control, bool on);
     // A hotkey for a control whose click handler lives elsewhere: the
     // hotkey runs `click`, which must do what the click does.
     void AddHotkey(int control, Hotkey hotkey, std::function<void()> click);

@@ -24,10 +24,21 @@ ui::WindowSpec WithJournalRow(ui::WindowSpec spec) {
     return spec;
 }
 
-// A cheat's caption names it before its key ("金钱不减＝F2").
+bool IsWholeNumber(std::string text) {
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+    return text.size() > digits &&
+           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digits), text.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A cheat's caption names it before its key ("金钱不减＝F2"); a button that
+// sets a number says the number after the sign ("拥有＝99") and keeps it.
 std::string CutAtKey(std::string caption) {
-    for (const char* equals : {"＝", "="})
-        if (auto at = caption.find(equals); at != std::string::npos)
+    for (const std::string equals : {"＝", "="})
+        if (auto at = caption.find(equals);
+            at != std::string::npos && !IsWholeNumber(caption.substr(at + equals.size())))
             caption.erase(at);
     while (!caption.empty() && caption.back() == ' ')
         caption.pop_back();
@@ -154,7 +165,7 @@ void TrainerWindow::Name(const std::string& name, ui::Handler takeBack) {
         const auto shown = [&] { return std::pair{form_->Text(control), form_->Checked(control)}; };
         const auto before = shown();
         click();
-        switchedBack_ = shown() != before;
+        return shown() != before;
     };
 }
 
@@ -255,14 +266,12 @@ void TrainerWindow::Undo() {
         return;
     typing_.reset();
     const OperationEntry entry = journal_.front();
-    switchedBack_ = true;
     switch (TakeBack(*game_, entry)) {
     case TakeBackOutcome::Done:
-        if (!switchedBack_) {
-            form_->ShowMessage("现在不能撤销" + entry.name, "注意");
-            break;
-        }
         journal_.pop_front();
+        break;
+    case TakeBackOutcome::NotNow:
+        form_->ShowMessage("现在不能撤销" + entry.name, "注意");
         break;
     case TakeBackOutcome::Changed:
         journal_.pop_front();

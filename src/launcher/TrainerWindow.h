@@ -9,6 +9,7 @@
 #include "ui/Form.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -80,7 +81,7 @@ class TrainerWindow : private ui::ActObserver {
     struct Acting {
         ui::Act act;
         std::string name;
-        ui::Handler takeBack;
+        std::function<bool()> takeBack;
     };
 
     void Close();
@@ -106,9 +107,6 @@ class TrainerWindow : private ui::ActObserver {
     // The box the player is typing into, while the journal's newest entry
     // is the typing so far, and the box's text before the typing began.
     std::optional<std::pair<int, std::string>> typing_;
-    // Whether the last cheat taken back did switch (one that waits for a
-    // game condition may not).
-    bool switchedBack_ = false;
 };
 
 } // namespace kelvane

@@ -157,6 +157,21 @@ bool StillHolds(const GameSession& game, const std::vector<JournalWrite>& writes
     return true;
 }
 
+// The write's old bytes, each only where the game still holds what the
+// write put there: a cheat's click has put back its own.
+bool PutBackWhereUnchanged(const GameSession& game, const JournalWrite& write) {
+    Bytes now = game.ReadBytes(write.address, static_cast<std::uint32_t>(write.after.size()));
+    if (now.size() != write.after.size())
+        return false;
+    bool changes = false;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (now[i] == write.after[i]) {
+            now[i] = write.before[i];
+            changes = true;
+        }
+    return !changes || game.WriteBytes(write.address, now);
+}
+
 } // namespace
 
 TakeBackOutcome TakeBack(const GameSession& game, const OperationEntry& entry) {
@@ -166,13 +181,15 @@ TakeBackOutcome TakeBack(const GameSession& game, const OperationEntry& entry) {
     if (!StillHolds(game, entry.writes, readFailed))
         return readFailed ? TakeBackOutcome::Failed : TakeBackOutcome::Changed;
     Operation undo(game);
-    if (entry.takeBack) {
-        entry.takeBack();
-    } else {
-        for (auto write = entry.writes.rbegin(); write != entry.writes.rend(); ++write)
-            if (!game.WriteBytes(write->address, write->before))
-                break;
+    if (entry.takeBack && !entry.takeBack()) {
+        undo.GiveUp();
+        return TakeBackOutcome::NotNow;
     }
+    for (auto write = entry.writes.rbegin(); write != entry.writes.rend(); ++write)
+        if (!PutBackWhereUnchanged(game, *write)) {
+            undo.GiveUp();
+            break;
+        }
     return undo.Complete() ? TakeBackOutcome::Done : TakeBackOutcome::Failed;
 }
 

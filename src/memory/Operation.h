@@ -28,8 +28,9 @@ struct OperationEntry {
     std::vector<JournalWrite> writes; // the net change, each byte once, in address order
     std::time_t time = 0;
     // Set for a cheat switched: taking back is switching it again, as a
-    // click does, so that caption, timer and sound follow.
-    std::function<void()> takeBack;
+    // click does, so that caption, timer and sound follow; false when the
+    // click did not switch it (a cheat that waits for a game condition).
+    std::function<bool()> takeBack;
 };
 
 // While one lives, every write through its session is journaled; a write
@@ -99,10 +100,13 @@ enum class TakeBackOutcome {
     Done,
     Changed, // the game no longer holds every byte the operation wrote: nothing written
     Failed,  // the game could not be read or written: nothing left changed
+    NotNow,  // the cheat's click did not switch it: nothing written
 };
 
 // Puts back every byte of the entry, whole or not at all. A cheat's entry
-// is taken back by its click, made as one operation.
+// is taken back by its click, made as one operation; what the click leaves
+// as the act wrote it (a number written beside a code patch) goes back
+// byte by byte in the same operation.
 TakeBackOutcome TakeBack(const GameSession& game, const OperationEntry& entry);
 
 } // namespace kelvane

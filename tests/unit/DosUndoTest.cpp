@@ -3,6 +3,7 @@
 // taking back writes nothing.
 
 #include "DosBoxFixture.h"
+#include "UndoTable.h"
 
 #include "trainers/dos/Swd1Trainer.h"
 
@@ -34,50 +35,31 @@ class DosUndoTest : public DosBoxFixture {
     std::unique_ptr<Swd1Trainer> trainer;
 };
 
-struct UndoCase {
-    const char* name;
-    std::function<void()> prepare;
-    std::function<void()> act;
-};
-
 TEST_F(DosUndoTest, EveryKindOfActIsTakenBackWholeOrRefusedWhole) {
+    const auto attached = [&]() -> TrainerWindow& {
+        Swd1Attached();
+        return *trainer;
+    };
+    const auto itemsShown = [&]() -> TrainerWindow& {
+        Swd1Attached();
+        sim::UserSelectTab(form(), 1);
+        return *trainer;
+    };
     const std::vector<UndoCase> cases{
-        {"edit", [] {}, [&] { sim::UserType(form(), swd1::kFirstField + 1, "999"); }},
-        {"add items", [&] { sim::UserSelectTab(form(), 1); },
+        {"edit", attached, [&] { sim::UserType(form(), swd1::kFirstField + 1, "999"); }},
+        {"add items", itemsShown,
          [&] {
              sim::UserSelectRows(form(), swd1::kCatalogue, {30, 38});
-         }},
-        {"delete items", [&] { sim::UserSelectTab(form(), 1); },
+         },
+         "添加 桃木剑、轩辕剑"},
+        {"delete items", itemsShown,
          [&] {
              sim::UserSelectRows(form(), swd1::kCurrentItems, {0, 2});
-         }},
-        {"town battles", [] {}, [&] { sim::UserClick(form(), swd1::kCheatTownBattles); }},
+         },
+         "删除 未知物品010、未知物品012"},
+        {"town battles", attached, [&] { sim::UserClick(form(), swd1::kCheatTownBattles); }},
     };
-    for (const UndoCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Swd1Attached();
-        c.prepare();
-        const auto before = sim::MemoryImage(dosbox);
-        const std::size_t entries = trainer->journal().size();
-        c.act();
-        ASSERT_NE(sim::MemoryImage(dosbox), before);
-        ASSERT_EQ(trainer->journal().size(), entries + 1);
-        sim::UserClick(form(), TrainerWindow::kUndoButton);
-        EXPECT_EQ(sim::MemoryImage(dosbox), before);
-        EXPECT_EQ(trainer->journal().size(), entries);
-
-        Swd1Attached();
-        c.prepare();
-        c.act();
-        const JournalWrite& written = trainer->journal().front().writes.front();
-        sim::Poke(dosbox, written.address, {static_cast<std::uint8_t>(written.after[0] ^ 0x5A)});
-        const auto changed = sim::MemoryImage(dosbox);
-        const std::size_t notices = sim::Notices().size();
-        sim::UserClick(form(), TrainerWindow::kUndoButton);
-        EXPECT_EQ(sim::MemoryImage(dosbox), changed);
-        EXPECT_EQ(sim::Notices().size(), notices + 1);
-        EXPECT_EQ(trainer->journal().size(), entries);
-    }
+    RunUndoTable([&] { return dosbox; }, cases);
 }
 
 // A lock switched on is taken back by switching it off, as a click does.

@@ -3,6 +3,7 @@
 // act wrote, taking back writes nothing.
 
 #include "Swd3Fixture.h"
+#include "UndoTable.h"
 
 #include <functional>
 
@@ -42,60 +43,56 @@ class Swd3UndoTest : public Swd3Fixture {
         GameNode(kGameHeap + 0x1200, 0, 1700);
         OpenAttached();
     }
-    void Undo() { sim::UserClick(form(), TrainerWindow::kUndoButton); }
-};
-
-struct UndoCase {
-    const char* name;
-    std::function<void()> prepare; // from an attached trainer to the moment before the act
-    std::function<void()> act;
 };
 
 TEST_F(Swd3UndoTest, EveryKindOfActIsTakenBackWholeOrRefusedWhole) {
+    const auto attached = [&]() -> TrainerWindow& {
+        Attached();
+        return *trainer;
+    };
+    const auto onTab = [&](int tab) {
+        return [&, tab]() -> TrainerWindow& {
+            Attached();
+            sim::UserSelectTab(form(), tab);
+            return *trainer;
+        };
+    };
     const std::vector<UndoCase> cases{
-        {"edit", [] {}, [&] { sim::UserType(form(), FieldControl("经验"), "999"); }},
-        {"add ten", [] {}, [&] { sim::UserClick(form(), kAddAmount); }},
+        {"edit", attached, [&] { sim::UserType(form(), FieldControl("经验"), "999"); }},
+        {"add ten", attached, [&] { sim::UserClick(form(), kAddAmount); }},
         {"add an item",
-         [&] {
-             sim::UserSelectTab(form(), 1);
+         [&]() -> TrainerWindow& {
+             onTab(1)();
              sim::UserClick(form(), kFirstModeButton + static_cast<int>(GridMode::AddItems) - 1);
              sim::UserType(form(), kQuantityBox, "7");
+             return *trainer;
          },
-         [&] { sim::UserSelectRows(form(), kItemPickList, {0}); }},
-        {"add a skill", [&] { sim::UserSelectTab(form(), 2); },
-         [&] { sim::UserSelectRows(form(), kSkillPickList, {0}); }},
-        {"delete two skills", [&] { sim::UserSelectTab(form(), 2); },
+         [&] { sim::UserSelectRows(form(), kItemPickList, {0}); }, "添加 赛特"},
+        {"add a skill", onTab(2), [&] { sim::UserSelectRows(form(), kSkillPickList, {0}); }, "添加 烈火术"},
+        {"delete two skills", onTab(2),
          [&] {
              sim::UserSelectRows(form(), kCharacterSkills, {0, 2});
-         }},
-        {"set all", [&] { sim::UserSelectTab(form(), 1); }, [&] { sim::UserClick(form(), kSetAll); }},
-        {"patch on", [] {}, [&] { sim::UserClick(form(), CheatControl(kCheatMoney)); }},
+         },
+         "删除 其它技能、其它技能"},
+        {"set all", onTab(1), [&] { sim::UserClick(form(), kSetAll); }, "拥有＝99"},
+        {"patch on", attached, [&] { sim::UserClick(form(), CheatControl(kCheatMoney)); }},
     };
-    for (const UndoCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Attached();
-        c.prepare();
-        const auto before = sim::MemoryImage(game);
-        const std::size_t entries = trainer->journal().size();
-        c.act();
-        ASSERT_NE(sim::MemoryImage(game), before);
-        ASSERT_EQ(trainer->journal().size(), entries + 1);
-        Undo();
-        EXPECT_EQ(sim::MemoryImage(game), before);
-        EXPECT_EQ(trainer->journal().size(), entries);
+    RunUndoTable([&] { return game; }, cases);
+}
 
-        Attached();
-        c.prepare();
-        c.act();
-        const JournalWrite& written = trainer->journal().front().writes.front();
-        sim::Poke(game, written.address, {static_cast<std::uint8_t>(written.after[0] ^ 0x5A)});
-        const auto changed = sim::MemoryImage(game);
-        const std::size_t notices = NoticeCount();
-        Undo();
-        EXPECT_EQ(sim::MemoryImage(game), changed);
-        EXPECT_EQ(NoticeCount(), notices + 1);
-        EXPECT_EQ(trainer->journal().size(), entries) << "the refused entry is dropped";
-    }
+// The walking speed is kept by its timer: switching it on writes nothing,
+// yet it is the player's act, and taking it back switches it off.
+TEST_F(Swd3UndoTest, WalkingSpeedSwitchedOnIsSwitchedOffByUndo) {
+    Attached();
+    const int control = CheatControl(kCheatWalkingSpeed);
+    sim::UserClick(form(), control);
+    ASSERT_NE(form().TimerPeriod(kSpeedTimer), 0);
+    ASSERT_EQ(trainer->journal().size(), 1u);
+    EXPECT_EQ(trainer->journal().front().name, "行走速度 开");
+    sim::UserClick(form(), TrainerWindow::kUndoButton);
+    EXPECT_EQ(form().TimerPeriod(kSpeedTimer), 0);
+    EXPECT_EQ(form().Text(control), "行走速度＝Z");
+    EXPECT_TRUE(trainer->journal().empty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "input/Hotkeys.h"
 #include "input/KeyPress.h"
 #include "input/VirtualKeys.h"
+#include "launcher/ActName.h"
 #include "launcher/ListSearch.h"
 #include "launcher/PromptSound.h"
 #include "launcher/Version.h"
@@ -266,25 +267,36 @@ void Swd1Trainer::AddSelectedItems() {
         form().ShowMessage("游戏最多能拥有48种物品", "注意");
         return;
     }
+    std::vector<std::string> added;
     for (int row : rows) {
         const CodeEntry& item = items_[static_cast<std::size_t>(row)];
         for (int slot = 0; slot < kInventorySlots; ++slot) {
             const std::uint32_t offset = kInventory + static_cast<std::uint32_t>(slot);
             if (memory().ReadU8(offset) != kEmptySlot)
                 continue;
-            if (memory().WriteU8(offset, item.code))
+            if (memory().WriteU8(offset, item.code)) {
                 form().SetCell(kCurrentItems, slot, 0, item.name);
+                added.push_back(item.name);
+            }
             break;
         }
     }
+    NameAdded(form(), added);
     PlayPromptSound(form(), PromptSound::On);
 }
 
 void Swd1Trainer::RemoveSelectedItems() {
+    std::vector<std::string> deleted;
     for (int row : form().SelectedRows(kCurrentItems)) {
-        if (memory().WriteU8(kInventory + static_cast<std::uint32_t>(row), kEmptySlot))
+        const std::uint32_t offset = kInventory + static_cast<std::uint32_t>(row);
+        const int held = memory().ReadU8(offset);
+        if (memory().WriteU8(offset, kEmptySlot)) {
             form().SetCell(kCurrentItems, row, 0, "没有物品");
+            if (held != kEmptySlot)
+                deleted.push_back(ItemName(held));
+        }
     }
+    NameDeleted(form(), deleted);
     PlayPromptSound(form(), PromptSound::On);
 }
 

@@ -3,6 +3,7 @@
 #include "data/Builtin.h"
 #include "input/Hotkeys.h"
 #include "input/VirtualKeys.h"
+#include "launcher/ActName.h"
 #include "launcher/ListSearch.h"
 #include "launcher/PromptSound.h"
 #include "launcher/Version.h"
@@ -479,24 +480,37 @@ void Swd2Trainer::AddSelectedEntries() {
     if (listKind_ != kind)
         ReadCurrentList();
     const std::vector<CodeEntry>& table = KindTable(kind);
+    std::vector<std::string> added;
     for (int row : f.SelectedRows(kCatalogue)) {
-        const int code = table[static_cast<std::size_t>(row)].code;
+        const CodeEntry& entry = table[static_cast<std::size_t>(row)];
         for (int slot = 0; slot < kListSlots; ++slot) {
             if (ReadSlot(kind, slot) != 0)
                 continue;
-            if (WriteSlot(kind, slot, code))
-                f.SetCell(kCurrentList, slot, 0, SlotText(kind, slot, code));
+            if (WriteSlot(kind, slot, entry.code)) {
+                f.SetCell(kCurrentList, slot, 0, SlotText(kind, slot, entry.code));
+                added.push_back(entry.name);
+            }
             break;
         }
     }
+    NameAdded(f, added);
     PlayPromptSound(f, PromptSound::On);
 }
 
 void Swd2Trainer::RemoveSelectedEntries() {
+    const std::vector<CodeEntry>& table = KindTable(listKind_);
+    std::vector<std::string> deleted;
     for (int row : form().SelectedRows(kCurrentList)) {
-        if (WriteSlot(listKind_, row, 0))
+        const int held = ReadSlot(listKind_, row);
+        if (WriteSlot(listKind_, row, 0)) {
             form().SetCell(kCurrentList, row, 0, SlotNumber(row) + "＝没有");
+            if (held != 0) {
+                const int known = RowOfCode(table, held);
+                deleted.push_back(known < 0 ? std::string("其它") : table[static_cast<std::size_t>(known)].name);
+            }
+        }
     }
+    NameDeleted(form(), deleted);
     PlayPromptSound(form(), PromptSound::On);
 }
 

@@ -155,6 +155,7 @@ void Cheats::SwitchWalkingSpeed() {
     if (!on)
         form_.SetTimer(kSpeedTimer, 0);
     toggles_.PlaySound(on);
+    toggles_.Switched(control, on);
     if (!on)
         return;
     if (session_.edition.speedHoldsUp) {

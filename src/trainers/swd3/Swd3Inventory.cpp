@@ -1,5 +1,6 @@
 #include "trainers/swd3/Swd3Inventory.h"
 
+#include "launcher/ActName.h"
 #include "launcher/PromptSound.h"
 #include "launcher/TableText.h"
 #include "memory/HexText.h"
@@ -231,11 +232,19 @@ void Inventory::AddSelected() {
         form_.ShowMessage(session_.edition.tooManyItems, "注意");
         return;
     }
+    std::vector<std::string> added;
     for (const int code : picked) {
         const int row = pickList_.Lookup(code);
-        if (row >= 0 && AddOne(pickList_.RecordAt(row)) == Added::Stop)
+        if (row < 0)
+            continue;
+        const Swd3Record record = pickList_.RecordAt(row);
+        const Added outcome = AddOne(record);
+        if (outcome == Added::Yes)
+            added.push_back(record.name);
+        if (outcome == Added::Stop)
             break;
     }
+    NameAdded(form_, added);
     PlayPromptSound(form_, PromptSound::On);
 }
 

@@ -1,5 +1,6 @@
 #include "trainers/swd3/Swd3Skills.h"
 
+#include "launcher/ActName.h"
 #include "launcher/PromptSound.h"
 #include "text/ChineseText.h"
 #include "trainers/GameList.h"
@@ -97,6 +98,7 @@ void Skills::DeleteSelected() {
         return;
     const GameSession& game = session_.game;
     const std::vector<int> rows = form_.SelectedRows(kCharacterSkills);
+    std::vector<std::string> deleted;
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         const auto position = static_cast<std::size_t>(*row);
         const Address object = ListObject(Character());
@@ -119,8 +121,10 @@ void Skills::DeleteSelected() {
             continue;
         game.WriteInt32(victim, 0);
         game.WriteInt32(victim + kNodeCode, 0);
+        deleted.insert(deleted.begin(), listed_[position].name);
         listed_.erase(listed_.begin() + static_cast<std::ptrdiff_t>(position));
     }
+    NameDeleted(form_, deleted);
     ShowCharacterSkills();
     PlayPromptSound(form_, PromptSound::On);
 }
@@ -144,11 +148,19 @@ void Skills::AddSelected() {
     if (most > 0 && static_cast<int>(picked.size()) > most) {
         form_.ShowMessage(session_.edition.tooManySkills, "注意");
     } else {
+        std::vector<std::string> added;
         for (const int code : picked) {
             const int row = pickList_.Lookup(code);
-            if (row >= 0 && AddOne(pickList_.RecordAt(row)) == Added::Stop)
+            if (row < 0)
+                continue;
+            const Swd3Record record = pickList_.RecordAt(row);
+            const Added outcome = AddOne(record);
+            if (outcome == Added::Yes)
+                added.push_back(record.name);
+            if (outcome == Added::Stop)
                 break;
         }
+        NameAdded(form_, added);
     }
     PlayPromptSound(form_, PromptSound::On);
 }

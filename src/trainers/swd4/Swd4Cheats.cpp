@@ -283,6 +283,7 @@ void Cheats::SwitchEncounterPatch() {
             ShowEncounterPatch(true);
             WriteEncounterNumber();
             PlaySound(true);
+            toggles_.Switched(control, true);
             return;
         }
         ShowEncounterPatch(false);
@@ -294,6 +295,7 @@ void Cheats::SwitchEncounterPatch() {
         return; // the game's code is still patched, and the box says so
     ShowEncounterPatch(false);
     PlaySound(false);
+    toggles_.Switched(control, false);
 }
 
 void Cheats::ShowEncounterPatch(bool on) {

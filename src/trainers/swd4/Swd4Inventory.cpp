@@ -1,5 +1,6 @@
 #include "trainers/swd4/Swd4Inventory.h"
 
+#include "launcher/ActName.h"
 #include "launcher/TableText.h"
 #include "trainers/LearnedFiles.h"
 #include "trainers/WritePlan.h"
@@ -281,12 +282,16 @@ void Inventory::AddSelected() {
         if (!GridIsCurrent())
             LoadGrid();
         bool full = false;
+        std::vector<std::string> names;
         for (const Swd4Record& record : picked) {
             const Added added = AddOne(record);
+            if (added == Added::Yes)
+                names.push_back(record.name);
             full = added == Added::Full;
             if (added == Added::Stop || full)
                 break;
         }
+        NameAdded(form_, names);
         if (!GridIsCurrent())
             LoadGrid();
         if (full)

@@ -1,5 +1,6 @@
 #include "trainers/swd4/Swd4Town.h"
 
+#include "launcher/ActName.h"
 #include "launcher/TableText.h"
 #include "trainers/LearnedRecords.h"
 #include "trainers/swd4/Creatures.h"
@@ -224,12 +225,16 @@ void Town::RemoveSelectedProducts() {
     if (!block)
         return;
     std::vector<int> slots;
+    std::vector<std::string> names;
     for (int row : form_.SelectedRows(kProductList)) {
         if (HasRow(rows_, row) && HasRow(block->codes, row) &&
-            block->codes[static_cast<std::size_t>(row)] == rows_[static_cast<std::size_t>(row)])
+            block->codes[static_cast<std::size_t>(row)] == rows_[static_cast<std::size_t>(row)]) {
             slots.push_back(row);
+            names.push_back(NameOf(tables_.item, rows_[static_cast<std::size_t>(row)]));
+        }
     }
-    WriteProducts(session_.game, *block, WithoutSlots(block->codes, slots));
+    if (WriteProducts(session_.game, *block, WithoutSlots(block->codes, slots)))
+        NameDeleted(form_, names);
 }
 
 // Each picked record goes into the first empty slot of the block as the
@@ -240,14 +245,18 @@ void Town::AddPickedProducts() {
     if (block) {
         std::vector<std::int32_t> codes = block->codes;
         const std::vector<Swd4Record>& records = tables_.Of(picked_);
+        std::vector<std::string> names;
         for (int row : form_.SelectedRows(kTownPickList)) {
             const std::optional<int> slot = FirstEmptySlot(codes);
             if (!slot)
                 break;
-            if (HasRow(records, row))
+            if (HasRow(records, row)) {
                 codes[static_cast<std::size_t>(*slot)] = records[static_cast<std::size_t>(row)].code;
+                names.push_back(records[static_cast<std::size_t>(row)].name);
+            }
         }
-        WriteProducts(session_.game, *block, codes);
+        if (WriteProducts(session_.game, *block, codes))
+            NameAdded(form_, names);
         ListProducts();
     }
     PlaySound(form_, PromptSound::On);
@@ -273,11 +282,16 @@ void Town::ListCreatures() {
 // as well.
 void Town::AddPickedCreatures() {
     if (session_.game.open()) {
+        std::vector<std::string> names;
         for (int row : form_.SelectedRows(kTownPickList)) {
-            if (HasRow(tables_.living, row) &&
-                AddCreature(tables_.living[static_cast<std::size_t>(row)].code) == Added::Stop)
+            if (!HasRow(tables_.living, row))
+                continue;
+            const Swd4Record& record = tables_.living[static_cast<std::size_t>(row)];
+            if (AddCreature(record.code) == Added::Stop)
                 break;
+            names.push_back(record.name);
         }
+        NameAdded(form_, names);
         ListCreatures();
     }
     PlaySound(form_, PromptSound::On);

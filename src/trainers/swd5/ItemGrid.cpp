@@ -1,5 +1,6 @@
 #include "trainers/swd5/ItemGrid.h"
 
+#include "launcher/ActName.h"
 #include "launcher/ListSearch.h"
 #include "text/ChineseText.h"
 #include "trainers/LearnedFiles.h"
@@ -451,8 +452,12 @@ void ItemGrid::AddSelected() {
                 return;
             if (!entries.empty() && WriteEntries(static_cast<std::uint32_t>(held), entries,
                                                  static_cast<std::uint32_t>(held + added))) {
-                for (const Row& row : rows)
+                std::vector<std::string> names;
+                for (const Row& row : rows) {
                     AddRow(row);
+                    names.push_back(row.name);
+                }
+                NameAdded(form_, names);
             }
         }
     } else if (mode_ == Mode::CreaturePot && !selected.empty() && session_.game.open()) {
@@ -477,6 +482,10 @@ void ItemGrid::AddToPot(const std::vector<int>& selected) {
     const PotAddOutcome outcome =
         AddToCreaturePot(session_.game, variant_.creaturePot, creatures, Quantity());
     learning_.PotFilled(session_.game, outcome.first, outcome.added);
+    std::vector<std::string> names;
+    for (std::size_t added = 0; added < outcome.added && added < creatures.size(); ++added)
+        names.push_back(creatures[added]->name);
+    NameAdded(form_, names);
     if (const std::string notice = PotAddNotice(outcome); !notice.empty())
         form_.ShowMessage(notice, "注意");
     LoadCreaturePot();

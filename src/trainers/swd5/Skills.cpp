@@ -1,5 +1,6 @@
 #include "trainers/swd5/Skills.h"
 
+#include "launcher/ActName.h"
 #include "launcher/ListSearch.h"
 #include "trainers/WritePlan.h"
 #include "trainers/swd5/ItemsTab.h"
@@ -73,13 +74,17 @@ void Skills::AddSelected() {
         if (slots.CountIsSound(most)) {
             const auto added = std::min(selected.size(), static_cast<std::size_t>(most - slots.count));
             Bytes codes;
+            std::vector<std::string> names;
             for (std::size_t pick = 0; pick < added; ++pick) {
-                const Bytes code = Int32Bytes(skills_.at(static_cast<std::size_t>(selected[pick])).code);
+                const CodeEntry& skill = skills_.at(static_cast<std::size_t>(selected[pick]));
+                const Bytes code = Int32Bytes(skill.code);
                 codes.insert(codes.end(), code.begin(), code.end());
+                names.push_back(skill.name);
             }
             const Address record = SkillRecord();
-            if (!codes.empty() && session_.game.WriteBytes(SkillSlot(record, slots.count), codes))
-                session_.game.WriteInt32(record, slots.count + static_cast<std::int32_t>(added));
+            if (!codes.empty() && session_.game.WriteBytes(SkillSlot(record, slots.count), codes) &&
+                session_.game.WriteInt32(record, slots.count + static_cast<std::int32_t>(added)))
+                NameAdded(form_, names);
         }
         ShowOwned(ReadSlots().codes);
     }
@@ -99,6 +104,7 @@ void Skills::RemoveSelected() {
         const GameSession& game = session_.game;
         const Address record = SkillRecord();
         std::vector<std::int32_t> expected = owned_;
+        std::vector<std::string> names;
         for (auto row = selected.rbegin(); row != selected.rend(); ++row) {
             const SkillSlots slots = ReadSlots();
             if (!slots.CountIsSound(session_.edition.maxSkills) || slots.codes != expected)
@@ -115,8 +121,10 @@ void Skills::RemoveSelected() {
             block.insert(block.end(), later.begin(), later.end());
             if (!game.WriteBytes(record, block))
                 break;
+            names.insert(names.begin(), SkillName(expected[static_cast<std::size_t>(*row)]));
             expected.erase(expected.begin() + *row);
         }
+        NameDeleted(form_, names);
         ShowOwned(ReadSlots().codes);
     }
     playOnSound_();

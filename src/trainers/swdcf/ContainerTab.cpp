@@ -1,5 +1,6 @@
 #include "trainers/swdcf/ContainerTab.h"
 
+#include "launcher/ActName.h"
 #include "launcher/TableText.h"
 #include "text/ChineseText.h"
 #include "trainers/RecordTable.h"
@@ -145,6 +146,10 @@ void ContainerTab::AddSelected() {
             if (const std::optional<std::string> refusal = Grow(records.known)) {
                 ShowRefusal(form_, *refusal);
             } else {
+                std::vector<std::string> names;
+                for (const RecordImage* image : records.known)
+                    names.push_back(image->name);
+                NameAdded(form_, names);
                 Refresh();
                 Added();
             }

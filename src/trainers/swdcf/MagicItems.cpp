@@ -1,5 +1,6 @@
 #include "trainers/swdcf/MagicItems.h"
 
+#include "launcher/ActName.h"
 #include "launcher/TableText.h"
 #include "trainers/LearnedRecords.h"
 #include "trainers/WritePlan.h"
@@ -182,35 +183,40 @@ int MagicItems::AddForItems(const std::vector<int>& codes) {
             form_.SelectRow(kMagicPickList, static_cast<int>(image - images_.begin()), true);
     }
     const std::vector<int> picked = PickedCodes(form_, kMagicPickList, images_);
-    return picked.empty() ? 0 : AddRecords(picked);
+    return picked.empty() ? 0 : static_cast<int>(AddRecords(picked).size());
 }
 
 // The picks are taken by code before the read, which may learn a record
 // and move the rows.
 void MagicItems::AddSelected() {
-    if (AddRecords(PickedCodes(form_, kMagicPickList, images_)) > 0)
+    const std::vector<std::string> added = AddRecords(PickedCodes(form_, kMagicPickList, images_));
+    NameAdded(form_, added);
+    if (!added.empty())
         ShowAdvice(form_, prompts_, kSaveAndReload);
     prompts_.playOnSound();
 }
 
 // Each picked magic item that the game's list does not hold yet and whose
 // record is known, onto a list that holds at least one.
-int MagicItems::AddRecords(const std::vector<int>& picked) {
+std::vector<std::string> MagicItems::AddRecords(const std::vector<int>& picked) {
     Refresh();
     if (!Attached() || picked.empty())
-        return 0;
+        return {};
     const std::optional<MagicList> list = ReadMagicList(session_.game, List());
     if (!list || list->count < 1) {
         ShowRefusal(form_, kEmptyList);
-        return 0;
+        return {};
     }
     const NewRecords records = PickNewRecords(grid_, kCode, images_, picked);
     if (!records.unknownNames.empty())
         ShowRefusal(form_, UnknownRecordsText(records.unknownNames));
     if (records.known.empty() || !ConfirmImportedRecords(form_, records.known))
-        return 0;
-    const int added = Link(*list, records.known);
+        return {};
+    const int linked = Link(*list, records.known);
     Refresh();
+    std::vector<std::string> added;
+    for (int image = 0; image < linked; ++image)
+        added.push_back(records.known[static_cast<std::size_t>(image)]->name);
     return added;
 }
 

@@ -44,7 +44,8 @@ class MagicItems {
     bool WriteCell(Address record, int column, std::int32_t value) const;
     void SetAll(int box, int column);
     void AddSelected();
-    int AddRecords(const std::vector<int>& pickedCodes);
+    // The names of the records added.
+    std::vector<std::string> AddRecords(const std::vector<int>& pickedCodes);
     int Link(const MagicList& list, const std::vector<const RecordImage*>& images);
     void Dump();
     std::optional<std::string> DumpBytes() const;

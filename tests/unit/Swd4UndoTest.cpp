@@ -1,0 +1,193 @@
+// "撤销" in the SWD4-engine trainers: the SWD4 trainer, its side story's
+// edition and the combined SWD4B trainer.
+
+#include "Swd4Fixture.h"
+#include "UndoTable.h"
+
+#include "trainers/RecordTable.h"
+#include "trainers/swd4/CheatTable.h"
+#include "trainers/swd4/ItemLists.h"
+#include "trainers/swd4/Swd4bTrainer.h"
+#include "trainers/swd4/Swd4bWindow.h"
+
+namespace kelvane::testing {
+namespace {
+
+using namespace swd4;
+
+constexpr std::uint32_t kNext = 0x24C;
+constexpr Address kProductTables = 0x52E6AC;
+constexpr Address kProducts = kSwd4Heap + 0x8000;
+constexpr Address kSwd4wCreatureHead = 0xEAA1E0;
+constexpr std::uint32_t kCreaturePrevious = 0x24;
+constexpr std::uint32_t kCreatureNext = 0x28;
+constexpr int kSwd4wCreaturesEntry = 19;
+constexpr int kFirstCountColumn = 3;
+
+const std::string& KnownItems() {
+    static const std::string table = [] {
+        RecordValues<kSwd4RecordValues> values{};
+        for (std::size_t word = 0; word < values.size(); ++word)
+            values[word] = static_cast<std::int32_t>(word) * 100 + 1;
+        return FormatRecordTable<kSwd4RecordValues>({{3001, "草药", values}, {3002, "金创药", values}});
+    }();
+    return table;
+}
+
+int FieldControl(std::uint32_t offset) {
+    const auto& fields = Swd4Edition().fields;
+    for (std::size_t field = 0; field < fields.size(); ++field)
+        if (fields[field].offset == offset)
+            return kFirstField + static_cast<int>(field);
+    ADD_FAILURE() << "no field at " << offset;
+    return 0;
+}
+
+class Swd4UndoTest : public Swd4Fixture {
+  protected:
+    // A fresh system with the game running: two owned items, the characters
+    // hurt, money, a town's product block of three; the trainer not yet open.
+    void FreshGame() {
+        swd4bTrainer.reset();
+        trainer.reset();
+        owner.reset();
+        SetUp();
+        game = 0;
+        edition.itemTable = KnownItems();
+        StartGame();
+        OwnedNode(kSwd4Heap, 4001);
+        OwnedNode(kSwd4Heap + 0x1000, 4002);
+        Poke32(kSwd4OwnedItems, kSwd4Heap);
+        Poke32(kSwd4Heap + kNext, kSwd4Heap + 0x1000);
+        for (int character = 0; character < 3; ++character) {
+            Poke32(Record(character, 0x40), 10);
+            Poke32(Record(character, 0x44), 500);
+        }
+        Poke32(At(kSwd4Money), 300);
+        Poke32(kProductTables, kProducts);
+        Poke16(kProducts + 4, 3);
+        for (std::uint32_t slot = 0; slot < 3; ++slot)
+            Poke16(kProducts + 6 + 2 * slot, 4101 + static_cast<int>(slot));
+    }
+    void OwnedNode(Address node, int code) {
+        Poke32(node, static_cast<std::uint32_t>(code));
+        Poke16(node + 6, 1);
+        Poke32(node + kNext, 0);
+    }
+    TrainerWindow& Attached() {
+        FreshGame();
+        OpenAttached();
+        return *trainer;
+    }
+    TrainerWindow& ItemMode(int mode) {
+        Attached();
+        sim::UserSelectTab(form(), kItemsTab);
+        sim::UserSelect(form(), kItemMode, mode);
+        return *trainer;
+    }
+    TrainerWindow& TownShown() {
+        Attached();
+        sim::UserSelectTab(form(), kTownTab);
+        sim::UserSelect(form(), kBuilding, 0);
+        return *trainer;
+    }
+    TrainerWindow& Swd4wCreaturesShown() {
+        swd4bTrainer.reset();
+        trainer.reset();
+        owner.reset();
+        SetUp();
+        game = 0;
+        StartSwd4wGame();
+        const Address first = kSwd4Heap;
+        const Address second = kSwd4Heap + 0x100;
+        Poke32(kSwd4wCreatureHead, first);
+        Poke16(first, 1);
+        Poke32(first + kCreaturePrevious, 0);
+        Poke32(first + kCreatureNext, second);
+        Poke16(second, 3);
+        Poke32(second + kCreaturePrevious, first);
+        Poke32(second + kCreatureNext, 0);
+        OpenAttached();
+        sim::UserSelectTab(form(), kTownTab);
+        sim::UserSelect(form(), kBuilding, kSwd4wCreaturesEntry);
+        return *trainer;
+    }
+    TrainerWindow& Swd4bAttached() {
+        FreshGame();
+        swd4bTrainer = std::make_unique<Swd4bTrainer>(*owner, host);
+        sim::AdvanceClock(1000);
+        return *swd4bTrainer;
+    }
+
+    std::unique_ptr<Swd4bTrainer> swd4bTrainer;
+};
+
+TEST_F(Swd4UndoTest, EveryKindOfActIsTakenBackWholeOrRefusedWhole) {
+    const std::vector<UndoCase> cases{
+        {"edit 生命", [&]() -> TrainerWindow& { return Attached(); },
+         [&] { sim::UserType(form(), FieldControl(0x40), "999"); }},
+        {"edit money", [&]() -> TrainerWindow& { return Attached(); },
+         [&] { sim::UserType(form(), kFirstMoney, "5000"); }},
+        {"edit an owned count", [&]() -> TrainerWindow& { return ItemMode(kOwnedMode); },
+         [&] { sim::UserEditCell(form(), kItemGrid, 1, kFirstCountColumn, "50"); }},
+        {"set all owned counts", [&]() -> TrainerWindow& { return ItemMode(kOwnedMode); },
+         [&] { sim::UserClick(form(), kOwnAll); }, "拥有＝99"},
+        {"add two items", [&]() -> TrainerWindow& { return ItemMode(kAddMode); },
+         [&] {
+             sim::UserSelectRows(form(), kPickList, {0, 1});
+         },
+         "添加 草药、金创药"},
+        {"add a creature",
+         [&]() -> TrainerWindow& {
+             ItemMode(kAddMode);
+             sim::UserClick(form(), kCreaturesButton);
+             return *trainer;
+         },
+         [&] { sim::UserSelectRows(form(), kPickList, {0}); }, "添加 没有"},
+        {"remove a town product", [&]() -> TrainerWindow& { return TownShown(); },
+         [&] { sim::UserSelectRows(form(), kProductList, {0}); }, "删除 未知"},
+        {"add a town product",
+         [&]() -> TrainerWindow& {
+             TownShown();
+             sim::UserSelectRows(form(), kProductList, {1});
+             sim::UserClick(form(), kTownItemsButton);
+             return *trainer;
+         },
+         [&] { sim::UserSelectRows(form(), kTownPickList, {0}); }, "添加 草药"},
+        {"SWD4W add two town creatures", [&]() -> TrainerWindow& { return Swd4wCreaturesShown(); },
+         [&] {
+             sim::UserSelectRows(form(), kTownPickList, {1, 2});
+         },
+         "添加 车芸、嬴诗"},
+        {"encounter patch on", [&]() -> TrainerWindow& { return Attached(); },
+         [&] { sim::UserClick(form(), CheatControl(kEncounterPatchBox)); }},
+        {"SWD4B ×10", [&]() -> TrainerWindow& { return Swd4bAttached(); },
+         [&] { sim::UserClick(swd4bTrainer->form(), swd4b::kTimesTen); }},
+        {"SWD4B edit money", [&]() -> TrainerWindow& { return Swd4bAttached(); },
+         [&] { sim::UserType(swd4bTrainer->form(), swd4b::kFirstMoneyBox, "777"); }},
+    };
+    RunUndoTable([&] { return game; }, cases);
+}
+
+// The encounter patch is switched off by "撤销" as by a click: the box, the
+// number box and the sound follow, and the number its switching on wrote
+// into the game goes back with the code.
+TEST_F(Swd4UndoTest, TheEncounterPatchTakenBackIsSwitchedOffAsByAClick) {
+    Attached();
+    const int box = CheatControl(kEncounterPatchBox);
+    const auto before = sim::MemoryImage(game);
+    sim::UserClick(form(), box);
+    ASSERT_TRUE(form().Checked(box));
+    ASSERT_FALSE(trainer->journal().empty());
+    EXPECT_EQ(trainer->journal().front().name, "遇敌编号 开");
+    const std::size_t sounds = SoundCount();
+    sim::UserClick(form(), TrainerWindow::kUndoButton);
+    EXPECT_FALSE(form().Checked(box));
+    EXPECT_FALSE(form().Enabled(kEncounterNumberBox));
+    EXPECT_EQ(SoundCount(), sounds + 1);
+    EXPECT_TRUE(sim::MemoryImage(game) == before);
+    EXPECT_TRUE(trainer->journal().empty());
+}
+
+} // namespace
+} // namespace kelvane::testing
