@@ -2,6 +2,8 @@
 // containers shown and edited, records added into memory allocated in the
 // game, the containers emptied and dumped, the searches.
 
+#include "SwdcfRecordBytes.h"
+
 #include "data/Builtin.h"
 #include "system/System.h"
 #include "system/sim/SimForm.h"
@@ -30,6 +32,15 @@
 namespace kelvane::swdcf {
 namespace {
 
+// The game's records as the tests build them; these names hide the record
+// types of the list engines.
+using testing::CreatureRecord;
+using testing::Filled;
+using testing::ItemRecord;
+using testing::kItemMarker;
+using testing::MagicRecord;
+using testing::Put;
+
 constexpr Address kBase = 0x400000;
 constexpr std::uint32_t kImageSize = 0x500000;
 constexpr Address kItemTable = 0x7D93A0;
@@ -37,7 +48,6 @@ constexpr Address kCreatureVector = 0x8267EC;
 constexpr Address kMagicList = 0x7D938C;
 constexpr Address kHeap = 0x02000000;
 constexpr std::uint32_t kHeapSize = 0x100000;
-constexpr std::uint32_t kMarker = 0x007615E4;
 constexpr std::uint32_t kLimit = 0x7FFF0000;
 
 constexpr char kItemAdvice[] = "添加物品完成后存档再读取\r\n不然可能导致未知错误\r\n";
@@ -46,51 +56,6 @@ constexpr char kMagicNotice[] = "你添加了没有得到过的法宝\r\n已经�
 
 std::string Big5(const std::string& gbk) {
     return ConvertChineseText(gbk, ChineseConversion::GbkToBig5);
-}
-
-void Put(Bytes& bytes, std::size_t at, const Bytes& value) {
-    std::copy(value.begin(), value.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
-}
-
-void PutText(Bytes& bytes, std::size_t at, const std::string& text) {
-    Put(bytes, at, Bytes(text.begin(), text.end()));
-}
-
-// Bytes no field gives a meaning to, different in every record, so that a
-// record copied whole shows it.
-Bytes Filled(std::size_t size, int seed) {
-    Bytes bytes(size);
-    for (std::size_t at = 0; at < size; ++at)
-        bytes[at] = static_cast<std::uint8_t>(seed * 7 + static_cast<int>(at));
-    return bytes;
-}
-
-Bytes ItemRecord(int code, const std::string& name, int first = 1, int second = 0,
-                 std::uint32_t marker = kMarker) {
-    Bytes record = Filled(kItemRecordSize, code);
-    Put(record, 0x00, Int32Bytes(static_cast<std::int32_t>(marker)));
-    Put(record, 0x04, Int32Bytes(first));
-    Put(record, 0x08, Int32Bytes(second));
-    Put(record, 0x0C, Int32Bytes(code));
-    PutText(record, 0x10, Big5(name) + std::string(1, '\0'));
-    return record;
-}
-
-Bytes CreatureRecord(int code, const std::string& name, int count = 1) {
-    Bytes record = Filled(kCreatureRecordSize, code);
-    Put(record, 0x00, Int32Bytes(code));
-    Put(record, 0x04, Int32Bytes(count));
-    PutText(record, 0x08, Big5(name) + std::string(1, '\0'));
-    return record;
-}
-
-Bytes MagicRecord(int code, int degree = 100, int level = 1, int experience = 0) {
-    Bytes record = Filled(kMagicRecordSize, code);
-    Put(record, 0x00, Int16Bytes(code));
-    Put(record, 0x06, Int16Bytes(degree));
-    Put(record, 0x08, Int32Bytes(level));
-    Put(record, 0x0C, Int32Bytes(experience));
-    return record;
 }
 
 // An image table line holding the bytes, or "?" without them.
@@ -495,7 +460,7 @@ TEST_F(SwdcfRecordsTest, AnItemTableThatCannotBeGrownWholeIsLeftAsItWas) {
         {"a record it cannot read",
          [](SwdcfRecordsTest& t) { t.Poke32(t.Peek32(kItemTable) + 4, 0x30000000); }, kChanging},
         {"records of another build",
-         [](SwdcfRecordsTest& t) { t.Poke32(t.Peek32(t.Peek32(kItemTable)), kMarker + 4); }, kOtherBuild},
+         [](SwdcfRecordsTest& t) { t.Poke32(t.Peek32(t.Peek32(kItemTable)), kItemMarker + 4); }, kOtherBuild},
         {"no memory for the records", [](SwdcfRecordsTest&) { sim::FailNextAllocation(); }, kNoMemory},
         {"memory above the limit", [](SwdcfRecordsTest& t) { sim::SetAllocationFloor(t.game, kLimit); },
          kNoMemory},
@@ -524,7 +489,7 @@ TEST_F(SwdcfRecordsTest, AnEmptyItemTableTakesRecordsOnlyOfTheGamesBuild) {
     for (const bool inImage : {true, false}) {
         SCOPED_TRACE(inImage);
         SetUp();
-        session.imageSize = inImage ? kImageSize : kMarker - kBase;
+        session.imageSize = inImage ? kImageSize : kItemMarker - kBase;
         PutItems({});
         Open();
         Pick(kItemPickList, {kHerb});

@@ -4,6 +4,7 @@
 // allocated, as the game may already hold a pointer into it.
 
 #include "SwdcfFixture.h"
+#include "SwdcfRecordBytes.h"
 #include "UndoTable.h"
 
 #include "text/ChineseText.h"
@@ -16,52 +17,6 @@ using namespace swdcf;
 constexpr Address kMoney = kSwdcfBase + 0x3D93CC;
 constexpr Address kEncounterBranch = kSwdcfBase + 0x1627E + 19;
 constexpr Address kRecords = kSwdcfHeap + 0x1000;
-constexpr std::uint32_t kItemMarker = 0x007615E4;
-
-Bytes Filled(std::size_t size, int seed) {
-    Bytes bytes(size);
-    for (std::size_t at = 0; at < size; ++at)
-        bytes[at] = static_cast<std::uint8_t>(seed * 7 + static_cast<int>(at));
-    return bytes;
-}
-
-void Put(Bytes& bytes, std::size_t at, const Bytes& value) {
-    std::copy(value.begin(), value.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
-}
-
-Bytes NameBytes(const std::string& gbk) {
-    const std::string big5 = ConvertChineseText(gbk, ChineseConversion::GbkToBig5);
-    Bytes bytes(big5.begin(), big5.end());
-    bytes.push_back(0);
-    return bytes;
-}
-
-Bytes ItemRecord(int code, const std::string& name) {
-    Bytes record = Filled(kItemRecordSize, code);
-    Put(record, 0x00, Int32Bytes(static_cast<std::int32_t>(kItemMarker)));
-    Put(record, 0x04, Int32Bytes(1));
-    Put(record, 0x08, Int32Bytes(0));
-    Put(record, 0x0C, Int32Bytes(code));
-    Put(record, 0x10, NameBytes(name));
-    return record;
-}
-
-Bytes CreatureRecord(int code, const std::string& name) {
-    Bytes record = Filled(kCreatureRecordSize, code);
-    Put(record, 0x00, Int32Bytes(code));
-    Put(record, 0x04, Int32Bytes(1));
-    Put(record, 0x08, NameBytes(name));
-    return record;
-}
-
-Bytes MagicRecord(int code) {
-    Bytes record = Filled(kMagicRecordSize, code);
-    Put(record, 0x00, Int16Bytes(code));
-    Put(record, 0x06, Int16Bytes(100));
-    Put(record, 0x08, Int32Bytes(1));
-    Put(record, 0x0C, Int32Bytes(0));
-    return record;
-}
 
 class SwdcfUndoTest : public SwdcfFixture {
   protected:
