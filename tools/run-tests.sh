@@ -116,16 +116,18 @@ run_e2e() {
   echo $? >build/e2e-tests.status
 }
 
-# The tests fall in two halves, each run by a process of its own, so that
-# both cores work.
+# The tests fall in four parts, each run by a process of its own: both cores
+# work, and the system evens out parts of unequal length (two halves took
+# 129 s and 277 s).
+native_shards=4
 run_native_shards() {
   local shard pids=()
-  for shard in 0 1; do
-    GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=$shard ./build/native/tests/unit/unit_tests --gtest_brief=1 \
+  for ((shard = 0; shard < native_shards; shard++)); do
+    GTEST_TOTAL_SHARDS=$native_shards GTEST_SHARD_INDEX=$shard ./build/native/tests/unit/unit_tests --gtest_brief=1 \
       >"build/native-tests-$shard.log" 2>&1 &
     pids+=($!)
   done
-  for shard in 0 1; do
+  for ((shard = 0; shard < native_shards; shard++)); do
     wait "${pids[$shard]}"
     echo $? >"build/native-tests-$shard.status"
   done
@@ -162,7 +164,7 @@ count_checks build/gate-check.log "${PIPESTATUS[0]}"
 if timed "build native" build native; then
   echo "== native unit tests"
   timed "native tests" run_native_shards
-  for shard in 0 1; do
+  for ((shard = 0; shard < native_shards; shard++)); do
     cat "build/native-tests-$shard.log"
     count_gtest "build/native-tests-$shard.log" "$(cat "build/native-tests-$shard.status")"
   done
