@@ -21,9 +21,7 @@ constexpr Address kProductTables = 0x52E6AC;
 constexpr Address kProducts = kSwd4Heap + 0x8000;
 constexpr std::uint32_t kProductBlockSize = 6 + 2 * 3;
 // The side story's 天书 creatures: a head word, nodes of 0x30 bytes.
-constexpr Address kSwd4wCreatureHead = 0xEAA1E0;
 constexpr std::uint32_t kCreatureSize = 0x30;
-constexpr std::uint32_t kCreaturePrevious = 0x24;
 constexpr std::uint32_t kCreatureNext = 0x28;
 constexpr int kSwd4wCreaturesEntry = 19;
 
@@ -77,15 +75,7 @@ class Swd4FaultTest : public Swd4Fixture {
         SetUp();
         game = 0;
         StartSwd4wGame();
-        const Address first = kSwd4Heap;
-        const Address second = kSwd4Heap + 0x100;
-        Poke32(kSwd4wCreatureHead, first);
-        Poke16(first, 1);
-        Poke32(first + kCreaturePrevious, 0);
-        Poke32(first + kCreatureNext, second);
-        Poke16(second, 3);
-        Poke32(second + kCreaturePrevious, first);
-        Poke32(second + kCreatureNext, 0);
+        PokeTwoSwd4wCreatures();
         OpenAttached();
         sim::UserSelectTab(form(), kTownTab);
         sim::UserSelect(form(), kBuilding, kSwd4wCreaturesEntry);

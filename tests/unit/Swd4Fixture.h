@@ -42,6 +42,8 @@ inline constexpr Address kSwd4NumberWord = 0xAB8EE4;
 inline constexpr Address kSwd4wHeroName = 0xBD3028;
 inline constexpr Address kSwd4wPatchSite = 0x47DF42;
 inline constexpr Address kSwd4wNumberWord = 0xA7B3D4;
+// The head word of the side story's 天书 creature list.
+inline constexpr Address kSwd4wCreatureHead = 0xEAA1E0;
 // Where the game keeps its own nodes in these tests.
 inline constexpr Address kSwd4Heap = 0x02000000;
 inline constexpr std::uint32_t kSwd4HeapSize = 0x100000;
@@ -65,6 +67,21 @@ class Swd4Fixture : public ::testing::Test {
     }
     // The side story with its data `shift` bytes from its reference layout,
     // and the trainer to open on its edition.
+    // The side story's 天书 holding two creatures (codes 1 and 3), nodes of
+    // the game's own heap linked both ways.
+    void PokeTwoSwd4wCreatures() {
+        constexpr std::uint32_t previous = 0x24;
+        constexpr std::uint32_t next = 0x28;
+        const Address first = kSwd4Heap;
+        const Address second = kSwd4Heap + 0x100;
+        Poke32(kSwd4wCreatureHead, first);
+        Poke16(first, 1);
+        Poke32(first + previous, 0);
+        Poke32(first + next, second);
+        Poke16(second, 3);
+        Poke32(second + previous, first);
+        Poke32(second + next, 0);
+    }
     void StartSwd4wGame(std::int32_t shift = 0) {
         edition = swd4::Swd4wEdition();
         StartGameProcess("swdmd.exe", shift);

@@ -18,9 +18,6 @@ using namespace swd4;
 constexpr std::uint32_t kNext = 0x24C;
 constexpr Address kProductTables = 0x52E6AC;
 constexpr Address kProducts = kSwd4Heap + 0x8000;
-constexpr Address kSwd4wCreatureHead = 0xEAA1E0;
-constexpr std::uint32_t kCreaturePrevious = 0x24;
-constexpr std::uint32_t kCreatureNext = 0x28;
 constexpr int kSwd4wCreaturesEntry = 19;
 constexpr int kFirstCountColumn = 3;
 
@@ -98,15 +95,7 @@ class Swd4UndoTest : public Swd4Fixture {
         SetUp();
         game = 0;
         StartSwd4wGame();
-        const Address first = kSwd4Heap;
-        const Address second = kSwd4Heap + 0x100;
-        Poke32(kSwd4wCreatureHead, first);
-        Poke16(first, 1);
-        Poke32(first + kCreaturePrevious, 0);
-        Poke32(first + kCreatureNext, second);
-        Poke16(second, 3);
-        Poke32(second + kCreaturePrevious, first);
-        Poke32(second + kCreatureNext, 0);
+        PokeTwoSwd4wCreatures();
         OpenAttached();
         sim::UserSelectTab(form(), kTownTab);
         sim::UserSelect(form(), kBuilding, kSwd4wCreaturesEntry);
