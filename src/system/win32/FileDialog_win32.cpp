@@ -5,6 +5,7 @@
 #include "system/win32/FileDialog_win32.h"
 
 #include "system/win32/GbkText_win32.h"
+#include "system/win32/SystemLibrary_win32.h"
 
 #include <commdlg.h>
 #include <knownfolders.h>
@@ -29,6 +30,18 @@ std::wstring DocumentsFolder() {
     return folder;
 }
 
+using FileDialogFunction = BOOL(WINAPI*)(LPOPENFILENAMEW);
+
+// comdlg32 brings the printing stack with it (under Wine: winspool, CUPS and
+// the TLS libraries: 5 MB of a 39 MB working set), which a player who
+// never shares records would carry from the start; so it is loaded at the
+// first dialog. A system without it shows no dialog, as if one were cancelled.
+FileDialogFunction FileDialogEntry(bool save) {
+    static const auto open = LoadSystemFunction<FileDialogFunction>(L"comdlg32.dll", "GetOpenFileNameW");
+    static const auto saveAs = LoadSystemFunction<FileDialogFunction>(L"comdlg32.dll", "GetSaveFileNameW");
+    return save ? saveAs : open;
+}
+
 // "caption\0*.txt\0caption\0*.*\0\0", as the dialog reads its filters.
 std::wstring Filters(const FileDialogTexts& texts) {
     std::wstring filters;
@@ -41,6 +54,9 @@ std::wstring Filters(const FileDialogTexts& texts) {
 
 std::optional<std::string> AskFile(HWND owner, bool save, std::string_view suggestedName,
                                    const FileDialogTexts& texts) {
+    const FileDialogFunction ask = FileDialogEntry(save);
+    if (ask == nullptr)
+        return std::nullopt;
     std::vector<wchar_t> path(kPathChars, L'\0');
     const std::wstring suggested = WideFromGbk(suggestedName);
     suggested.copy(path.data(), std::min<std::size_t>(suggested.size(), kPathChars - 1));
@@ -58,8 +74,7 @@ std::optional<std::string> AskFile(HWND owner, bool save, std::string_view sugge
     // The current directory stays where the program was started.
     dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
     dialog.Flags |= save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST;
-    const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
-    if (!chosen)
+    if (!ask(&dialog))
         return std::nullopt;
     const std::wstring wide(path.data());
     std::string gbk = GbkFromWide(wide);

@@ -15,12 +15,7 @@ using PlaySoundFunction = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
 // winmm (and the codecs it brings) is loaded at the first sound, not at
 // start, and from the system folder only; a system without it plays nothing.
 PlaySoundFunction PlaySoundEntry() {
-    static const PlaySoundFunction entry = []() -> PlaySoundFunction {
-        HMODULE winmm = LoadSystemLibrary(L"winmm.dll");
-        return winmm == nullptr ? nullptr
-                                : reinterpret_cast<PlaySoundFunction>(
-                                      reinterpret_cast<void*>(GetProcAddress(winmm, "PlaySoundW")));
-    }();
+    static const auto entry = LoadSystemFunction<PlaySoundFunction>(L"winmm.dll", "PlaySoundW");
     return entry;
 }
 

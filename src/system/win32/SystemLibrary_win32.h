@@ -18,4 +18,13 @@ void RestrictDllSearchToSystem();
 // cannot be loaded, which the caller takes as its feature's failure.
 HMODULE LoadSystemLibrary(const wchar_t* name);
 
+// The entry `entry` of the system folder's DLL `library`, loaded now; nullptr
+// when either is missing.
+template <typename Function>
+Function LoadSystemFunction(const wchar_t* library, const char* entry) {
+    HMODULE module = LoadSystemLibrary(library);
+    return module == nullptr ? nullptr
+                             : reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, entry)));
+}
+
 } // namespace kelvane::win32
