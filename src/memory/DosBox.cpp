@@ -53,6 +53,13 @@ bool DosBoxSession::WriteU8(std::uint32_t offset, std::int32_t value) const {
     return dosbox_.WriteByte(base_ + offset, value);
 }
 
+Bytes DosBoxSession::ReadBlock(std::uint32_t offset, std::uint32_t length) const {
+    Bytes bytes = dosbox_.ReadBytes(base_ + offset, length);
+    if (bytes.size() != length)
+        bytes.clear();
+    return bytes;
+}
+
 std::string DosBoxSession::ReadText(std::uint32_t offset) const {
     return dosbox_.ReadRegionText(base_ + offset);
 }

@@ -60,6 +60,9 @@ class DosBoxSession {
     bool Write16(std::uint32_t offset, std::int32_t value) const;
     bool WriteU8(std::uint32_t offset, std::int32_t value) const;
     std::string ReadText(std::uint32_t offset) const;
+    // All `length` bytes or none: under Wine every read is a round trip to
+    // the Wine server, so a refresh that shows a record reads it at once.
+    Bytes ReadBlock(std::uint32_t offset, std::uint32_t length) const;
 
   private:
     GameSession dosbox_;

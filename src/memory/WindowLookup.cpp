@@ -18,7 +18,10 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 // same answer (its exe name) at a fraction of the cost, and only for the
 // windows that the free tests left.
 bool OwnedByExe(const WindowEntry& window, std::string_view exeName) {
-    const std::optional<std::string> name = sys::ProcessExeName(window.processId);
+    const ProcessId owner = WindowProcessId(window.window);
+    if (owner <= 0)
+        return false;
+    const std::optional<std::string> name = sys::ProcessExeName(static_cast<std::uint32_t>(owner));
     return name && EqualsIgnoringAsciiCase(*name, exeName);
 }
 
@@ -28,14 +31,14 @@ bool TitleHolds(const std::string& title, std::string_view fragment) {
 }
 
 // All given tests must pass, so their order does not change the answer: the
-// exe name, the one that asks the system, comes last.
+// class, already read, comes first, and the exe name, the dearest, last.
 bool Matches(const WindowEntry& window, std::string_view exeName, std::string_view className,
              std::string_view titleFragment) {
     if (!className.empty() && window.className != className)
         return false;
-    if (!titleFragment.empty() && !TitleHolds(window.title, titleFragment))
+    if (!titleFragment.empty() && !TitleHolds(sys::WindowTextAnsi(window.window), titleFragment))
         return false;
-    return exeName.empty() || (window.processId != 0 && OwnedByExe(window, exeName));
+    return exeName.empty() || OwnedByExe(window, exeName);
 }
 
 } // namespace
@@ -93,9 +96,7 @@ std::vector<WindowEntry> ListVisibleWindows() {
     sys::EnumerateTopLevelWindows([&](WindowHandle window) {
         if (!sys::IsWindowVisible(window))
             return;
-        sys::WindowOwner owner = sys::WindowThreadProcessId(window);
-        windows.push_back({window, owner.processId, owner.threadId, sys::WindowClassName(window),
-                           sys::WindowTextAnsi(window)});
+        windows.push_back({window, sys::WindowClassName(window)});
     });
     return windows;
 }

@@ -20,12 +20,12 @@ struct ProcessEntry {
     std::string modulePath; // filled only when asked for
 };
 
+// Only the class is read for every window: the games are told apart by class
+// first, and under Wine each question about another program's window (its
+// title, its owner) is a round trip to the Wine server, asked every second.
 struct WindowEntry {
     WindowHandle window = 0;
-    std::uint32_t processId = 0;
-    std::uint32_t threadId = 0;
     std::string className; // at most 255 bytes
-    std::string title;     // ANSI bytes, at most 255
 };
 
 // Every running process but the idle process (id 0); empty when no snapshot

@@ -43,7 +43,8 @@ WindowHandle StandInProcess::WaitForWindow(const std::string& className) const {
     WindowHandle found = -1;
     WaitFor([&] {
         for (const WindowEntry& window : ListVisibleWindows()) {
-            if (window.className == className && window.processId == process_.id()) {
+            if (window.className == className &&
+                WindowProcessId(window.window) == static_cast<ProcessId>(process_.id())) {
                 found = window.window;
                 return true;
             }

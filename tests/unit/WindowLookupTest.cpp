@@ -83,7 +83,7 @@ TEST_F(WindowLookupTest, HiddenWindowsAreNeverFound) {
     EXPECT_TRUE(ListVisibleWindows().empty());
 }
 
-TEST_F(WindowLookupTest, ListVisibleWindowsReportsOwnersInZOrder) {
+TEST_F(WindowLookupTest, ListVisibleWindowsReportsClassesInZOrder) {
     std::uint32_t game = sim::StartProcess("swd3.exe");
     WindowHandle lower = sim::AddWindow({game, 7, "SoftstarSwd3", "a", true});
     sim::AddWindow({game, 8, "Hidden", "b", false});
@@ -91,10 +91,8 @@ TEST_F(WindowLookupTest, ListVisibleWindowsReportsOwnersInZOrder) {
     std::vector<WindowEntry> windows = ListVisibleWindows();
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(windows[0].window, upper);
-    EXPECT_EQ(windows[0].title.size(), 255u);
+    EXPECT_EQ(windows[0].className, "Tip");
     EXPECT_EQ(windows[1].window, lower);
-    EXPECT_EQ(windows[1].processId, game);
-    EXPECT_EQ(windows[1].threadId, 7u);
     EXPECT_EQ(windows[1].className, "SoftstarSwd3");
     EXPECT_TRUE(ListVisibleWindows().size() == 2u); // nothing is left over between calls
 }
@@ -141,10 +139,11 @@ TEST_F(WindowLookupTest, AnExeNameThatCannotBeAskedIsTreatedAsAbsent) {
     EXPECT_GT(FindGameWindow("", "Mainframe", ""), 0);
 }
 
-// Of a busy desktop only the process of a window that passes the class and
+// Of a busy desktop only the windows of the class sought are asked their
+// title and owner, only the process of a window that passes the class and
 // title tests is asked for its exe name, and no snapshot of every process is
 // taken: what a detection tick costs while DOSBox is shown.
-TEST_F(WindowLookupTest, OnlyTheProcessesOfCandidateWindowsAreAskedTheirExeName) {
+TEST_F(WindowLookupTest, OnlyCandidateWindowsAreAskedTheirTitleOwnerAndExeName) {
     for (int i = 0; i < 20; ++i)
         Window(sim::StartProcess("app.exe"), "Window", "title");
     Window(sim::StartProcess("notepad.exe"), "Mainframe", "not DOSBox");
@@ -153,6 +152,7 @@ TEST_F(WindowLookupTest, OnlyTheProcessesOfCandidateWindowsAreAskedTheirExeName)
     EXPECT_EQ(FindGameWindow(windows, "dosbox.exe", "Mainframe", ""), dosbox);
     EXPECT_EQ(FindGameWindow(windows, "dosbox.exe", "Mainframe", "not"), -1);
     EXPECT_EQ(sim::ProcessNameQueryCount(), 2u); // DOSBox's process, then the other Mainframe window's
+    EXPECT_EQ(sim::WindowDetailQueryCount(), 4u); // DOSBox's owner; its title, the other's title and owner
     EXPECT_EQ(sim::ProcessSnapshotCount(), 0u);
 }
 

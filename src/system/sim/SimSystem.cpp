@@ -93,6 +93,7 @@ struct State {
     std::size_t windowEnumerations = 0;
     std::size_t processSnapshots = 0;
     std::size_t processNameQueries = 0;
+    std::size_t windowDetailQueries = 0;
     std::size_t bytesRead = 0;
     ArmedFault armedFault;
 };
@@ -444,6 +445,11 @@ std::size_t ProcessNameQueryCount() {
     return TheState().processNameQueries;
 }
 
+std::size_t WindowDetailQueryCount() {
+    std::lock_guard guard(Lock());
+    return TheState().windowDetailQueries;
+}
+
 void ArmFault(std::uint32_t processId, Fault fault, std::size_t nth) {
     std::lock_guard guard(Lock());
     TheState().armedFault = ArmedFault{true, processId, fault, nth};
@@ -670,6 +676,7 @@ bool IsWindowVisible(WindowHandle window) {
 
 std::string WindowTextAnsi(WindowHandle window) {
     std::lock_guard guard(Lock());
+    ++TheState().windowDetailQueries;
     sim::Window* found = sim::FindWindow(TheState(), window);
     return found == nullptr ? std::string() : found->spec.title.substr(0, 255);
 }
@@ -682,6 +689,7 @@ std::string WindowClassName(WindowHandle window) {
 
 WindowOwner WindowThreadProcessId(WindowHandle window) {
     std::lock_guard guard(Lock());
+    ++TheState().windowDetailQueries;
     sim::Window* found = sim::FindWindow(TheState(), window);
     return found == nullptr ? WindowOwner{} : WindowOwner{found->spec.processId, found->spec.threadId};
 }

@@ -139,6 +139,7 @@ std::size_t OpenHandleCount();  // handles opened and not yet closed
 std::size_t WindowEnumerationCount();
 std::size_t ProcessSnapshotCount();
 std::size_t ProcessNameQueryCount(); // processes asked for their executable's name
+std::size_t WindowDetailQueryCount(); // windows asked for their title or their owner
 std::size_t FileReplaceCount(); // replaces asked for, failed ones too
 std::size_t BytesReadCount();   // bytes that reads of process memory delivered so far
 

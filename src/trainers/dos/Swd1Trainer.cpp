@@ -37,6 +37,15 @@ std::uint32_t WordOffset(int character, int word) {
            2 * static_cast<std::uint32_t>(word);
 }
 
+// The signed word of a record read at once; -1, as a failed word read gives,
+// when the record could not be read.
+std::int32_t WordIn(const Bytes& record, int word) {
+    const auto at = 2 * static_cast<std::size_t>(word);
+    if (record.size() < at + 2)
+        return -1;
+    return static_cast<std::int16_t>(record[at] | record[at + 1] << 8);
+}
+
 // ---- the window ----
 const char* const kCharacterNames[kCharacters] = {"燕赤霞", "宁采臣", "聂小倩"};
 const std::vector<std::string> kStatusNames = {"健康", "中毒", "频死", "麻痹", "昏迷", "束缚"};
@@ -195,24 +204,26 @@ void Swd1Trainer::ApplyHotkeyGate() {
 
 // The values read are only shown: writing each back unchanged, as the edit
 // handlers otherwise would, gains nothing and risks writing over a value the
-// game changes at that moment.
+// game changes at that moment. Each record is read at once, not a word a box.
 void Swd1Trainer::ShowCharacter(int character) {
     shownCharacter_ = character;
     showing_ = true;
+    const Bytes record = memory().ReadBlock(WordOffset(character, 0), kRecordSize);
+    const Bytes first = character == 0 ? record : memory().ReadBlock(WordOffset(0, 0), kRecordSize);
     for (int word = 0; word < kRecordWords; ++word) {
-        const int from = word == kMoneyWord ? 0 : character; // money lives in the first record only
-        ui::ShowIfChanged(form(), kFirstField + word,
-                          std::to_string(memory().Read16(WordOffset(from, word))));
+        const Bytes& from = word == kMoneyWord ? first : record; // money lives in the first record only
+        ui::ShowIfChanged(form(), kFirstField + word, std::to_string(WordIn(from, word)));
     }
     showing_ = false;
     ui::SelectIfChanged(form(), kStatusList, NumberFromText(form().Text(kFirstField + kStatusWord)));
 }
 
 void Swd1Trainer::ShowEquipment(int character) {
+    const Bytes slots = memory().ReadBlock(kEquipment + static_cast<std::uint32_t>(kEquipmentSlots * character),
+                                           static_cast<std::uint32_t>(kEquipmentSlots));
     for (int slot = 0; slot < kEquipmentSlots; ++slot) {
-        const std::uint32_t offset =
-            kEquipment + static_cast<std::uint32_t>(kEquipmentSlots * character + slot);
-        ui::SelectIfChanged(form(), kFirstEquipmentList + slot, memory().ReadU8(offset));
+        const int code = slots.empty() ? 0 : slots[static_cast<std::size_t>(slot)];
+        ui::SelectIfChanged(form(), kFirstEquipmentList + slot, code);
     }
 }
 
