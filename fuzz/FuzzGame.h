@@ -6,8 +6,8 @@
 // writable, with nothing mapped around it. The session is attached and
 // verified, as a trainer's is after its release check.
 
+#include "base/Types.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 #include "system/sim/SimSystem.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -3,8 +3,8 @@
 // A cheat carried out in the game's code: bytes replaced at fixed addresses,
 // and the bytes the unpatched game holds there, to put back.
 
+#include "base/Types.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 
 #include <string>
 #include <vector>

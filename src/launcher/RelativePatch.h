@@ -8,8 +8,8 @@
 // also by a Kelvane started again, finds the patch on instead of adding once
 // more, and switching off puts back exactly the byte that was found.
 
+#include "base/Types.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 
 namespace kelvane {
 

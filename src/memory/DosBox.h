@@ -5,8 +5,8 @@
 // block DOSBox uses as the emulated machine's memory. Every game address of
 // a DOS trainer is an offset into that block.
 
+#include "base/Types.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 
 #include <cstdint>
 #include <optional>

@@ -16,8 +16,8 @@
 // only, so a game that exits leaves it reading nothing, never the id's next
 // owner.
 
+#include "base/Types.h"
 #include "memory/RemoteMemory.h"
-#include "system/Types.h"
 
 #include <cstdint>
 #include <optional>

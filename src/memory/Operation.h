@@ -4,8 +4,8 @@
 // the bytes it replaces, so that an act that fails halfway puts the game back
 // as it found it, and an act that completes can be taken back later.
 
+#include "base/Types.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 
 #include <ctime>
 #include <functional>

@@ -13,7 +13,7 @@
 // through its GameSession, which does, and these routines are `ungated` so
 // that calling them is a choice written out where it is made.
 
-#include "system/Types.h"
+#include "base/Types.h"
 
 #include <cstdint>
 #include <optional>

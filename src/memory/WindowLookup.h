@@ -3,7 +3,7 @@
 // Finding a game: a visible top-level window matched by the owning process's
 // executable name, its window class and a fragment of its title.
 
-#include "system/Types.h"
+#include "base/Types.h"
 
 #include <cstdint>
 #include <optional>

@@ -7,8 +7,8 @@
 // and stops at a node it has already visited, so a cycle never holds up the
 // window.
 
+#include "base/Types.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -49,8 +49,8 @@
 //   conflict: it is never learned again, from walks or imports, and its row
 //   keeps only its name. Nothing is guessed.
 
+#include "base/Types.h"
 #include "launcher/TableText.h"
-#include "system/Types.h"
 #include "trainers/RecordTable.h"
 
 #include <cstddef>

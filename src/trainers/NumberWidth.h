@@ -4,7 +4,7 @@
 // boxes. One reader and one writer serve every engine, so a width means the
 // same in all of them (a float, for one, is always shown cut toward zero).
 
-#include "system/Types.h"
+#include "base/Types.h"
 
 #include <cstdint>
 

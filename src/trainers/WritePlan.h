@@ -6,8 +6,8 @@
 // last: the game walks its lists while the trainer writes, and must never
 // reach a node that is not finished yet.
 
+#include "base/Types.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 
 #include <cstdint>
 #include <string>

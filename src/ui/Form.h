@@ -16,7 +16,7 @@
 // SelectRow, SetChecked) fires nothing; clicks, user selections and mouse
 // releases fire only when the user acts.
 
-#include "system/Types.h"
+#include "base/Types.h"
 #include "ui/ScreenScript.h"
 
 #include <cstdint>

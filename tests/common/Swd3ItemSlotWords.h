@@ -5,7 +5,7 @@
 // S - 0x50 to S + 4 and the text pointer at S + 0xAC, as offsets from S.
 // Both the native and the end-to-end tests hold the trainer to it.
 
-#include "system/Types.h"
+#include "base/Types.h"
 
 #include <cstdint>
 #include <utility>

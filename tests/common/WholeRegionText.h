@@ -5,8 +5,8 @@
 // growing pieces instead; the native test holds it to this form's results and
 // the benchmark measures both.
 
+#include "base/Types.h"
 #include "system/System.h"
-#include "system/Types.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,9 +2,8 @@
 // typed value and an added item are taken back byte for byte, and a value
 // the game has changed since is refused with a notice and left alone.
 
-#include "Desktop.h"
-#include "KelvaneProcess.h"
-#include "StandInProcess.h"
+#include "Swd5EngineE2e.h"
+#include "TrainerE2e.h"
 
 #include "launcher/TrainerWindow.h"
 #include "memory/RemoteMemory.h"
@@ -14,15 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace kelvane::e2e {
 namespace {
 
 // The tests read and write the game as it is, whatever the trainer knows of it.
 using namespace ungated;
-
-const char* const kLauncherCaption = "轩辕剑系列修改器";
 
 namespace swd3game {
 
@@ -55,15 +50,6 @@ constexpr Address kSpoilsArea = 0x730DB0;
 constexpr std::uint32_t kSpoilsAreaBytes = 8 * 360;
 const std::string kHeroBig5("\xB3\xB0\xA9\xD3\xB0\x61", 6); // 陸承軒
 
-int FieldControl(std::uint32_t offset) {
-    const auto& fields = swd5::Swd5Edition().fields;
-    for (std::size_t field = 0; field < fields.size(); ++field) {
-        if (fields[field].offset == offset)
-            return swd5::kFirstField + static_cast<int>(field);
-    }
-    return 0;
-}
-
 // The simplified 1.04a release in a battle, the hero's 生命 100, the
 // battle's own spoils list of one entry.
 std::string Scenario() {
@@ -79,11 +65,8 @@ std::string Scenario() {
 struct Engine {
     const char* name;
     const char* picture; // the start of its pictures' names
-    const char* exe;
-    const char* windowClass;
+    TrainerUnderTest trainer;
     std::string (*scenario)();
-    int launcherButton;
-    const char* trainerCaption;
     int lifeBox;
     Address life;
     bool lifeIs32Bits;
@@ -92,11 +75,8 @@ struct Engine {
 Engine Swd3() {
     return {"Swd3",
             "swd3",
-            "swd3.exe",
-            "SoftstarSwd3",
+            {"swd3.exe", "SoftstarSwd3", 1002, "轩辕剑叁修改器"},
             swd3game::Scenario,
-            1002,
-            "轩辕剑叁修改器",
             swd3::kFirstField + 3,
             swd3game::kRecordA + 0x04,
             false};
@@ -105,37 +85,22 @@ Engine Swd3() {
 Engine Swd5() {
     return {"Swd5",
             "swd5",
-            "swd5.exe",
-            "Swd5",
+            {"swd5.exe", "Swd5", 1010, "轩辕剑伍修改器"},
             swd5game::Scenario,
-            1010,
-            "轩辕剑伍修改器",
-            swd5game::FieldControl(0x24),
+            FieldControl(swd5::Swd5Edition(), 0x24),
             swd5game::kHero + 0x24,
             true};
 }
 
-class JournalE2eBase : public ::testing::Test {
+class JournalE2eBase : public TrainerE2e {
   protected:
     // The game started, Kelvane started, the trainer open and attached.
     void Start(const Engine& played) {
         engine = played;
-        game = std::make_unique<StandInProcess>(engine.exe, engine.scenario());
-        ASSERT_GT(game->WaitForWindow(engine.windowClass), 0) << "the stand-in did not start";
-        kelvane = std::make_unique<KelvaneProcess>();
-        HWND launcher = kelvane->WaitForWindow(kLauncherCaption, kPatienceMs);
-        ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
-        Click(launcher, engine.launcherButton);
-        trainer = kelvane->WaitForWindow(engine.trainerCaption, kPatienceMs);
-        ASSERT_NE(trainer, nullptr) << "the trainer did not open";
+        ASSERT_NO_FATAL_FAILURE(TrainerE2e::Start(engine.trainer, engine.scenario()));
         ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, engine.lifeBox) == L"100"; }))
             << "not attached";
     }
-    void TearDown() override {
-        kelvane.reset();
-        game.reset();
-    }
-    ProcessId pid() const { return game->processId(); }
     std::int32_t Life() const {
         return engine.lifeIs32Bits ? ReadInt32(pid(), engine.life) : ReadInt16(pid(), engine.life);
     }
@@ -170,9 +135,6 @@ class JournalE2eBase : public ::testing::Test {
     }
 
     Engine engine{};
-    std::unique_ptr<StandInProcess> game;
-    std::unique_ptr<KelvaneProcess> kelvane;
-    HWND trainer = nullptr;
 };
 
 class JournalE2e : public JournalE2eBase, public ::testing::WithParamInterface<Engine> {

@@ -2,7 +2,7 @@
 
 #include "ChildProcess.h"
 
-#include "system/Types.h"
+#include "base/Types.h"
 
 #include <cstdint>
 #include <string>

@@ -1,11 +1,9 @@
 // Whole user paths through Kelvane.exe under Wine against a stand-in
 // 轩辕剑肆: the trainer finds the game by its hero's name, at the reference
 // layout or moved, writes what is typed and nothing else, keeps its settings
-// file, and its Shift hotkeys lock the party's life in a battle.
+// file, and its Shift hotkeys lock the party's life in a battle. The add
+// mode's node, alike in both games of the engine, is Swd4EngineE2eTest's.
 
-#include "Desktop.h"
-#include "KelvaneProcess.h"
-#include "StandInProcess.h"
 #include "Swd4EngineE2e.h"
 
 #include "memory/RemoteMemory.h"
@@ -13,10 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace kelvane::e2e {
 namespace {
@@ -27,7 +22,6 @@ using namespace ungated;
 using namespace swd4;
 
 constexpr int kSwd4Button = 1003;
-const char* const kLauncherCaption = "轩辕剑系列修改器";
 const char* const kTrainerCaption = "轩辕剑肆修改器";
 
 constexpr Address kHero = 0xC0E018;
@@ -38,8 +32,6 @@ constexpr Address kOwnedItems = 0xC0F46C;
 constexpr Address kFreeArea = 0x55F220;
 // The game's one owned item (草药, 3001), outside the free area.
 constexpr Address kGameNode = 0x900000;
-constexpr std::uint32_t kNodeSize = 0x250;
-constexpr std::uint32_t kNodeNext = 0x24C;
 
 // The game with its data `shift` bytes from the reference layout: the hero's
 // name, 姬良's life and a float, the unpatched encounter operand, no battle.
@@ -57,34 +49,9 @@ std::string Swd4Scenario(std::uint32_t shift) {
            BytesLine(kGameNode, "B9 0B 00 00 00 00 01 00 01 00");
 }
 
-class Swd4E2e : public ::testing::Test {
+class Swd4E2e : public Swd4EngineE2e {
   protected:
-    void Start(std::uint32_t shift) {
-        RemoveSettingsFile();
-        RemoveProfileFile(L"hotkeys-SWD4.ini");
-        game = std::make_unique<StandInProcess>("swd4.exe", Swd4Scenario(shift));
-        gameWindow = game->WaitForWindow("SWD4");
-        ASSERT_GT(gameWindow, 0) << "the stand-in SWD4 did not start";
-        kelvane = std::make_unique<KelvaneProcess>();
-        launcher = kelvane->WaitForWindow(kLauncherCaption, kPatienceMs);
-        ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
-        Click(launcher, kSwd4Button);
-        trainer = kelvane->WaitForWindow(kTrainerCaption, kPatienceMs);
-        ASSERT_NE(trainer, nullptr) << "the SWD4 trainer did not open";
-    }
-    void TearDown() override {
-        kelvane.reset();
-        game.reset();
-        RemoveSettingsFile();
-        RemoveProfileFile(L"hotkeys-SWD4.ini");
-    }
-    ProcessId pid() const { return game->processId(); }
-
-    std::unique_ptr<StandInProcess> game;
-    WindowHandle gameWindow = 0;
-    std::unique_ptr<KelvaneProcess> kelvane;
-    HWND launcher = nullptr;
-    HWND trainer = nullptr;
+    void Start(std::uint32_t shift) { Swd4EngineE2e::Start(Swd4Game(), Swd4Scenario(shift)); }
 };
 
 TEST_F(Swd4E2e, TheGameIsFoundEditsAreWrittenAndTheRefreshWritesNothingBack) {
@@ -163,30 +130,6 @@ TEST_F(Swd4E2e, ShiftF1InTheGameLocksThePartysLifeInABattleWhileTheOptionIsCheck
         << "the key acted with its option unchecked";
 }
 
-// The one living record whose numbers are known, 没有, added as a creature
-// in "物品＝物品添加": a whole node in the free area, linked after the last.
-TEST_F(Swd4E2e, ACreatureAddedInTheAddModeIsAWholeNodeLinkedLast) {
-    Start(0);
-    ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑肆已经运行"); }));
-    ClickAt(TabCenter(kelvane->process(), trainer, kItemsTab));
-    SelectEntry(trainer, kItemMode, 2); // 物品＝物品添加
-    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(trainer, kCreaturesButton)) != FALSE; }));
-    Click(trainer, kCreaturesButton);
-    ClickAt(ListRowCenter(kelvane->process(), trainer, kPickList, 0)); // 没有
-    ASSERT_TRUE(WaitFor(
-        [&] { return ReadInt32(pid(), kGameNode + kNodeNext) == static_cast<std::int32_t>(kFreeArea); }));
-    Screenshot("swd4-items");
-
-    Bytes expected(kNodeSize, 0);
-    expected[0x06] = expected[0x08] = 99;     // the two counts from their boxes
-    const Bytes name{0xA8, 0x53, 0xA6, 0xB3}; // 沒有 in BIG5
-    std::copy(name.begin(), name.end(), expected.begin() + 0x0C);
-    expected[0x10B] = 0xB5; // 無
-    expected[0x10C] = 0x4C;
-    EXPECT_EQ(ReadBytes(pid(), kFreeArea, kNodeSize), expected);
-    EXPECT_EQ(ReadInt32(pid(), kOwnedItems), static_cast<std::int32_t>(kGameNode)) << "the head stays";
-}
-
 // The life lock on in a battle, the trainer window closed and opened again
 // from the Launcher: with "游戏重开后恢复修改" checked the lock runs again
 // without a click, without it the lock stays off.
@@ -229,4 +172,20 @@ TEST_F(Swd4E2e, TheLifeLockComesBackInTheWindowOpenedAgainOnlyWithTheOption) {
 }
 
 } // namespace
+
+Swd4EngineGame Swd4Game() {
+    return {"Swd4",
+            "swd4",
+            {"swd4.exe", "SWD4", kSwd4Button, kTrainerCaption},
+            L"hotkeys-SWD4.ini",
+            "轩辕剑肆已经运行",
+            [] { return Swd4Scenario(0); },
+            kOwnedItems,
+            kGameNode,
+            kFreeArea,
+            0x250,
+            0x24C,
+            {{0x10B, 0xB5}, {0x10C, 0x4C}}}; // 無 in BIG5
+}
+
 } // namespace kelvane::e2e

@@ -20,4 +20,17 @@ void RemoveSettingsFile() {
     DeleteFileW(kSettingsFile);
 }
 
+void Swd4EngineE2e::Start(const Swd4EngineGame& chosen, const std::string& scenario) {
+    engineGame = chosen;
+    RemoveSettingsFile();
+    RemoveProfileFile(engineGame.keysFile);
+    TrainerE2e::Start(engineGame.trainer, scenario);
+}
+
+void Swd4EngineE2e::TearDown() {
+    TrainerE2e::TearDown();
+    RemoveSettingsFile();
+    RemoveProfileFile(engineGame.keysFile);
+}
+
 } // namespace kelvane::e2e

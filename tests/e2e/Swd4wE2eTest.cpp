@@ -2,21 +2,15 @@
 // 轩辕剑肆外传: the trainer finds the side story by its hero, Ctrl+F3 in the
 // game switches the encounter patch, Shift+F10 (a key of SWD4 only) does
 // nothing, and the two SWD4-engine trainers open together keep both halves
-// of their settings file.
+// of their settings file. The add mode's node, alike in both games of the
+// engine, is Swd4EngineE2eTest's.
 
-#include "Desktop.h"
-#include "KelvaneProcess.h"
-#include "StandInProcess.h"
 #include "Swd4EngineE2e.h"
 
 #include "memory/RemoteMemory.h"
 #include "trainers/swd4/Swd4Window.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <memory>
 
 namespace kelvane::e2e {
 namespace {
@@ -28,7 +22,6 @@ using namespace swd4;
 
 constexpr int kSwd4Button = 1003;
 constexpr int kSwd4wButton = 1009;
-const char* const kLauncherCaption = "轩辕剑系列修改器";
 const char* const kSwd4Caption = "轩辕剑肆修改器";
 const char* const kSwd4wCaption = "轩辕剑肆外传修改器";
 
@@ -43,8 +36,6 @@ constexpr Address kCreatureArea = 0x71E400;
 // outside the areas new nodes go into.
 constexpr Address kGameNode = 0x900000;
 constexpr Address kGameCreature = 0x910000;
-constexpr std::uint32_t kNodeSize = 0x290;
-constexpr std::uint32_t kNodeNext = 0x28C;
 
 // The side story with its hero 車芸 and the unpatched encounter operand.
 std::string Swd4wScenario() {
@@ -56,33 +47,12 @@ std::string Swd4wScenario() {
            BytesLine(kGameCreature, "01 00");
 }
 
-class Swd4wE2e : public ::testing::Test {
+class Swd4wE2e : public Swd4EngineE2e {
   protected:
     void SetUp() override {
-        RemoveSettingsFile();
-        game = std::make_unique<StandInProcess>("swd4w.exe", Swd4wScenario());
-        gameWindow = game->WaitForWindow("SWDMD");
-        ASSERT_GT(gameWindow, 0) << "the stand-in SWD4W did not start";
-        kelvane = std::make_unique<KelvaneProcess>();
-        launcher = kelvane->WaitForWindow(kLauncherCaption, kPatienceMs);
-        ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
-        Click(launcher, kSwd4wButton);
-        trainer = kelvane->WaitForWindow(kSwd4wCaption, kPatienceMs);
-        ASSERT_NE(trainer, nullptr) << "the SWD4W trainer did not open";
-        ASSERT_TRUE(WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("肆外外传已经运行"); }));
+        ASSERT_NO_FATAL_FAILURE(Start(Swd4wGame(), Swd4wScenario()));
+        ASSERT_TRUE(Shows(kStatusLabel, engineGame.runningStatus));
     }
-    void TearDown() override {
-        kelvane.reset();
-        game.reset();
-        RemoveSettingsFile();
-    }
-    ProcessId pid() const { return game->processId(); }
-
-    std::unique_ptr<StandInProcess> game;
-    WindowHandle gameWindow = 0;
-    std::unique_ptr<KelvaneProcess> kelvane;
-    HWND launcher = nullptr;
-    HWND trainer = nullptr;
 };
 
 // Shift+F10 and Shift+F11 are SWD4's 屈娴 and 机关屋 keys; the side story
@@ -167,24 +137,6 @@ TEST_F(Swd4wE2e, BothSwd4EngineTrainersKeepTheirOwnSettings) {
     })) << SettingsFileContent();
 }
 
-// The one living record whose numbers are known, 没有, added in
-// "物品＝物品添加": a whole 0x290-byte node in the free area, linked last.
-TEST_F(Swd4wE2e, AnItemNodeAddedInTheAddModeIsWholeAndLinkedLast) {
-    ClickAt(TabCenter(kelvane->process(), trainer, kItemsTab));
-    SelectEntry(trainer, kItemMode, 2);
-    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(trainer, kCreaturesButton)) != FALSE; }));
-    Click(trainer, kCreaturesButton);
-    ClickAt(ListRowCenter(kelvane->process(), trainer, kPickList, 0)); // 没有
-    ASSERT_TRUE(WaitFor(
-        [&] { return ReadInt32(pid(), kGameNode + kNodeNext) == static_cast<std::int32_t>(kFreeArea); }));
-    kelvane::Bytes expected(kNodeSize, 0);
-    expected[0x06] = expected[0x08] = 99;
-    const kelvane::Bytes name{0xA8, 0x53, 0xA6, 0xB3}; // 沒有 in BIG5
-    std::copy(name.begin(), name.end(), expected.begin() + 0x0C);
-    expected[0x12E] = expected[0x12F] = 0xFF;
-    EXPECT_EQ(ReadBytes(pid(), kFreeArea, kNodeSize), expected);
-}
-
 // A creature added in "天书＝活物修改" lands at the start of the creature
 // area and is linked from the game's last creature.
 TEST_F(Swd4wE2e, ACreatureLandsInTheCreatureAreaLinkedFromTheLastCreature) {
@@ -201,4 +153,20 @@ TEST_F(Swd4wE2e, ACreatureLandsInTheCreatureAreaLinkedFromTheLastCreature) {
 }
 
 } // namespace
+
+Swd4EngineGame Swd4wGame() {
+    return {"Swd4w",
+            "swd4w",
+            {"swd4w.exe", "SWDMD", kSwd4wButton, kSwd4wCaption},
+            L"hotkeys-SWD4W.ini",
+            "肆外外传已经运行",
+            Swd4wScenario,
+            kOwnedItems,
+            kGameNode,
+            kFreeArea,
+            0x290,
+            0x28C,
+            {{0x12E, 0xFF}, {0x12F, 0xFF}}};
+}
+
 } // namespace kelvane::e2e

@@ -4,17 +4,13 @@
 // key in the game and refused while levelling runs, and a game of no known
 // release said once and left untouched.
 
-#include "Desktop.h"
-#include "KelvaneProcess.h"
-#include "StandInProcess.h"
+#include "Swd5EngineE2e.h"
 
 #include "memory/RemoteMemory.h"
 #include "trainers/swd5/ItemsTab.h"
 #include "trainers/swd5/Swd5Window.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace kelvane::e2e {
 namespace {
@@ -25,7 +21,6 @@ using namespace ungated;
 using namespace swd5;
 
 constexpr int kSwd5Button = 1010;
-const char* const kLauncherCaption = "轩辕剑系列修改器";
 const char* const kTrainerCaption = "轩辕剑伍修改器";
 
 constexpr Address kSimplifiedName = 0x6EA600;
@@ -39,15 +34,6 @@ constexpr Address kSpoilsVector = 0x6F1664;                 // simplified
 constexpr Address kSpoilsArea = 0x730DB0;                   // simplified
 const std::string kHeroBig5("\xB3\xB0\xA9\xD3\xB0\x61", 6); // 陸承軒
 
-int FieldControl(std::uint32_t offset) {
-    const auto& fields = Swd5Edition().fields;
-    for (std::size_t field = 0; field < fields.size(); ++field) {
-        if (fields[field].offset == offset)
-            return kFirstField + static_cast<int>(field);
-    }
-    return 0;
-}
-
 // A game with the name at the simplified release's place and the version
 // text given; its defence 50, the no-encounter byte unpatched, the
 // encounter byte set.
@@ -58,63 +44,18 @@ std::string Swd5Scenario(const std::string& nameBig5, const std::string& version
            BytesLine(kNoEncounterByte, "75") + BytesLine(kEncounterByte, "05");
 }
 
-class Swd5E2e : public ::testing::Test {
+class Swd5E2e : public Swd5EngineE2e {
   protected:
     void Start(const std::string& scenario) {
-        game = std::make_unique<StandInProcess>("swd5.exe", scenario);
-        gameWindow = game->WaitForWindow("Swd5");
-        ASSERT_GT(gameWindow, 0) << "the stand-in Swd5 did not start";
-        StartKelvane();
+        Swd5EngineE2e::Start(
+            {{"swd5.exe", "Swd5", kSwd5Button, kTrainerCaption}, Swd5Edition, {kSimplifiedName + 0x3A}},
+            scenario);
     }
-    void StartKelvane() {
-        kelvane = std::make_unique<KelvaneProcess>();
-        launcher = kelvane->WaitForWindow(kLauncherCaption, kPatienceMs);
-        ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
-        Click(launcher, kSwd5Button);
-        trainer = kelvane->WaitForWindow(kTrainerCaption, kPatienceMs);
-        ASSERT_NE(trainer, nullptr) << "the SWD5 trainer did not open";
-    }
-    // As the player quits: the Launcher closed, its trainers with it.
-    void QuitKelvane() {
-        PostMessageW(launcher, WM_CLOSE, 0, 0);
-        ASSERT_EQ(WaitForSingleObject(kelvane->process(), kPatienceMs), WAIT_OBJECT_0)
-            << "Kelvane did not end";
-        kelvane.reset();
-    }
-    bool StatusIs(const char* status) {
-        return WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide(status); });
-    }
-    void TearDown() override {
-        kelvane.reset();
-        game.reset();
-    }
-    ProcessId pid() const { return game->processId(); }
-    // Holds the key down in the game through the attach tick that registers
-    // the keys for the game in front, until the condition is met; a held
-    // key switches once.
-    template <typename Condition> bool PressInGameUntil(const char* key, Condition condition) {
-        if (!FocusWindow(reinterpret_cast<HWND>(gameWindow)))
-            return false;
-        return PressKeysUntil({key}, condition);
-    }
-    // Two refreshes seen after this call, each by a defence it shows: the
-    // attach tick, which comes as often on the same thread and applies the
-    // hotkey gate, has run between them.
-    bool AnAttachTickRan() {
-        for (const std::int32_t defence : {61, 62}) {
-            WriteInt16(pid(), kSimplifiedName + 0x3A, defence);
-            if (!WaitFor(
-                    [&] { return ControlText(trainer, FieldControl(0x3A)) == std::to_wstring(defence); }))
-                return false;
-        }
-        return true;
-    }
-
-    std::unique_ptr<StandInProcess> game;
-    WindowHandle gameWindow = 0;
-    std::unique_ptr<KelvaneProcess> kelvane;
-    HWND launcher = nullptr;
-    HWND trainer = nullptr;
+    bool StatusIs(const char* status) const { return Shows(kStatusLabel, status); }
+    // Two refreshes seen after this call: the attach tick, which comes as
+    // often on the same thread and applies the hotkey gate, has run between
+    // them.
+    bool AnAttachTickRan() { return ARefreshShows(61) && ARefreshShows(62); }
 };
 
 TEST_F(Swd5E2e, TheSimplified104aReleaseIsToldAndMinusFiveIsWrittenAtSixteenBits) {
@@ -134,7 +75,7 @@ TEST_F(Swd5E2e, F2InTheGameSwitchesTheNoEncounterPatchUnlessLevellingRuns) {
     Start(Swd5Scenario(kHeroBig5, "v1.04"));
     ASSERT_TRUE(StatusIs("轩辕剑伍简中1.04游戏运行中"));
     // The switch is two writes: the press is done when both have landed.
-    EXPECT_TRUE(PressInGameUntil("F2", [&] {
+    EXPECT_TRUE(PressInGameUntil({"F2"}, [&] {
         return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x79} &&
                ReadBytes(pid(), kEncounterByte, 1) == Bytes{0};
     }));

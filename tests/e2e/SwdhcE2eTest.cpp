@@ -3,18 +3,15 @@
 // every character but the first numbered, and "一击必杀" and "一击必杀1"
 // sharing the game's byte by their keys.
 
-#include "Desktop.h"
-#include "KelvaneProcess.h"
-#include "StandInProcess.h"
+#include "Swd5EngineE2e.h"
 
 #include "memory/RemoteMemory.h"
-#include "trainers/swd5/Edition.h"
 #include "trainers/swd5/ForgingTab.h"
 #include "trainers/swd5/Swd5Window.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <vector>
 
 namespace kelvane::e2e {
 namespace {
@@ -25,7 +22,6 @@ using namespace ungated;
 using namespace swd5;
 
 constexpr int kSwdhcButton = 1005;
-const char* const kLauncherCaption = "轩辕剑系列修改器";
 const char* const kTrainerCaption = "轩辕剑伍外传修改器";
 
 constexpr Address kHero = 0x783A1C;
@@ -47,58 +43,24 @@ std::string SwdhcScenario() {
            BytesLine(kForgedRecord + 0x38, WordPairs(303));
 }
 
-class SwdhcE2e : public ::testing::Test {
+// Every character's record, whichever the trainer shows.
+std::vector<Address> Defences() {
+    std::vector<Address> defences;
+    for (std::uint32_t character = 0; character < 11; ++character)
+        defences.push_back(kHero + kStride * character + 0x3A);
+    return defences;
+}
+
+class SwdhcE2e : public Swd5EngineE2e {
   protected:
     void SetUp() override {
-        game = std::make_unique<StandInProcess>("swdhc.exe", SwdhcScenario());
-        gameWindow = game->WaitForWindow("SwdHC");
-        ASSERT_GT(gameWindow, 0) << "the stand-in SwdHC did not start";
-        kelvane = std::make_unique<KelvaneProcess>();
-        launcher = kelvane->WaitForWindow(kLauncherCaption, kPatienceMs);
-        ASSERT_NE(launcher, nullptr) << "the Launcher did not appear";
-        Click(launcher, kSwdhcButton);
-        trainer = kelvane->WaitForWindow(kTrainerCaption, kPatienceMs);
-        ASSERT_NE(trainer, nullptr) << "the SWDHC trainer did not open";
+        Start({{"swdhc.exe", "SwdHC", kSwdhcButton, kTrainerCaption}, SwdhcEdition, Defences()},
+              SwdhcScenario());
     }
-    void TearDown() override {
-        kelvane.reset();
-        game.reset();
-    }
-    ProcessId pid() const { return game->processId(); }
-    // A refresh seen after this call, by a defence it shows (set in every
-    // character's record, whichever the trainer shows): the trainer's timers
-    // have run since, and with them the 10 ms poll of the hotkeys, which
-    // must see a key up before the key fires again.
-    bool ARefreshShows(std::int32_t defence) {
-        const auto& fields = SwdhcEdition().fields;
-        int box = 0;
-        for (std::size_t field = 0; field < fields.size(); ++field) {
-            if (fields[field].offset == 0x3A)
-                box = kFirstField + static_cast<int>(field);
-        }
-        for (std::uint32_t character = 0; character < 11; ++character)
-            WriteInt16(pid(), kHero + kStride * character + 0x3A, defence);
-        return WaitFor([&] { return ControlText(trainer, box) == std::to_wstring(defence); });
-    }
-    // Holds the key down in the game through the attach tick that registers
-    // the keys for the game in front, until the condition is met; a held
-    // key switches once.
-    template <typename Condition> bool PressInGameUntil(const char* key, Condition condition) {
-        if (!FocusWindow(reinterpret_cast<HWND>(gameWindow)))
-            return false;
-        return PressKeysUntil({key}, condition);
-    }
-
-    std::unique_ptr<StandInProcess> game;
-    WindowHandle gameWindow = 0;
-    std::unique_ptr<KelvaneProcess> kelvane;
-    HWND launcher = nullptr;
-    HWND trainer = nullptr;
 };
 
 TEST_F(SwdhcE2e, TheReleaseIsToldAndThePartyIsReadByItself) {
-    ASSERT_TRUE(
-        WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑伍外传简中1.02运行中"); }));
+    ASSERT_TRUE(Shows(kStatusLabel, "轩辕剑伍外传简中1.02运行中"));
     EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), kHero + kStride * 10 - 4) == 2211; }));
     for (std::uint32_t character = 1; character < 11; ++character)
         EXPECT_EQ(ReadInt32(pid(), kHero + kStride * character - 4), 2201 + static_cast<int>(character))
@@ -112,9 +74,8 @@ TEST_F(SwdhcE2e, TheReleaseIsToldAndThePartyIsReadByItself) {
 
 // J switched off after F1 leaves F1's byte patched: F1 is still on.
 TEST_F(SwdhcE2e, F1ThenJLeaveTheOneHitByteOnWhenJGoesOff) {
-    ASSERT_TRUE(
-        WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑伍外传简中1.02运行中"); }));
-    ASSERT_TRUE(PressInGameUntil("F1", [&] { return ReadBytes(pid(), kOneHitByte, 1) == Bytes{0xED}; }));
+    ASSERT_TRUE(Shows(kStatusLabel, "轩辕剑伍外传简中1.02运行中"));
+    ASSERT_TRUE(PressInGameUntil({"F1"}, [&] { return ReadBytes(pid(), kOneHitByte, 1) == Bytes{0xED}; }));
     ASSERT_TRUE(PressKeysUntil({"j"}, [&] {
         return ReadBytes(pid(), kOneHitByte - 1, 2) == (Bytes{0x29, 0xED});
     }));
@@ -130,8 +91,7 @@ TEST_F(SwdhcE2e, F1ThenJLeaveTheOneHitByteOnWhenJGoesOff) {
 // In the forging mirror "一键添加" and "写入数据" put 255 into all 21
 // values; in a battle the player is told and the values stay.
 TEST_F(SwdhcE2e, TheForgingValuesAreWrittenOnlyInTheMirror) {
-    ASSERT_TRUE(
-        WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑伍外传简中1.02运行中"); }));
+    ASSERT_TRUE(Shows(kStatusLabel, "轩辕剑伍外传简中1.02运行中"));
     ClickAt(TabCenter(kelvane->process(), trainer, kForgingTab));
     WriteInt32(pid(), kGameMode, 400);
     Click(trainer, kForgingFillAll);
@@ -156,8 +116,7 @@ TEST_F(SwdhcE2e, TheForgingValuesAreWrittenOnlyInTheMirror) {
 // A forged item's attribute value is a float the game keeps whole: 12.7
 // typed is written as 12.0.
 TEST_F(SwdhcE2e, AForgedItemsAttributeValueIsWrittenWhole) {
-    ASSERT_TRUE(
-        WaitFor([&] { return ControlText(trainer, kStatusLabel) == Wide("轩辕剑伍外传简中1.02运行中"); }));
+    ASSERT_TRUE(Shows(kStatusLabel, "轩辕剑伍外传简中1.02运行中"));
     ClickAt(TabCenter(kelvane->process(), trainer, kForgedItemsTab));
     ASSERT_TRUE(WaitFor([&] { return !ControlText(trainer, kForgedAddressBox).empty(); }))
         << "the forged item was not shown";

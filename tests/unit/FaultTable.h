@@ -6,7 +6,7 @@
 // operation makes. Each run starts afresh from the same state; the checks
 // are those every operation owes the game whatever fails under it.
 
-#include "system/Types.h"
+#include "base/Types.h"
 #include "system/sim/SimClock.h"
 #include "system/sim/SimSystem.h"
 

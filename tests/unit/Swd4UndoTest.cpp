@@ -1,13 +1,10 @@
 // "撤销" in the SWD4-engine trainers: the SWD4 trainer, its side story's
 // edition and the combined SWD4B trainer.
 
-#include "Swd4Fixture.h"
+#include "Swd4ActsFixture.h"
 #include "UndoTable.h"
 
-#include "trainers/RecordTable.h"
 #include "trainers/swd4/CheatTable.h"
-#include "trainers/swd4/ItemLists.h"
-#include "trainers/swd4/Swd4bTrainer.h"
 #include "trainers/swd4/Swd4bWindow.h"
 
 namespace kelvane::testing {
@@ -15,21 +12,7 @@ namespace {
 
 using namespace swd4;
 
-constexpr std::uint32_t kNext = 0x24C;
-constexpr Address kProductTables = 0x52E6AC;
-constexpr Address kProducts = kSwd4Heap + 0x8000;
-constexpr int kSwd4wCreaturesEntry = 19;
 constexpr int kFirstCountColumn = 3;
-
-const std::string& KnownItems() {
-    static const std::string table = [] {
-        RecordValues<kSwd4RecordValues> values{};
-        for (std::size_t word = 0; word < values.size(); ++word)
-            values[word] = static_cast<std::int32_t>(word) * 100 + 1;
-        return FormatRecordTable<kSwd4RecordValues>({{3001, "草药", values}, {3002, "金创药", values}});
-    }();
-    return table;
-}
 
 int FieldControl(std::uint32_t offset) {
     const auto& fields = Swd4Edition().fields;
@@ -40,75 +23,9 @@ int FieldControl(std::uint32_t offset) {
     return 0;
 }
 
-class Swd4UndoTest : public Swd4Fixture {
+class Swd4UndoTest : public Swd4ActsFixture {
   protected:
-    // A fresh system with the game running: two owned items, the characters
-    // hurt, money, a town's product block of three; the trainer not yet open.
-    void FreshGame() {
-        swd4bTrainer.reset();
-        trainer.reset();
-        owner.reset();
-        SetUp();
-        game = 0;
-        edition.itemTable = KnownItems();
-        StartGame();
-        OwnedNode(kSwd4Heap, 4001);
-        OwnedNode(kSwd4Heap + 0x1000, 4002);
-        Poke32(kSwd4OwnedItems, kSwd4Heap);
-        Poke32(kSwd4Heap + kNext, kSwd4Heap + 0x1000);
-        for (int character = 0; character < 3; ++character) {
-            Poke32(Record(character, 0x40), 10);
-            Poke32(Record(character, 0x44), 500);
-        }
-        Poke32(At(kSwd4Money), 300);
-        Poke32(kProductTables, kProducts);
-        Poke16(kProducts + 4, 3);
-        for (std::uint32_t slot = 0; slot < 3; ++slot)
-            Poke16(kProducts + 6 + 2 * slot, 4101 + static_cast<int>(slot));
-    }
-    void OwnedNode(Address node, int code) {
-        Poke32(node, static_cast<std::uint32_t>(code));
-        Poke16(node + 6, 1);
-        Poke32(node + kNext, 0);
-    }
-    TrainerWindow& Attached() {
-        FreshGame();
-        OpenAttached();
-        return *trainer;
-    }
-    TrainerWindow& ItemMode(int mode) {
-        Attached();
-        sim::UserSelectTab(form(), kItemsTab);
-        sim::UserSelect(form(), kItemMode, mode);
-        return *trainer;
-    }
-    TrainerWindow& TownShown() {
-        Attached();
-        sim::UserSelectTab(form(), kTownTab);
-        sim::UserSelect(form(), kBuilding, 0);
-        return *trainer;
-    }
-    TrainerWindow& Swd4wCreaturesShown() {
-        swd4bTrainer.reset();
-        trainer.reset();
-        owner.reset();
-        SetUp();
-        game = 0;
-        StartSwd4wGame();
-        PokeTwoSwd4wCreatures();
-        OpenAttached();
-        sim::UserSelectTab(form(), kTownTab);
-        sim::UserSelect(form(), kBuilding, kSwd4wCreaturesEntry);
-        return *trainer;
-    }
-    TrainerWindow& Swd4bAttached() {
-        FreshGame();
-        swd4bTrainer = std::make_unique<Swd4bTrainer>(*owner, host);
-        sim::AdvanceClock(1000);
-        return *swd4bTrainer;
-    }
-
-    std::unique_ptr<Swd4bTrainer> swd4bTrainer;
+    void PokeTableState() override { Poke32(At(kSwd4Money), 300); }
 };
 
 TEST_F(Swd4UndoTest, EveryKindOfActIsTakenBackWholeOrRefusedWhole) {

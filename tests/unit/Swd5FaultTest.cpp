@@ -17,8 +17,6 @@ namespace {
 
 using namespace swd5;
 
-constexpr std::uint32_t kSkillRecord = 0x7C; // in a character's record: the count, then the slots
-constexpr Address kSwdhcHero = 0x783A1C;
 const SwdhcItemAddresses kSwdhcAt{};
 constexpr Address kPot = kSwd5Heap + 0x9000;
 constexpr std::uint32_t kMostPotRecords = 8;
@@ -33,46 +31,32 @@ std::string KnownCreature(int code, const std::string& name) {
 
 class Swd5FaultTest : public Swd5Fixture {
   protected:
+    // A fresh system: no game, no trainer, no pot grid.
+    void FreshSystem() {
+        grid.reset();
+        potForm.reset();
+        potSession.reset();
+        trainer.reset();
+        owner.reset();
+        SetUp();
+        game = 0;
+    }
     // A fresh system with the game running and the hero holding two skills,
     // the trainer not yet open.
     void FreshGame() {
-        grid.reset();
-        potForm.reset();
-        potSession.reset();
-        trainer.reset();
-        owner.reset();
-        SetUp();
-        edition.skillList = "10001   甲\n10002   乙\n10003   丙\n";
-        game = 0;
+        FreshSystem();
         StartGame();
-        Poke32(Skills(), 2);
-        Poke32(Skills() + 4, 10001);
-        Poke32(Skills() + 8, 10002);
+        GiveTheHeroTwoOfThreeSkills();
     }
     // SWDHC with its hero in place, the trainer not yet open.
     void FreshSwdhc() {
-        grid.reset();
-        potForm.reset();
-        potSession.reset();
-        trainer.reset();
-        owner.reset();
-        SetUp();
-        edition = SwdhcEdition();
-        addresses = SwdhcAddresses(Release::Swdhc102);
-        game = sim::StartProcess("swdhc.exe");
-        sim::MapRegion(game, 0x400000, 0x400000, sim::Protection::ReadWrite);
-        sim::MapRegion(game, kSwd5Heap, kSwd5HeapSize, sim::Protection::ReadWrite);
-        PokeText(kSwdhcHero, Big5("焉逢"));
-        Poke32(addresses.partyTable + 4, 1);
-        window = sim::AddWindow({game, 7, "SwdHC", "SwdHC", true});
+        FreshSystem();
+        StartSwdhc();
     }
     // SWDHC's "物品●法宝" grid alone in a window, its pot of two creatures
     // with room for two more shown; the pot takes creatures of a table of
     // known records.
     void SwdhcPotShown() {
-        grid.reset();
-        potForm.reset();
-        potSession.reset();
         FreshSwdhc();
         for (std::uint32_t record = 0; record < 2; ++record) {
             Poke32(kPot + kCreatureRecordSize * record, 1001 + static_cast<int>(record));
@@ -116,21 +100,13 @@ class Swd5FaultTest : public Swd5Fixture {
     // In battle, the game's own spoils list (one entry) taken over.
     void SpoilsTakenOver() {
         ItemsTabShown();
-        Poke32(addresses.gameMode, kBattleMode);
-        const Address gameSpoils = kSwd5Heap + 0x8000;
-        Poke32(gameSpoils, 6001);
-        Poke32(gameSpoils + 4, 1);
-        Poke32(addresses.spoilsVector, gameSpoils);
-        Poke32(addresses.spoilsVector + 4, gameSpoils + 8);
-        Poke32(addresses.spoilsVector + 8, gameSpoils + 16);
-        sim::UserClick(form(), kTakeSpoils);
+        TakeOverTheGamesSpoils();
     }
-    Address Skills() const { return Record(0, kSkillRecord); }
     // The skill list as one: its count and the slots the count covers, so a
     // count that moved without its slot (or the other way round) shows.
     ListImage SkillList() {
-        const std::int32_t count = std::clamp(Peek32(Skills()), 0, 24);
-        return {{Skills(), Peek(Skills(), 4 + 4 * static_cast<std::size_t>(count))}};
+        const std::int32_t count = std::clamp(Peek32(HeroSkills()), 0, 24);
+        return {{HeroSkills(), Peek(HeroSkills(), 4 + 4 * static_cast<std::size_t>(count))}};
     }
     // The spoils list as one: its three words and the entries up to its
     // end, so an end moved past an entry not written shows.

@@ -14,6 +14,7 @@
 #include "system/sim/SimSystem.h"
 #include "text/ChineseText.h"
 #include "trainers/WritePlan.h"
+#include "trainers/swd5/ItemsTab.h"
 #include "trainers/swd5/Swd5Trainer.h"
 #include "trainers/swd5/Swd5Window.h"
 
@@ -31,6 +32,7 @@ inline constexpr std::uint32_t kSwd5Stride = 312;
 // block, the minimap's objects, the menu-label block.
 inline constexpr Address kSwd5Heap = 0x02000000;
 inline constexpr std::uint32_t kSwd5HeapSize = 0x100000;
+inline constexpr Address kSwdhcHero = 0x783A1C;
 
 class Swd5Fixture : public ::testing::Test {
   protected:
@@ -57,6 +59,40 @@ class Swd5Fixture : public ::testing::Test {
         PokeText(kSwd5Version, version != nullptr ? version : a ? "v1.04a" : "v1.04");
         PokeUnpatchedCode();
         window = sim::AddWindow({game, 7, "Swd5", "Swd5", true});
+    }
+    // SWDHC 1.02 with 焉逢 in the party's first slot, and the trainer to open
+    // on its edition.
+    void StartSwdhc() {
+        edition = swd5::SwdhcEdition();
+        addresses = swd5::SwdhcAddresses(swd5::Release::Swdhc102);
+        game = sim::StartProcess("swdhc.exe");
+        sim::MapRegion(game, 0x400000, 0x400000, sim::Protection::ReadWrite);
+        sim::MapRegion(game, kSwd5Heap, kSwd5HeapSize, sim::Protection::ReadWrite);
+        PokeText(kSwdhcHero, Big5("焉逢"));
+        Poke32(addresses.partyTable + 4, 1);
+        window = sim::AddWindow({game, 7, "SwdHC", "SwdHC", true});
+    }
+    // The hero holding 甲 and 乙 of a skill table of three; before the
+    // trainer opens, which takes the table from the edition.
+    void GiveTheHeroTwoOfThreeSkills() {
+        edition.skillList = "10001   甲\n10002   乙\n10003   丙\n";
+        Poke32(HeroSkills(), 2);
+        Poke32(HeroSkills() + 4, 10001);
+        Poke32(HeroSkills() + 8, 10002);
+    }
+    // In the hero's record: the skill count, then the slots.
+    Address HeroSkills() const { return Record(0, 0x7C); }
+    // In battle, the game's own spoils list (one entry) taken over by the
+    // items tab shown.
+    void TakeOverTheGamesSpoils() {
+        Poke32(addresses.gameMode, swd5::kBattleMode);
+        const Address gameSpoils = kSwd5Heap + 0x8000;
+        Poke32(gameSpoils, 6001);
+        Poke32(gameSpoils + 4, 1);
+        Poke32(addresses.spoilsVector, gameSpoils);
+        Poke32(addresses.spoilsVector + 4, gameSpoils + 8);
+        Poke32(addresses.spoilsVector + 8, gameSpoils + 16);
+        sim::UserClick(form(), swd5::kTakeSpoils);
     }
     // What an unpatched game holds at the sites of the absolute patches.
     void PokeUnpatchedCode() {

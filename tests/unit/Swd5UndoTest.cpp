@@ -10,9 +10,6 @@ namespace {
 
 using namespace swd5;
 
-constexpr std::uint32_t kSkillRecord = 0x7C; // in a character's record: the count, then the slots
-constexpr Address kSwdhcHero = 0x783A1C;
-
 int FieldControl(const Edition& edition, const char* label) {
     for (std::size_t field = 0; field < edition.fields.size(); ++field)
         if (std::string(edition.fields[field].label) == label)
@@ -29,15 +26,12 @@ class Swd5UndoTest : public Swd5Fixture {
         trainer.reset();
         owner.reset();
         SetUp();
-        edition.skillList = "10001   甲\n10002   乙\n10003   丙\n";
         game = 0;
         StartGame(release);
         Poke32(Record(0, 0x24), 40);
         Poke32(Record(0, 0x28), 400);
         Poke32(addresses.money, 300);
-        Poke32(Skills(), 2);
-        Poke32(Skills() + 4, 10001);
-        Poke32(Skills() + 8, 10002);
+        GiveTheHeroTwoOfThreeSkills();
         OpenAttached();
         return *trainer;
     }
@@ -49,14 +43,7 @@ class Swd5UndoTest : public Swd5Fixture {
     // In battle, the game's own spoils list (one entry) taken over.
     TrainerWindow& SpoilsTakenOver() {
         ItemsTabShown();
-        Poke32(addresses.gameMode, kBattleMode);
-        const Address gameSpoils = kSwd5Heap + 0x8000;
-        Poke32(gameSpoils, 6001);
-        Poke32(gameSpoils + 4, 1);
-        Poke32(addresses.spoilsVector, gameSpoils);
-        Poke32(addresses.spoilsVector + 4, gameSpoils + 8);
-        Poke32(addresses.spoilsVector + 8, gameSpoils + 16);
-        sim::UserClick(form(), kTakeSpoils);
+        TakeOverTheGamesSpoils();
         return *trainer;
     }
     // SWDHC with its hero hurt, the trainer attached.
@@ -64,19 +51,11 @@ class Swd5UndoTest : public Swd5Fixture {
         trainer.reset();
         owner.reset();
         SetUp();
-        edition = SwdhcEdition();
-        addresses = SwdhcAddresses(Release::Swdhc102);
-        game = sim::StartProcess("swdhc.exe");
-        sim::MapRegion(game, 0x400000, 0x400000, sim::Protection::ReadWrite);
-        sim::MapRegion(game, kSwd5Heap, kSwd5HeapSize, sim::Protection::ReadWrite);
-        PokeText(kSwdhcHero, Big5("焉逢"));
-        Poke32(addresses.partyTable + 4, 1);
+        StartSwdhc();
         Poke32(addresses.money, 300);
-        window = sim::AddWindow({game, 7, "SwdHC", "SwdHC", true});
         OpenAttached();
         return *trainer;
     }
-    Address Skills() const { return Record(0, kSkillRecord); }
 };
 
 TEST_F(Swd5UndoTest, EveryKindOfActIsTakenBackWholeOrRefusedWhole) {

@@ -5,7 +5,7 @@
 // meaning to, different in every record, so that a record copied whole
 // shows it.
 
-#include "system/Types.h"
+#include "base/Types.h"
 #include "text/ChineseText.h"
 #include "trainers/WritePlan.h"
 #include "trainers/swdcf/RecordImages.h"

@@ -7,7 +7,7 @@
 // read-only memory refuses writes, a handle does only what its rights allow,
 // and a dead process's handle does nothing, even once its id is taken again.
 
-#include "system/Types.h"
+#include "base/Types.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system/Types.h"
+#include "base/Types.h"
 
 namespace kelvane::win32 {
 

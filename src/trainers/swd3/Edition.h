@@ -6,9 +6,9 @@
 // code, the spare memory new list nodes go into and how they are laid out,
 // the limits of adding, the tables, texts and cheats.
 
+#include "base/Types.h"
 #include "launcher/CheatToggle.h"
 #include "launcher/CodePatch.h"
-#include "system/Types.h"
 #include "trainers/NumberWidth.h"
 #include "trainers/swd3/ListNodes.h"
 

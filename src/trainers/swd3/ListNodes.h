@@ -3,7 +3,7 @@
 // New list nodes, built by the trainer in spare game memory (a slot) and
 // linked at the end of a game list, each described as a WritePlan.
 
-#include "system/Types.h"
+#include "base/Types.h"
 #include "trainers/RecordTable.h"
 #include "trainers/WritePlan.h"
 

@@ -1,5 +1,6 @@
 #include "trainers/swd3/PickList.h"
 
+#include "launcher/ActName.h"
 #include "launcher/ListSearch.h"
 #include "trainers/LearnedRecords.h"
 
@@ -27,6 +28,24 @@ void PickList::Refill() {
             form_.SelectRow(control_, static_cast<int>(shown_.size()), true);
         shown_.push_back(record.code);
     }
+}
+
+void PickList::AddPicked(const std::vector<int>& picked,
+                         const std::function<Added(const Swd3Record&)>& addOne) const {
+    std::vector<std::string> added;
+    for (const int code : picked) {
+        const int row = Lookup(code);
+        if (row < 0)
+            continue;
+        // A copy: adding may learn a record, and the table it lies in may move.
+        const Swd3Record record = RecordAt(row);
+        const Added outcome = addOne(record);
+        if (outcome == Added::Yes)
+            added.push_back(record.name);
+        if (outcome == Added::Stop)
+            break;
+    }
+    NameAdded(form_, added);
 }
 
 void PickList::ClearMarks() {

@@ -14,6 +14,7 @@
 #include "trainers/RecordTable.h"
 #include "ui/Form.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,13 @@ class PickList {
     const Swd3Record& RecordAt(int row) const { return records_.at(static_cast<std::size_t>(row)); }
     // The codes of the selected rows, in row order.
     std::vector<int> PickedCodes() const;
+    // What adding one record came to: added, passed over (held already,
+    // numbers unknown, declined), or a reason to add none after it.
+    enum class Added { Yes, Skipped, Stop };
+    // Adds the records of the picked codes still listed, one after another
+    // through `addOne` until one says stop, and names the act by those added.
+    void AddPicked(const std::vector<int>& picked,
+                   const std::function<Added(const Swd3Record&)>& addOne) const;
 
     // Selects the next row after the previous hit whose text holds the
     // search text (byte for byte); row 0 when none does.

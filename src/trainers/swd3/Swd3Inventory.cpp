@@ -1,12 +1,11 @@
 #include "trainers/swd3/Swd3Inventory.h"
 
-#include "launcher/ActName.h"
 #include "launcher/PromptSound.h"
 #include "launcher/TableText.h"
 #include "memory/HexText.h"
 #include "text/ChineseText.h"
 #include "trainers/GameList.h"
-#include "trainers/LearnedFiles.h"
+#include "trainers/MayBuild.h"
 #include "trainers/swd3/ListNodes.h"
 #include "trainers/swd3/Swd3Window.h"
 
@@ -232,19 +231,7 @@ void Inventory::AddSelected() {
         form_.ShowMessage(session_.edition.tooManyItems, "注意");
         return;
     }
-    std::vector<std::string> added;
-    for (const int code : picked) {
-        const int row = pickList_.Lookup(code);
-        if (row < 0)
-            continue;
-        const Swd3Record record = pickList_.RecordAt(row);
-        const Added outcome = AddOne(record);
-        if (outcome == Added::Yes)
-            added.push_back(record.name);
-        if (outcome == Added::Stop)
-            break;
-    }
-    NameAdded(form_, added);
+    pickList_.AddPicked(picked, [this](const Swd3Record& record) { return AddOne(record); });
     PlayPromptSound(form_, PromptSound::On);
 }
 
@@ -261,11 +248,7 @@ Inventory::Added Inventory::AddOne(const Swd3Record& record) {
             return Added::Skipped;
         }
     }
-    if (!record.values) {
-        form_.ShowMessage(record.name + "的记录数值未知，不能添加", "注意");
-        return Added::Skipped;
-    }
-    if (!ConfirmImportedBuild(form_, record.imported))
+    if (!MayBuild(form_, record))
         return Added::Skipped;
     const GameSession& game = session_.game;
     const Address head = session_.addresses.ownedItemList;

@@ -49,7 +49,7 @@ class Inventory {
     void SetSelected();
     void SetAll();
     void AddSelected();
-    enum class Added { Yes, Skipped, Stop };
+    using Added = PickList::Added;
     Added AddOne(const Swd3Record& record);
     bool GridIsCurrent(Address head) const;
 

@@ -2,8 +2,8 @@
 
 // The attached game, as the parts of the SWD3-engine window share it.
 
+#include "base/Types.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 #include "trainers/swd3/Edition.h"
 
 namespace kelvane::swd3 {

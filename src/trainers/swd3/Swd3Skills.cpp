@@ -4,7 +4,7 @@
 #include "launcher/PromptSound.h"
 #include "text/ChineseText.h"
 #include "trainers/GameList.h"
-#include "trainers/LearnedFiles.h"
+#include "trainers/MayBuild.h"
 #include "trainers/swd3/ListNodes.h"
 #include "trainers/swd3/Swd3Window.h"
 
@@ -148,19 +148,7 @@ void Skills::AddSelected() {
     if (most > 0 && static_cast<int>(picked.size()) > most) {
         form_.ShowMessage(session_.edition.tooManySkills, "注意");
     } else {
-        std::vector<std::string> added;
-        for (const int code : picked) {
-            const int row = pickList_.Lookup(code);
-            if (row < 0)
-                continue;
-            const Swd3Record record = pickList_.RecordAt(row);
-            const Added outcome = AddOne(record);
-            if (outcome == Added::Yes)
-                added.push_back(record.name);
-            if (outcome == Added::Stop)
-                break;
-        }
-        NameAdded(form_, added);
+        pickList_.AddPicked(picked, [this](const Swd3Record& record) { return AddOne(record); });
     }
     PlayPromptSound(form_, PromptSound::On);
 }
@@ -176,11 +164,7 @@ Skills::Added Skills::AddOne(const Swd3Record& record) {
             return Added::Skipped;
         }
     }
-    if (!record.values) {
-        form_.ShowMessage(record.name + "的记录数值未知，不能添加", "注意");
-        return Added::Skipped;
-    }
-    if (!ConfirmImportedBuild(form_, record.imported))
+    if (!MayBuild(form_, record))
         return Added::Skipped;
     const GameSession& game = session_.game;
     const Address object = ListObject(Character());

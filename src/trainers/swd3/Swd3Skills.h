@@ -34,7 +34,7 @@ class Skills {
     void ShowCharacterSkills();
     void DeleteSelected();
     void AddSelected();
-    enum class Added { Yes, Skipped, Stop };
+    using Added = PickList::Added;
     Added AddOne(const Swd3Record& record);
 
     ui::Form& form_;

@@ -5,8 +5,8 @@
 // The trainer adds creatures by building nodes in an area of the game's
 // memory it keeps for them and linking each after the list's last node.
 
+#include "base/Types.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 #include "trainers/GameList.h"
 #include "trainers/WritePlan.h"
 #include "trainers/swd4/Edition.h"

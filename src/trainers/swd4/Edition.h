@@ -6,7 +6,7 @@
 // game's data apart, where that data lies in the reference layout, the
 // character record's boxes, texts and tables.
 
-#include "system/Types.h"
+#include "base/Types.h"
 #include "trainers/NumberWidth.h"
 #include "trainers/swd4/Settings.h"
 

@@ -3,8 +3,8 @@
 // The editions carry addresses, offsets and sizes as the hexadecimal texts
 // the games' tables use; they become numbers as an edition is made.
 
+#include "base/Types.h"
 #include "memory/HexText.h"
-#include "system/Types.h"
 
 #include <cstdint>
 

@@ -6,8 +6,8 @@
 // record's words; the node's size, its next pointer and the mark a new node
 // carries come from the edition.
 
+#include "base/Types.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 #include "trainers/GameList.h"
 #include "trainers/RecordTable.h"
 #include "trainers/swd4/Swd4Session.h"

@@ -5,8 +5,8 @@
 // is found by looking for that name around the expected address. Both are the
 // release check itself, so they read through the session's probes only.
 
+#include "base/Types.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "launcher/ActName.h"
 #include "launcher/TableText.h"
-#include "trainers/LearnedFiles.h"
+#include "trainers/MayBuild.h"
 #include "trainers/WritePlan.h"
 #include "trainers/swd4/ItemLists.h"
 #include "trainers/swd4/Sound.h"
@@ -314,11 +314,7 @@ Inventory::Added Inventory::AddOne(const Swd4Record& record) {
             return Added::Skipped;
         }
     }
-    if (!record.values) {
-        form_.ShowMessage(record.name + "的记录数值未知，不能添加", "注意");
-        return Added::Skipped;
-    }
-    if (!ConfirmImportedBuild(form_, record.imported))
+    if (!MayBuild(form_, record))
         return Added::Skipped;
     const GameSession& game = session_.game;
     const Edition& edition = session_.edition;

@@ -4,7 +4,7 @@
 // SWD4-engine game: one fixed set of addresses a game, the same for its
 // simplified and its traditional release, taken whole for the game attached.
 
-#include "system/Types.h"
+#include "base/Types.h"
 
 #include <array>
 #include <cstdint>

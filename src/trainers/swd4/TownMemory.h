@@ -6,8 +6,8 @@
 // stops where a pointer leaves the game's data, and a product list is used
 // only while its count is one a building can have.
 
+#include "base/Types.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 #include "trainers/swd4/Edition.h"
 
 #include <cstddef>

@@ -10,8 +10,8 @@
 // goes in with one write, and the end moves past them last, so the game
 // never sees a half-written record.
 
+#include "base/Types.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 #include "trainers/RecordTable.h"
 
 #include <cstdint>

@@ -5,10 +5,10 @@
 // sets one game's trainer apart: the releases it knows and their addresses,
 // the character record's shape, its texts and tables.
 
+#include "base/Types.h"
 #include "launcher/CheatToggle.h"
 #include "launcher/CodePatch.h"
 #include "launcher/RelativePatch.h"
-#include "system/Types.h"
 #include "trainers/NumberWidth.h"
 
 #include <array>

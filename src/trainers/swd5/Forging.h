@@ -5,8 +5,8 @@
 // items already forged, inline 160-byte records with a name and six added
 // attributes (a function code, −1 for an empty slot, and two float values).
 
+#include "base/Types.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 #include "trainers/swd5/SwdhcItemAddresses.h"
 
 #include <array>

@@ -8,8 +8,8 @@
 // vector's end lies before its begin, and capped, so that a corrupt vector
 // never holds up the window.
 
+#include "base/Types.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,7 +5,7 @@
 // the creature pot and the magic items, which the same grid shows in modes
 // of their own.
 
-#include "system/Types.h"
+#include "base/Types.h"
 #include "trainers/swd5/SwdhcItemAddresses.h"
 
 #include <cstdint>

@@ -6,9 +6,9 @@
 // the first thirteen nodes from the head; a node without a magic item's
 // code, the head among them, is a row "未得到法宝".
 
+#include "base/Types.h"
 #include "launcher/TableText.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 
 #include <cstdint>
 #include <string>

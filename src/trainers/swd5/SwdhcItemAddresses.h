@@ -4,7 +4,7 @@
 // pot, magic-item and forging tabs work on. The units of those tabs take
 // this struct, so that the edition decides the addresses in one place.
 
-#include "system/Types.h"
+#include "base/Types.h"
 #include "trainers/swd5/Edition.h"
 
 #include <cstdint>

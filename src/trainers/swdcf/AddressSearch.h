@@ -6,8 +6,8 @@
 // one 32-bit read at the usual place confirms it; only where that fails is
 // the module searched for the code (SignatureScan.h).
 
+#include "base/Types.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 #include "trainers/swdcf/Session.h"
 
 #include <array>

@@ -7,7 +7,7 @@
 // container's records dumped to a file. A kind of record says how its
 // container is read and grown and which field each column shows.
 
-#include "system/Types.h"
+#include "base/Types.h"
 #include "trainers/swdcf/Learning.h"
 #include "trainers/swdcf/RecordImages.h"
 #include "trainers/swdcf/Session.h"

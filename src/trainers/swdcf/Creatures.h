@@ -5,7 +5,7 @@
 // first, into memory allocated in the game; the vector emptied; its records
 // dumped to "云之遥活物.txt".
 
-#include "system/Types.h"
+#include "base/Types.h"
 #include "trainers/swdcf/ContainerTab.h"
 #include "trainers/swdcf/Learning.h"
 #include "trainers/swdcf/Session.h"

@@ -15,8 +15,8 @@
 // capped, and a container is grown only when it was read whole and its
 // counts agree.
 
+#include "base/Types.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 
 #include <cstdint>
 #include <optional>

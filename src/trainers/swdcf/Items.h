@@ -6,7 +6,7 @@
 // records dumped to "云之遥物品.txt"; "导入记录" and "导出记录" for all three
 // kinds of record.
 
-#include "system/Types.h"
+#include "base/Types.h"
 #include "trainers/swdcf/ContainerTab.h"
 #include "trainers/swdcf/Learning.h"
 #include "trainers/swdcf/Session.h"

@@ -5,7 +5,7 @@
 // memory allocated in the game and linked in after the last; the records
 // dumped to "云之遥法宝.txt".
 
-#include "system/Types.h"
+#include "base/Types.h"
 #include "trainers/swdcf/CodeRecords.h"
 #include "trainers/swdcf/GameRecords.h"
 #include "trainers/swdcf/Learning.h"

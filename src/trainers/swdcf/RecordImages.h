@@ -10,7 +10,7 @@
 // as its partial image, which a record the player's game taught may
 // complete (Learning.h).
 
-#include "system/Types.h"
+#include "base/Types.h"
 
 #include <cstddef>
 #include <cstdint>

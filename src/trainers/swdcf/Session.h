@@ -5,8 +5,8 @@
 // attachment, and an address whose search failed is absent, so that nothing
 // is ever read or written by a failed search's leftovers.
 
+#include "base/Types.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 
 #include <cstdint>
 #include <optional>

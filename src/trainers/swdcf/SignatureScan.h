@@ -13,8 +13,8 @@
 // same addresses: the first occurrence that lies wholly in some readable
 // chunk, which is exactly the one the chunked search stops at.
 
+#include "base/Types.h"
 #include "memory/GameSession.h"
-#include "system/Types.h"
 
 #include <cstdint>
 #include <optional>
