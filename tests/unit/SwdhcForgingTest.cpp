@@ -1,3 +1,4 @@
+#include "SwdhcPartFixture.h"
 #include "data/Builtin.h"
 #include "launcher/TableText.h"
 #include "memory/HexText.h"
@@ -23,37 +24,17 @@ namespace {
 using namespace swd5;
 
 const SwdhcItemAddresses kAt{};
-constexpr Address kHeap = 0x02000000;
+constexpr Address kHeap = kSwdhcPartHeap;
 constexpr Address kForged = kHeap + 0x2000;
 
-class SwdhcForgingTest : public ::testing::Test {
+class SwdhcForgingTest : public SwdhcPartFixture {
   protected:
-    void SetUp() override {
-        sim::Reset();
-        game = sim::StartProcess("swdhc.exe");
-        sim::MapRegion(game, 0x400000, 0x500000, sim::Protection::ReadWrite);
-        sim::MapRegion(game, kHeap, 0x10000, sim::Protection::ReadWrite);
-        session.Attach(sim::AddWindow({game, 7, "SwdHC", "SwdHC", true}));
-        session.Verify(true);
-    }
-    void Poke32(Address address, std::int64_t value) {
-        sim::Poke(game, address, Int32Bytes(static_cast<std::int32_t>(value)));
-    }
-    std::int32_t Peek32(Address address) const {
-        const Bytes b = sim::Peek(game, address, 4);
-        return static_cast<std::int32_t>(
-            static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-            static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
-    }
     void PokeFloat(Address address, float value) {
         Bytes bytes(4);
         std::memcpy(bytes.data(), &value, 4);
         sim::Poke(game, address, bytes);
     }
     Bytes ForgingBytes() const { return sim::Peek(game, kAt.forgingValues, 4 * kForgingValueCount); }
-
-    std::uint32_t game = 0;
-    GameSession session;
 };
 
 std::vector<std::string> Boxes(const std::string& text) {

@@ -1,3 +1,4 @@
+#include "SwdhcPartFixture.h"
 #include "TestHost.h"
 #include "data/Builtin.h"
 #include "launcher/TableText.h"
@@ -28,30 +29,12 @@ using namespace swd5;
 
 const SwdhcItemAddresses kAt{};
 // Where the game keeps its creature records and magic nodes in these tests.
-constexpr Address kHeap = 0x02000000;
+constexpr Address kHeap = kSwdhcPartHeap;
 constexpr Address kPot = kHeap + 0x1000;
 
-// A simulated 轩辕剑外传：汉之云 whose window the session found and checked.
-class SwdhcItemsTest : public ::testing::Test {
+// The creature pot and the magic nodes of the game the fixture started.
+class SwdhcItemsTest : public SwdhcPartFixture {
   protected:
-    void SetUp() override {
-        sim::Reset();
-        game = sim::StartProcess("swdhc.exe");
-        sim::MapRegion(game, 0x400000, 0x500000, sim::Protection::ReadWrite);
-        sim::MapRegion(game, kHeap, 0x10000, sim::Protection::ReadWrite);
-        session.Attach(sim::AddWindow({game, 7, "SwdHC", "SwdHC", true}));
-        session.Verify(true);
-    }
-
-    void Poke32(Address address, std::int64_t value) {
-        sim::Poke(game, address, Int32Bytes(static_cast<std::int32_t>(value)));
-    }
-    std::int32_t Peek32(Address address) const {
-        const Bytes b = sim::Peek(game, address, 4);
-        return static_cast<std::int32_t>(
-            static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-            static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
-    }
     void SetPot(Address begin, Address end, Address reservedEnd) {
         Poke32(kAt.creaturePot, begin);
         Poke32(kAt.creaturePot + 4, end);
@@ -71,8 +54,6 @@ class SwdhcItemsTest : public ::testing::Test {
         sim::Poke(game, reservedEnd, Bytes(8, 0xAB));
     }
 
-    std::uint32_t game = 0;
-    GameSession session;
 };
 
 // A creature table line with the numbers 1 to 39.
