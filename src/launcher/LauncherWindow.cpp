@@ -25,6 +25,7 @@ enum Control {
     kPicture = 1110,
     kNotes = 1200,
 };
+constexpr int kNotesTab = 1; // after "人物属性"
 
 struct GameButton {
     Game game;
@@ -89,7 +90,7 @@ ui::WindowSpec LauncherSpec() {
     c.push_back({kOptionTraditional, ControlKind::CheckBox, "繁體介面", {385, 325, 160, 24}, 0, false});
     c.push_back({kOptionLearning, ControlKind::CheckBox, "记住游戏里的记录", {385, 360, 118, 24}, 0, true});
     c.push_back({kPicture, ControlKind::Picture, "", {505, 360, 60, 60}, 0});
-    c.push_back(ui::ReadOnlyTextBox(kNotes, {15, 35, 563, 395}, 1));
+    c.push_back(ui::ReadOnlyTextBox(kNotes, {15, 35, 563, 395}, kNotesTab));
     return spec;
 }
 
@@ -138,7 +139,9 @@ LauncherWindow::LauncherWindow(TrainerCatalog catalog)
         form_->Destroy();
         ui::QuitApplication();
     });
-    f.SetText(kNotes, std::string(data::launcher::notes()));
+    // The notes are a long Chinese text: laid out at start, they took about
+    // 3 MB of the Launcher's working set before the player had looked at them.
+    f.OnTabChange([this] { ShowNotesOnTheirTab(); });
     f.Show();
 }
 
@@ -154,6 +157,11 @@ bool LauncherWindow::NoticesEnabled() const {
 }
 bool LauncherWindow::LearningEnabled() const {
     return form_->Checked(kOptionLearning);
+}
+
+void LauncherWindow::ShowNotesOnTheirTab() {
+    if (form_->CurrentTab() == kNotesTab && form_->Text(kNotes).empty())
+        form_->SetText(kNotes, std::string(data::launcher::notes()));
 }
 
 void LauncherWindow::ShowLauncher() {

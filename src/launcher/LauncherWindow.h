@@ -40,6 +40,7 @@ class LauncherWindow final : public TrainerHost {
     void SwitchScript();
     void SwitchLearning();
     void SwitchDetection();
+    void ShowNotesOnTheirTab();
     void DetectionTick();
     Game DosGame(WindowHandle dosboxWindow) const;
     void OpenTrainer(Game game, bool fromButton);

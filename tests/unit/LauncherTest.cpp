@@ -1,5 +1,6 @@
 #include "DosBoxFixture.h"
 
+#include "data/Builtin.h"
 #include "launcher/LauncherWindow.h"
 #include "launcher/PlayerSettings.h"
 #include "trainers/TrainerCatalog.h"
@@ -16,6 +17,7 @@ constexpr int kOptionSounds = 1100;
 constexpr int kOptionDetection = 1103;
 constexpr int kOptionTraditional = 1104;
 constexpr int kOptionLearning = 1105;
+constexpr int kNotes = 1200;
 
 // A trainer that only records that it was opened.
 class FakeTrainer final : public TrainerWindow {
@@ -94,6 +96,20 @@ TEST_F(LauncherTest, ShowsTwelveButtonsInOrderAndSixOptions) {
     }
     EXPECT_TRUE(form.IsVisible());
     EXPECT_EQ(form.TimerPeriod(LauncherWindow::kDetectionTimer), 0);
+}
+
+// Laid out at start, the long notes cost the Launcher memory before anyone
+// reads them: they are set when their tab is first shown, and then stay.
+TEST_F(LauncherTest, TheNotesAreSetWhenTheirTabIsFirstShown) {
+    launcher = std::make_unique<LauncherWindow>(BuiltInTrainers());
+    ui::Form& form = launcher->form();
+    const std::string notes(data::launcher::notes());
+    EXPECT_EQ(form.Text(kNotes), "");
+    sim::UserSelectTab(form, 1);
+    EXPECT_EQ(form.Text(kNotes), notes);
+    sim::UserSelectTab(form, 0);
+    sim::UserSelectTab(form, 1);
+    EXPECT_EQ(form.Text(kNotes), notes);
 }
 
 TEST_F(LauncherTest, AButtonOpensItsTrainerAtMostOnce) {
