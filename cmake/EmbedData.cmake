@@ -89,15 +89,14 @@ if(CMAKE_SCRIPT_MODE_FILE AND CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST
   if(NOT NAMESPACE STREQUAL "")
     string(APPEND source "::${NAMESPACE}")
   endif()
+  # The bytes live inside their accessor, so that the generated sources of one
+  # folder can share a unity build's translation unit without a clash.
   string(APPEND source " {\n"
-    "namespace {\n"
-    "const unsigned char kBytes[] = {\n"
-    "${array}\n"
-    "};\n"
-    "} // namespace\n"
-    "\n"
     "std::string_view ${FUNCTION}() noexcept {\n"
-    "    return {reinterpret_cast<const char*>(kBytes), ${size}};\n"
+    "    static const unsigned char bytes[] = {\n"
+    "${array}\n"
+    "    };\n"
+    "    return {reinterpret_cast<const char*>(bytes), ${size}};\n"
     "}\n"
     "} // namespace\n")
   file(WRITE "${OUTPUT}.tmp" "${source}")

@@ -7,9 +7,11 @@
 # the release archive's checks. Prints each stage's time and ends with one
 # line "N passed, N failed".
 #
-# The end-to-end tests run alone, after the builds: beside a build that keeps
-# both cores busy they have failed where the program was only slow, and a
-# test that passes only on a quiet machine proves less than one that waits.
+# The end-to-end tests spend most of their time waiting on the program, so
+# they start as soon as the x64 program is built and run beside the other
+# builds and the native tests: their waits follow the conditions they check,
+# and tools/load-test.sh proves the suite beside a full native build and two
+# busy processes, a heavier load than this command adds.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,16 +28,20 @@ stage_times=build/stage-times.txt
 # Sets children_cpu to the seconds of processor time (user + system) used by
 # the shell's finished children. `times` runs in this shell and writes to a
 # file: in a pipe or a command substitution it would run in a fresh subshell
-# that has no children yet.
+# that has no children yet. Each shell writes a file of its own, since the
+# stage in the background reads its times beside the main shell.
 children_cpu=0
 read_children_cpu() {
-  times >build/.times
+  local file=build/.times.$BASHPID
+  times >"$file"
   children_cpu=$(awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, p, "m"); sub("s", "", p[2]); t += p[1] * 60 + p[2] } }
-                      END { printf "%.0f", t }' build/.times)
+                      END { printf "%.0f", t }' "$file")
+  rm -f "$file"
 }
 
 # Runs a command as a named stage and notes its wall-clock time and the
-# processor time of everything it started; the command's status is kept.
+# processor time of everything it started in the file $stage_file (the stage
+# table unless set); the command's status is kept.
 timed() {
   local name=$1 start cpu status
   shift
@@ -47,7 +53,7 @@ timed() {
   read_children_cpu
   awk -v name="$name" -v start="$start" -v now="$EPOCHREALTIME" -v cpu0="$cpu" -v cpu1="$children_cpu" \
     'BEGIN { w = now - start; printf "%-22s %3d:%02d wall  %5d s cpu\n", name, w / 60, w % 60, cpu1 - cpu0 }' |
-    tee -a "$stage_times"
+    tee -a "${stage_file:-$stage_times}"
   return "$status"
 }
 
@@ -161,6 +167,16 @@ echo "== the gate"
 tools/check-gate.sh 2>&1 | tee build/gate-check.log
 count_checks build/gate-check.log "${PIPESTATUS[0]}"
 
+# A subshell of its own in the background: its stage time is written to a
+# file of its own and joins the table when its result is collected.
+e2e_pid=""
+if timed "build win64" build win64; then
+  echo "== end-to-end tests under Wine (x64), beside the stages that follow"
+  : >build/e2e-stage-time.txt
+  stage_file=build/e2e-stage-time.txt timed "end-to-end tests" run_e2e >/dev/null &
+  e2e_pid=$!
+fi
+
 if timed "build native" build native; then
   echo "== native unit tests"
   timed "native tests" run_native_shards
@@ -182,9 +198,10 @@ timed "build win32" build win32 Kelvane && win32_built=1
 # Built, not run, so that they keep building; they measure on a quiet machine.
 timed "build bench" build bench
 
-if timed "build win64" build win64; then
-  echo "== end-to-end tests under Wine (x64)"
-  timed "end-to-end tests" run_e2e
+if [ -n "$e2e_pid" ]; then
+  echo "== end-to-end tests under Wine (x64): their result"
+  wait "$e2e_pid"
+  cat build/e2e-stage-time.txt >>"$stage_times"
   cat build/e2e-tests.log
   echo "screenshots: $(realpath build)/screenshots"
   count_gtest build/e2e-tests.log "$(cat build/e2e-tests.status 2>/dev/null || echo 1)"
