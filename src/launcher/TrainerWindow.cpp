@@ -125,35 +125,70 @@ void TrainerWindow::Close() {
     host_.TrainerClosed(*this);
 }
 
+TrainerWindow::Running::Running(TrainerWindow& window) : window_(window) {
+    window_.runningAt_.push_back(ui::NestedLoopDepth());
+}
+
+TrainerWindow::Running::~Running() {
+    window_.runningAt_.pop_back();
+}
+
 // A tick writes outside any operation, also one that fires while an act
 // waits in a message box. What a tick or an act sets off in turn (a filled
-// box's change) belongs to it.
+// box's change) belongs to it; what the player does meanwhile waits.
 void TrainerWindow::Around(const ui::Act& act, const ui::Handler& run) {
     if (act.kind == ui::ActKind::Tick) {
-        ++ticking_;
-        if (game_ != nullptr) {
-            OperationPause pause(*game_);
-            run();
-        } else {
-            run();
+        {
+            Running running(*this);
+            ++ticking_;
+            if (game_ != nullptr) {
+                OperationPause pause(*game_);
+                run();
+            } else {
+                run();
+            }
+            --ticking_;
         }
-        --ticking_;
         if (act.control == kAttachTimer && game_ != nullptr && !journal_.empty() &&
             (!game_->found() || game_->attachment() != journalAttachment_))
             DropJournal();
+        RunWaitingActs();
         return;
     }
-    if (game_ == nullptr || ticking_ > 0 || acting_ || IsJournalControl(act.control)) {
-        run();
+    if (!runningAt_.empty() && ui::NestedLoopDepth() > runningAt_.back()) {
+        waiting_.push_back({act, run});
+        return;
+    }
+    if (game_ == nullptr || !runningAt_.empty() || IsJournalControl(act.control)) {
+        {
+            Running running(*this);
+            run();
+        }
         if (act.kind == ui::ActKind::Change)
             shownText_[act.control] = form_->Text(act.control);
+        RunWaitingActs();
         return;
     }
     RunOperation(act, run);
+    RunWaitingActs();
+}
+
+// Each as it would have run had it come when the window was idle; one that
+// opens a loop of its own makes those arriving meanwhile wait in turn.
+void TrainerWindow::RunWaitingActs() {
+    if (runningWaiting_ || !runningAt_.empty())
+        return;
+    runningWaiting_ = true;
+    while (!waiting_.empty() && runningAt_.empty()) {
+        const Waiting next = std::move(waiting_.front());
+        waiting_.pop_front();
+        Around(next.act, next.run);
+    }
+    runningWaiting_ = false;
 }
 
 void TrainerWindow::Name(const std::string& name, ui::Handler takeBack) {
-    if (!acting_)
+    if (!acting_ || runningAt_.size() != acting_->level)
         return;
     acting_->name = name;
     if (!takeBack) {
@@ -172,32 +207,38 @@ void TrainerWindow::Name(const std::string& name, ui::Handler takeBack) {
 void TrainerWindow::RunOperation(const ui::Act& act, const ui::Handler& run) {
     const bool typed = act.kind == ui::ActKind::Change;
     const std::string textBefore = typed ? shownText_[act.control] : std::string();
-    acting_ = Acting{act, {}, {}};
+    acting_ = Acting{act, {}, {}, runningAt_.size() + 1};
     std::optional<OperationEntry> entry;
+    bool partlyLeft = false;
     {
+        Running running(*this);
         Operation operation(*game_);
         run();
         entry = operation.Complete();
+        partlyLeft = operation.rollbackIncomplete();
     }
     Acting done = std::move(*acting_);
     acting_.reset();
     if (typed)
         shownText_[act.control] = form_->Text(act.control);
+    if (partlyLeft) {
+        const std::string name = done.name.empty() ? DefaultName(act, textBefore) : done.name;
+        form_->ShowMessage(name + "没有完成，也没能把已经写入游戏的部分全部恢复：游戏中可能还留有它的一部分",
+                           "注意");
+    }
     const bool typingOn = typed && typing_ && typing_->first == act.control && !journal_.empty();
     if (!typingOn)
         typing_.reset();
-    if (!entry || (entry->writes.empty() && !done.takeBack))
+    if (!entry || (NetChange(entry->writes).empty() && !done.takeBack))
         return;
     if (game_->attachment() != journalAttachment_) {
         journal_.clear();
         journalAttachment_ = game_->attachment();
     }
-    if (typingOn) {
+    if (typingOn && MergeTyping(journal_.front(), *entry)) {
         OperationEntry& sofar = journal_.front();
-        sofar.writes = CombinedChange(sofar.writes, entry->writes);
-        sofar.time = entry->time;
         sofar.name = DefaultName(act, typing_->second);
-        if (sofar.writes.empty())
+        if (NetChange(sofar.writes).empty())
             journal_.pop_front();
     } else {
         entry->name = done.name.empty() ? DefaultName(act, textBefore) : done.name;
@@ -207,6 +248,8 @@ void TrainerWindow::RunOperation(const ui::Act& act, const ui::Handler& run) {
             journal_.pop_back();
         if (typed)
             typing_.emplace(act.control, textBefore);
+        else
+            typing_.reset();
     }
     ShowJournal();
 }
@@ -266,9 +309,11 @@ void TrainerWindow::Undo() {
         return;
     typing_.reset();
     const OperationEntry entry = journal_.front();
+    bool wrote = false;
     switch (TakeBack(*game_, entry)) {
     case TakeBackOutcome::Done:
         journal_.pop_front();
+        wrote = true;
         break;
     case TakeBackOutcome::NotNow:
         form_->ShowMessage("现在不能撤销" + entry.name, "注意");
@@ -280,8 +325,24 @@ void TrainerWindow::Undo() {
     case TakeBackOutcome::Failed:
         form_->ShowMessage("读写游戏失败，没能撤销" + entry.name + "，游戏中没有改变什么", "注意");
         break;
+    case TakeBackOutcome::Partial:
+        journal_.pop_front();
+        wrote = true;
+        form_->ShowMessage("没能撤销" + entry.name +
+                               "，也没能把撤销已经写入游戏的部分全部恢复：游戏中可能还留有其中一部分",
+                           "注意");
+        break;
     }
     ShowJournal();
+    if (wrote) {
+        OperationPause pause(*game_);
+        ShowGameAfterUndo();
+    }
+}
+
+void TrainerWindow::ShowGameAfterUndo() {
+    if (form_->TimerPeriod(kRefreshTimer) != 0)
+        RefreshTick();
 }
 
 void TrainerWindow::DropJournal() {

@@ -39,9 +39,14 @@ enum class CloseBehaviour { ShowLauncher, LeaveLauncher };
 
 // Every act of the player at the window (a click, a typed value, a
 // selection, a hotkey) is one operation on the game (Operation.h): whole or
-// not at all. Completed operations are kept, newest first, beside a "撤销"
-// button below the tabs, which takes back the newest. Timer ticks are no
-// operations. The journal belongs to one attachment of the game.
+// not at all. Acts run one at a time: one that arrives while another act
+// or a tick runs (through the message loop of its message box, or of a wait
+// that presses keys) waits until that one has ended, and then runs as an
+// operation of its own, in the order they came. What a handler sets off
+// itself (a box it fills fires its change) belongs to that handler.
+// Completed operations are kept, newest first, beside a "撤销" button below
+// the tabs, which takes back the newest. Timer ticks are no operations. The
+// journal belongs to one attachment of the game.
 class TrainerWindow : private ui::ActObserver {
   public:
     static constexpr int kAttachTimer = 1;
@@ -76,12 +81,36 @@ class TrainerWindow : private ui::ActObserver {
     // Starts the refresh timer if it is stopped; most trainers refresh once a second.
     void StartRefresh(int periodMs = kRefreshPeriodMs);
     void StopRefresh();
+    // After "撤销" wrote: every view shows what the game now holds. By
+    // default a refresh, while the refresh runs; a trainer whose refresh
+    // keeps a list it thinks current reloads it here.
+    virtual void ShowGameAfterUndo();
+    // The game behind the same attachment is another (the DOS game inside
+    // one DOSBox changed): nothing in the journal can be taken back.
+    void DropJournal();
 
   private:
     struct Acting {
         ui::Act act;
         std::string name;
         std::function<bool()> takeBack;
+        std::size_t level = 0; // its place among the running handlers: only it names itself
+    };
+    struct Waiting {
+        ui::Act act;
+        ui::Handler run;
+    };
+    // Marks a handler running, with the depth of nested message loops it
+    // began at: what arrives deeper came through a loop of its own.
+    class Running {
+      public:
+        explicit Running(TrainerWindow& window);
+        ~Running();
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+      private:
+        TrainerWindow& window_;
     };
 
     void Close();
@@ -90,8 +119,8 @@ class TrainerWindow : private ui::ActObserver {
     void RunOperation(const ui::Act& act, const ui::Handler& run);
     std::string DefaultName(const ui::Act& act, const std::string& textBefore) const;
     std::string LabelOf(int control) const;
+    void RunWaitingActs();
     void Undo();
-    void DropJournal();
     void ShowJournal();
 
     std::unique_ptr<ui::Form> form_;
@@ -101,6 +130,9 @@ class TrainerWindow : private ui::ActObserver {
     const GameSession* game_ = nullptr;
     std::optional<Acting> acting_;
     int ticking_ = 0;
+    std::vector<int> runningAt_;  // the nested-loop depth each running handler began at, innermost last
+    std::deque<Waiting> waiting_; // acts that arrived while one ran, in arrival order
+    bool runningWaiting_ = false;
     std::map<int, std::string> shownText_; // each edit box's text as its last change left it
     std::deque<OperationEntry> journal_;   // newest first
     std::uint32_t journalAttachment_ = 0;

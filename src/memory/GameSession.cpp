@@ -144,44 +144,47 @@ std::optional<ModuleImage> GameSession::ProbeModule(std::string_view name) const
     return found() ? FindModule(static_cast<std::uint32_t>(process_), name) : std::nullopt;
 }
 
-namespace {
-
 // Inside an operation a read that fails fails the operation: what an act
 // would decide on a value it could not read is not what the player asked
-// for, and the operation's end puts back what it wrote before.
-template <typename T>
-std::optional<T> ReadForOperation(Operation& operation, const ungated::ProcessHandle& process, Address address) {
-    const Bytes bytes = ungated::ReadBytes(process, address, sizeof(T));
+// for, and the operation's end puts back what it wrote before. A read that
+// succeeds joins the operation's read set.
+template <typename T> std::optional<T> GameSession::ReadInOperation(Address address) const {
+    const Bytes bytes = ungated::ReadBytes(held_, address, sizeof(T));
     if (bytes.size() != sizeof(T)) {
-        operation.GiveUp();
+        operation_->GiveUp();
         return std::nullopt;
     }
+    operation_->Saw(address, bytes);
     T value;
     std::memcpy(&value, bytes.data(), sizeof(T));
     return value;
 }
 
-} // namespace
+// An operation reads only the game it began on: once the session has found
+// another, the operation fails and reads nothing more.
+bool GameSession::ReadableNow() const {
+    if (operation_ != nullptr && (!open() || !operation_->OnItsAttachment())) {
+        operation_->GiveUp();
+        return false;
+    }
+    return open();
+}
 
 std::int32_t GameSession::ReadInt32(Address address, std::int32_t fallback, bool useFallback) const {
-    if (operation_ != nullptr && !open())
-        operation_->GiveUp();
-    if (!open())
+    if (!ReadableNow())
         return useFallback ? fallback : -1;
     if (operation_ != nullptr)
-        return ReadForOperation<std::int32_t>(*operation_, held_, address)
+        return ReadInOperation<std::int32_t>(address)
             .value_or(useFallback ? fallback : -1);
     return ungated::ReadInt32(held_, address, fallback, useFallback);
 }
 
 std::int32_t GameSession::ReadInt16(Address address, std::int32_t fallback, bool useFallback) const {
-    if (operation_ != nullptr && !open())
-        operation_->GiveUp();
-    if (!open())
+    if (!ReadableNow())
         return useFallback ? static_cast<std::int16_t>(fallback) : -1;
     if (operation_ != nullptr) {
         const std::optional<std::int16_t> value =
-            ReadForOperation<std::int16_t>(*operation_, held_, address);
+            ReadInOperation<std::int16_t>(address);
         if (!value)
             return useFallback ? static_cast<std::int16_t>(fallback) : -1;
         return *value;
@@ -190,43 +193,47 @@ std::int32_t GameSession::ReadInt16(Address address, std::int32_t fallback, bool
 }
 
 std::int32_t GameSession::ReadByte(Address address, std::int32_t fallback) const {
-    if (operation_ != nullptr && !open())
-        operation_->GiveUp();
-    if (!open())
+    if (!ReadableNow())
         return fallback;
     if (operation_ != nullptr) {
         const std::optional<std::uint8_t> value =
-            ReadForOperation<std::uint8_t>(*operation_, held_, address);
+            ReadInOperation<std::uint8_t>(address);
         return value ? *value : fallback;
     }
     return ungated::ReadByte(held_, address, fallback);
 }
 
 float GameSession::ReadFloat(Address address, float fallback, bool useFallback) const {
-    if (operation_ != nullptr && !open())
-        operation_->GiveUp();
-    if (!open())
+    if (!ReadableNow())
         return useFallback ? fallback : -1.0f;
     if (operation_ != nullptr)
-        return ReadForOperation<float>(*operation_, held_, address)
+        return ReadInOperation<float>(address)
             .value_or(useFallback ? fallback : -1.0f);
     return ungated::ReadFloat(held_, address, fallback, useFallback);
 }
 
 Bytes GameSession::ReadBytes(Address address, std::uint32_t length) const {
-    if (!open()) {
-        if (operation_ != nullptr)
-            operation_->GiveUp();
+    if (!ReadableNow())
         return Bytes();
-    }
     Bytes bytes = ungated::ReadBytes(held_, address, length);
-    if (operation_ != nullptr && (bytes.empty() || (length != 0 && bytes.size() != length)))
-        operation_->GiveUp();
+    if (operation_ != nullptr) {
+        if (bytes.empty() || (length != 0 && bytes.size() != length))
+            operation_->GiveUp();
+        else
+            operation_->Saw(address, bytes);
+    }
     return bytes;
 }
 
 std::string GameSession::ReadRegionText(Address address) const {
-    return open() ? ungated::ReadRegionText(held_, address) : std::string();
+    if (!ReadableNow())
+        return std::string();
+    std::string text = ungated::ReadRegionText(held_, address);
+    if (operation_ != nullptr) {
+        // Without its end: a text that ends at its region's end has none.
+        operation_->Saw(address, Bytes(text.begin(), text.end()));
+    }
+    return text;
 }
 
 Address GameSession::Allocate(std::uint32_t size) const {

@@ -121,6 +121,9 @@ class GameSession {
     friend class OperationPause;
     // Where every write goes while an operation is open.
     bool WriteJournaled(Address address, const Bytes& bytes) const;
+    // Open, and an open operation still on the game it began on.
+    bool ReadableNow() const;
+    template <typename T> std::optional<T> ReadInOperation(Address address) const;
 
     mutable Operation* operation_ = nullptr; // owned by its scope
     void HoldProcess();

@@ -122,6 +122,23 @@ class ActObserver {
     ~ActObserver() = default;
 };
 
+// A message loop that runs inside a handler (a message box, a file dialog,
+// a wait that keeps the window answering): what it hands to a form's
+// handlers arrived from outside the handler that opened it, a player's act
+// of its own, not something that handler set off. Each realization marks
+// its loops with one of these while they run.
+inline int& NestedLoopDepth() {
+    static int depth = 0;
+    return depth;
+}
+class NestedLoop {
+  public:
+    NestedLoop() { ++NestedLoopDepth(); }
+    ~NestedLoop() { --NestedLoopDepth(); }
+    NestedLoop(const NestedLoop&) = delete;
+    NestedLoop& operator=(const NestedLoop&) = delete;
+};
+
 // A colour as Win32 keeps it (COLORREF): 0x00BBGGRR.
 using Colour = std::uint32_t;
 
@@ -251,8 +268,10 @@ class Form {
     CellHandler ActedCell(ActKind kind, int control, CellHandler handler) const {
         if (!handler)
             return handler;
+        // The observer may keep the act for later: it holds its own copy of
+        // the cell, not a reference to this call's.
         return [this, kind, control, handler = std::move(handler)](int row, int column) {
-            RunAct({kind, control, row, column}, [&] { handler(row, column); });
+            RunAct({kind, control, row, column}, [handler, row, column] { handler(row, column); });
         };
     }
 

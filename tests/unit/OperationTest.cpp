@@ -28,7 +28,7 @@ class OperationTest : public ::testing::Test {
     GameSession session;
 };
 
-TEST_F(OperationTest, ACompletedOperationKeepsItsNetChangeEachByteOnce) {
+TEST_F(OperationTest, ACompletedOperationKeepsEveryWriteInOrderAndItsNetChangeEachByteOnce) {
     Operation operation(session);
     EXPECT_TRUE(session.WriteInt16(kData, 0x1111));
     EXPECT_TRUE(session.WriteByte(kData + 1, 0x22));
@@ -36,11 +36,14 @@ TEST_F(OperationTest, ACompletedOperationKeepsItsNetChangeEachByteOnce) {
     EXPECT_TRUE(session.WriteByte(kData + 6, 0x77));
     const std::optional<OperationEntry> entry = operation.Complete();
     ASSERT_TRUE(entry);
-    ASSERT_EQ(entry->writes.size(), 2u);
-    EXPECT_EQ(entry->writes[0].address, kData);
-    EXPECT_EQ(entry->writes[0].before, (Bytes{1, 2}));
-    EXPECT_EQ(entry->writes[0].after, (Bytes{0x11, 0x22}));
-    EXPECT_EQ(entry->writes[1].address, kData + 6);
+    ASSERT_EQ(entry->writes.size(), 4u);
+    EXPECT_EQ(entry->writes[2].address, kData + 4);
+    const std::vector<JournalWrite> net = NetChange(entry->writes);
+    ASSERT_EQ(net.size(), 2u);
+    EXPECT_EQ(net[0].address, kData);
+    EXPECT_EQ(net[0].before, (Bytes{1, 2}));
+    EXPECT_EQ(net[0].after, (Bytes{0x11, 0x22}));
+    EXPECT_EQ(net[1].address, kData + 6);
     EXPECT_FALSE(session.InOperation());
 }
 
@@ -149,14 +152,89 @@ TEST_F(OperationTest, ATakeBackThatCannotBeWrittenWholeLeavesTheGameAsItWas) {
     EXPECT_EQ(sim::MemoryImage(game), after);
 }
 
-TEST_F(OperationTest, TypedRunsCombineIntoOneChange) {
-    const std::vector<JournalWrite> first{{kData, {1, 2}, {9, 2}}};
-    const std::vector<JournalWrite> second{{kData, {9, 2}, {9, 9}}, {kData + 4, {5}, {6}}};
-    const std::vector<JournalWrite> both = CombinedChange(first, second);
-    ASSERT_EQ(both.size(), 2u);
-    EXPECT_EQ(both[0].before, (Bytes{1, 2}));
-    EXPECT_EQ(both[0].after, (Bytes{9, 9}));
-    EXPECT_TRUE(CombinedChange(first, {{kData, {9}, {1}}}).empty());
+TEST_F(OperationTest, TypedRunsMergeOnlyWhileTheGameLeftTheValueAloneAndSoonAfter) {
+    const OperationEntry first{"", {{kData, {1, 2}, {9, 2}}}, {}, 1, 0, 1000, {}};
+    struct Case {
+        const char* name;
+        OperationEntry newer;
+        bool merges;
+    };
+    const Case cases[] = {
+        {"from the bytes the first left, a second later", {"", {{kData, {9, 2}, {9, 9}}, {kData + 4, {5}, {6}}}, {}, 1, 0, 2000, {}}, true},
+        {"the game changed a byte between the two", {"", {{kData, {9, 3}, {9, 9}}}, {}, 1, 0, 2000, {}}, false},
+        {"too long after", {"", {{kData, {9, 2}, {9, 9}}}, {}, 1, 0, 1000 + kTypingMergeMs + 1, {}}, false},
+        {"on another attachment", {"", {{kData, {9, 2}, {9, 9}}}, {}, 2, 0, 2000, {}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OperationEntry older = first;
+        EXPECT_EQ(MergeTyping(older, c.newer), c.merges);
+        const std::vector<JournalWrite> net = NetChange(older.writes);
+        ASSERT_FALSE(net.empty());
+        EXPECT_EQ(net[0].before, c.merges ? (Bytes{1, 2}) : (Bytes{1}));
+        EXPECT_EQ(net[0].after, c.merges ? (Bytes{9, 9}) : (Bytes{9}));
+    }
+    OperationEntry older = first;
+    ASSERT_TRUE(MergeTyping(older, {"", {{kData, {9, 2}, {1, 2}}}, {}, 1, 0, 2000, {}}));
+    EXPECT_TRUE(NetChange(older.writes).empty()) << "typed back to what it was: no change left";
+}
+
+TEST_F(OperationTest, TakingBackChecksEveryByteTheActWroteChangedOrNot) {
+    sim::Poke(game, kData, {100, 0});
+    Operation operation(session);
+    session.WriteInt16(kData, 101); // one byte changes, the other is written as it was
+    const OperationEntry entry = *operation.Complete();
+    sim::Poke(game, kData, {0x65, 0x01}); // the game sets 357
+    EXPECT_EQ(TakeBack(session, entry), TakeBackOutcome::Changed);
+    EXPECT_EQ(sim::Peek(game, kData, 2), (Bytes{0x65, 0x01})) << "356 is a value the game never held";
+}
+
+TEST_F(OperationTest, TakingBackChecksWhatTheActReadToAimItsWrites) {
+    constexpr Address kLink = kData + 0x40;
+    sim::Poke(game, kLink, {0x11, 0x22, 0x33, 0x44});
+    sim::Poke(game, kData + 0x80, {7});
+    Operation operation(session);
+    session.ReadInt32(kLink); // the link the act walked to its target
+    session.WriteByte(kData + 0x10, 0x55);
+    session.ReadByte(kData + 0x80); // read after the last write: it aimed nothing
+    const OperationEntry entry = *operation.Complete();
+
+    sim::Poke(game, kData + 0x80, {8});
+    sim::Poke(game, kLink, {0x99}); // the game relinked its list
+    EXPECT_EQ(TakeBack(session, entry), TakeBackOutcome::Changed);
+    EXPECT_EQ(sim::Peek(game, kData + 0x10, 1), (Bytes{0x55}));
+
+    sim::Poke(game, kLink, {0x11});
+    EXPECT_EQ(TakeBack(session, entry), TakeBackOutcome::Done);
+    EXPECT_EQ(sim::Peek(game, kData + 0x10, 1), (Bytes{0}));
+}
+
+TEST_F(OperationTest, AnOperationWritesNothingIntoAGameFoundAfterItBegan) {
+    Operation operation(session);
+    EXPECT_TRUE(session.WriteByte(kData, 0x10));
+    // A tick inside the act finds the game started again.
+    const std::uint32_t next = sim::StartProcess("game.exe");
+    sim::MapRegion(next, kData, 0x1000, sim::Protection::ReadWrite);
+    const WindowHandle window = sim::AddWindow({next, 1, "Game", "", true});
+    {
+        OperationPause tick(session);
+        session.Attach(window);
+        session.Verify(true);
+    }
+    EXPECT_FALSE(session.WriteByte(kData + 1, 0x20));
+    EXPECT_EQ(session.ReadByte(kData, -1), -1) << "nor reads it";
+    EXPECT_FALSE(operation.Complete());
+    EXPECT_EQ(sim::Peek(next, kData, 2), (Bytes{0, 0}));
+}
+
+TEST_F(OperationTest, ARollbackThatCannotFinishIsTold) {
+    Operation operation(session);
+    session.WriteByte(kData, 0x10);
+    sim::ArmFault(game, sim::Fault::WriteFails, 2); // the rollback's write
+    EXPECT_FALSE(session.WriteByte(kLocked, 0));
+    EXPECT_FALSE(operation.Finish());
+    EXPECT_TRUE(operation.rollbackIncomplete());
+    EXPECT_TRUE(sim::FaultHappened());
 }
 
 } // namespace

@@ -60,6 +60,22 @@ std::string Shown(const std::string& programText) {
     return ui::ScreenText(programText, InterfaceScript());
 }
 
+std::function<void()>& WorkDuringNotice() {
+    static std::function<void()> work;
+    return work;
+}
+
+// A message box runs a message loop of its own until it is answered: what
+// reaches the program meanwhile runs inside it.
+void WhileNoticeOpen() {
+    std::function<void()> work = std::move(WorkDuringNotice());
+    WorkDuringNotice() = nullptr;
+    if (!work)
+        return;
+    ui::NestedLoop loop;
+    work();
+}
+
 bool& OkCancelAnswer() {
     static bool ok = true;
     return ok;
@@ -262,9 +278,11 @@ class SimForm final : public ui::Form {
 
     void ShowMessage(const std::string& text, const std::string& title) override {
         TheNotices().push_back({id_, text, title, false, Shown(text), Shown(title)});
+        WhileNoticeOpen();
     }
     bool AskOkCancel(const std::string& text, const std::string& title) override {
         TheNotices().push_back({id_, text, title, true, Shown(text), Shown(title)});
+        WhileNoticeOpen();
         return OkCancelAnswer();
     }
     void PlaySound(const Bytes& wave) override { TheSounds().push_back({id_, wave}); }
@@ -396,6 +414,7 @@ void ResetForms() {
     TheNotices().clear();
     TheSounds().clear();
     OkCancelAnswer() = true;
+    WorkDuringNotice() = nullptr;
     TheFileDialogs().clear();
     FileDialogAnswers().clear();
     InterfaceScript() = ui::Script::Simplified;
@@ -583,6 +602,10 @@ void AnswerFileDialog(std::optional<std::string> path) {
 
 void AnswerOkCancel(bool ok) {
     OkCancelAnswer() = ok;
+}
+
+void DuringNextNotice(std::function<void()> work) {
+    WorkDuringNotice() = std::move(work);
 }
 const std::vector<PlayedSound>& SoundsPlayed() {
     return TheSounds();

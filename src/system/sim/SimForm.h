@@ -6,6 +6,7 @@
 
 #include "ui/Form.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,9 @@ struct Notice {
 const std::vector<Notice>& Notices();
 // What the user answers every OK/Cancel question from now on (OK after Reset).
 void AnswerOkCancel(bool ok);
+// What the user does while the next message box is open (a hotkey, a click
+// on another window): it runs inside the box's own message loop.
+void DuringNextNotice(std::function<void()> work);
 // The Open and Save dialogs the program showed, in order.
 struct FileDialog {
     ui::FormId form = 0;

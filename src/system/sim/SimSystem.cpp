@@ -4,6 +4,7 @@
 
 #include "system/System.h"
 #include "system/sim/SimClock.h"
+#include "ui/Form.h"
 
 #include <algorithm>
 #include <cstring>
@@ -782,7 +783,12 @@ void StopThreadTimer(ThreadTimer timer) {
     sim::StopClockTimer(timer);
 }
 
+std::int64_t MonotonicMs() {
+    return sim::NowMs();
+}
+
 void PumpingWait(std::int64_t hundredNanoseconds) {
+    ui::NestedLoop loop;
     if (hundredNanoseconds > 0)
         sim::AdvanceClock(hundredNanoseconds / 10000 + (hundredNanoseconds % 10000 != 0 ? 1 : 0));
 }

@@ -185,17 +185,21 @@ class Win32Form final : public ui::Form {
     }
 
     void ShowMessage(const std::string& text, const std::string& title) override {
+        ui::NestedLoop loop;
         MessageBoxW(window_, WideFromGbk(Shown(text)).c_str(), WideFromGbk(Shown(title)).c_str(), MB_OK);
     }
     bool AskOkCancel(const std::string& text, const std::string& title) override {
+        ui::NestedLoop loop;
         return MessageBoxW(window_, WideFromGbk(Shown(text)).c_str(), WideFromGbk(Shown(title)).c_str(),
                            MB_OKCANCEL) == IDOK;
     }
     void PlaySound(const Bytes& wave) override { PlayWaveAsync(wave); }
     std::optional<std::string> AskFileToOpen(const std::string& suggestedName) override {
+        ui::NestedLoop loop;
         return AskFile(window_, false, suggestedName, DialogTexts());
     }
     std::optional<std::string> AskFileToSave(const std::string& suggestedName) override {
+        ui::NestedLoop loop;
         return AskFile(window_, true, suggestedName, DialogTexts());
     }
 
