@@ -380,7 +380,11 @@ TEST_F(LearnedStoreTest, EveryWayARowArrivesPassesTheSameChecks) {
         {
             SCOPED_TRACE("an import");
             LearnedStore imported = store();
-            EXPECT_EQ(imported.Import(*sys::Utf8FromGbk(head + "2\r\n" + file)), std::nullopt);
+            // A line no store could hold refuses the file; an image, the row.
+            const std::optional<ImportCount> count = imported.Import(*sys::Utf8FromGbk(head + "2\r\n" + file));
+            if (count) {
+                EXPECT_EQ(count->refused, 1u);
+            }
             EXPECT_FALSE(holds(imported));
         }
         {

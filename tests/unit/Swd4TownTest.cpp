@@ -550,7 +550,7 @@ TEST_F(Swd4TownTest, PracticeStateOtherThanZeroIsOnAndClickingClearsIt) {
 // writes; Cancel writes nothing.
 TEST_F(Swd4TownTest, EveryWriteOfAnImportedOnlyCodeAsksOnceAClick) {
     std::string words;
-    for (int word = 1; word <= kSwd4RecordValues; ++word)
+    for (std::size_t word = 1; word <= kSwd4RecordValues; ++word)
         words += std::to_string(word) + "|";
     sim::PutFile(sim::ProfileFileName("learned-swd4.txt"),
                  *sys::Utf8FromGbk("Kelvane learned records|SWD4|2\r\n[items]\r\n[imported items]\r\n"

@@ -456,7 +456,7 @@ TEST_F(SwdhcItemsTabTest, EveryWriteOfAnImportedOnlyCodeAsksOnceAClick) {
     while (std::any_of(builtin.begin(), builtin.end(), [item](const CodeEntry& e) { return e.code == item; }))
         ++item;
     std::string words;
-    for (int word = 1; word <= static_cast<int>(kCreatureRecordValues); ++word)
+    for (std::size_t word = 1; word <= kCreatureRecordValues; ++word)
         words += std::to_string(word) + "|";
     sim::PutFile(sim::ProfileFileName(edition.learnedFile),
                  *sys::Utf8FromGbk("Kelvane learned records|" + edition.learnedGame +
