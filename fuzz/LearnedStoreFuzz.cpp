@@ -19,8 +19,8 @@ constexpr char kFileName[] = "learned-fuzz.txt";
 // One table of each value form, as SWD3 and SWDCF keep them.
 LearnedStore MakeStore() {
     return LearnedStore("SWD3", kFileName,
-                        {kelvane::WordTableShape<kelvane::kSwd3RecordValues>("items", 1, 1130),
-                         kelvane::LearnedTableShape{"images", 6001, 6999, kelvane::ValueForm::HexBytes, 16}});
+                        {kelvane::WordTableShape<kelvane::kSwd3RecordValues>("items", 1, 1130, 30),
+                         kelvane::LearnedTableShape{"images", 6001, 6999, kelvane::ValueForm::HexBytes, 16, 30, {}}});
 }
 
 } // namespace

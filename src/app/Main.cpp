@@ -1,8 +1,9 @@
-// The program: a DLL search that leaves out the exe's folder, the common
-// controls its windows use, the Launcher, and the message loop, which runs
-// until the Launcher ends it.
+// The program: a DLL search that leaves out the exe's folder, one Kelvane
+// at a time, the common controls its windows use, the Launcher, and the
+// message loop, which runs until the Launcher ends it.
 
 #include "launcher/LauncherWindow.h"
+#include "system/System.h"
 #include "system/win32/SystemLibrary_win32.h"
 #include "trainers/TrainerCatalog.h"
 
@@ -12,6 +13,13 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     kelvane::win32::RestrictDllSearchToSystem();
+
+    // The global hotkeys and the profile's files belong to one Kelvane: a
+    // second one shows the player the first and ends.
+    if (!kelvane::sys::ClaimOnlyInstance("Kelvane.Launcher")) {
+        kelvane::sys::BringOtherInstanceToFront();
+        return 0;
+    }
 
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;

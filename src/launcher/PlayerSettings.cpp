@@ -1,6 +1,7 @@
 #include "launcher/PlayerSettings.h"
 
 #include "system/System.h"
+#include "text/ChineseText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +11,7 @@ namespace kelvane {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kBlanks);
@@ -31,27 +33,6 @@ std::optional<std::string_view> KeyOf(std::string_view line) {
     if (IsComment(line))
         return std::nullopt;
     return Trimmed(line.substr(0, line.find('=')));
-}
-
-// Well-formed UTF-8, which ASCII is too: anything else is some other file.
-bool IsUtf8(std::string_view text) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto lead = static_cast<std::uint8_t>(text[at]);
-        const std::size_t length = lead < 0x80                    ? 1
-                                   : lead >= 0xC2 && lead <= 0xDF ? 2
-                                   : lead >= 0xE0 && lead <= 0xEF ? 3
-                                   : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                                  : 0;
-        if (length == 0 || at + length > text.size())
-            return false;
-        for (std::size_t next = at + 1; next < at + length; ++next) {
-            if ((static_cast<std::uint8_t>(text[next]) & 0xC0) != 0x80)
-                return false;
-        }
-        at += length;
-    }
-    return true;
 }
 
 // Every line blank, a comment or "key=value" with a key, and no control
@@ -86,15 +67,26 @@ std::vector<std::string> SplitLines(std::string_view text) {
 PlayerSettings PlayerSettings::Load(const std::string& fileName) {
     PlayerSettings settings;
     settings.fileName_ = fileName;
-    const sys::FileContent file = sys::ReadProfileFile(fileName);
-    if (file.state == sys::FileState::Missing)
-        return settings;
-    settings.lines_ = SplitLines(file.bytes);
-    settings.writable_ = file.state == sys::FileState::Read && IsUtf8(file.bytes) &&
-                         std::all_of(settings.lines_.begin(), settings.lines_.end(), IsSettingsLine);
-    if (!settings.writable_)
-        settings.lines_.clear();
+    settings.Read();
     return settings;
+}
+
+// Windows editors may put a byte order mark in front of a UTF-8 file: it is
+// no part of the first key, and is written back as it was found.
+bool PlayerSettings::Read() {
+    const sys::FileContent file = sys::ReadProfileFile(fileName_);
+    if (file.state == sys::FileState::Missing)
+        return false;
+    std::string_view text = file.bytes;
+    byteOrderMark_ = text.starts_with(kByteOrderMark);
+    if (byteOrderMark_)
+        text.remove_prefix(kByteOrderMark.size());
+    lines_ = SplitLines(text);
+    writable_ = file.state == sys::FileState::Read && IsWellFormedUtf8(text) &&
+                std::all_of(lines_.begin(), lines_.end(), IsSettingsLine);
+    if (!writable_)
+        lines_.clear();
+    return true;
 }
 
 std::optional<std::string> PlayerSettings::Value(std::string_view key) const {
@@ -114,8 +106,11 @@ std::vector<std::pair<std::string, std::string>> PlayerSettings::Entries() const
     return entries;
 }
 
-// Windows line ends, as a player's editor on Windows expects them.
+// Windows line ends, as a player's editor on Windows expects them. The file
+// is read again first: another window or Kelvane may have stored other keys
+// in it since, and they stay.
 bool PlayerSettings::Store(std::string_view key, std::string_view value) {
+    Read();
     const std::string line = std::string(key) + "=" + std::string(value);
     auto found = std::find_if(lines_.begin(), lines_.end(),
                               [&](const std::string& existing) { return KeyOf(existing) == key; });
@@ -125,7 +120,7 @@ bool PlayerSettings::Store(std::string_view key, std::string_view value) {
         lines_.push_back(line);
     if (!writable_)
         return false;
-    std::string bytes;
+    std::string bytes = byteOrderMark_ ? std::string(kByteOrderMark) : std::string();
     for (const std::string& each : lines_)
         bytes += each + "\r\n";
     return sys::ReplaceProfileFile(fileName_, bytes);

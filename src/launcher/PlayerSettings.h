@@ -3,7 +3,8 @@
 // The player's choices that outlast a run, kept in "settings.ini" in
 // Kelvane's folder of the user's profile as "key=value" lines (ASCII or
 // UTF-8). Rewriting the file keeps every line it does not change, so choices
-// a newer or older Kelvane keeps there survive. A file that cannot be read
+// a newer or older Kelvane keeps there survive, and what another window or
+// Kelvane stored since it was read. A file that cannot be read
 // or does not look like such a file is never replaced: the choices then hold
 // for this run only.
 
@@ -31,9 +32,13 @@ class PlayerSettings {
     bool Store(std::string_view key, std::string_view value);
 
   private:
+    // False when there is no file: what was read before stays.
+    bool Read();
+
     std::string fileName_;
     std::vector<std::string> lines_;
     bool writable_ = true;
+    bool byteOrderMark_ = false;
 };
 
 } // namespace kelvane

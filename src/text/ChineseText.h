@@ -26,4 +26,8 @@ enum class ChineseConversion {
 // unchanged. An unknown kind also leaves the text unchanged. Never fails.
 std::string ConvertChineseText(std::string_view text, ChineseConversion kind);
 
+// Well-formed UTF-8 by its structure alone (ASCII is too), whatever
+// characters it holds.
+bool IsWellFormedUtf8(std::string_view text);
+
 } // namespace kelvane

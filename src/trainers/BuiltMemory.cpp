@@ -3,6 +3,7 @@
 #include "system/System.h"
 #include "trainers/RecordTable.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 
@@ -28,14 +29,17 @@ std::string Hex(Address address) {
 
 } // namespace
 
-BuiltMemory::BuiltMemory(std::string fileName) : fileName_(std::move(fileName)) {
+// The file's ranges of games still running; `dropped` tells that it held
+// anything else (ranges of games gone, lines that are not ranges).
+std::vector<BuiltMemory::Kept> BuiltMemory::ReadFile(bool& dropped) const {
+    std::vector<Kept> kept;
+    dropped = false;
     const sys::FileContent file = sys::ReadProfileFile(fileName_);
     if (file.state != sys::FileState::Read)
-        return;
+        return kept;
     std::string_view rest = file.bytes;
     bool first = true;
     std::map<GameIdentity, bool> running;
-    bool dropped = false;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
@@ -43,8 +47,10 @@ BuiltMemory::BuiltMemory(std::string fileName) : fileName_(std::move(fileName)) 
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         if (first) {
-            if (line != kFirstLine)
-                return;
+            if (line != kFirstLine) {
+                dropped = true;
+                return kept;
+            }
             first = false;
             continue;
         }
@@ -61,10 +67,16 @@ BuiltMemory::BuiltMemory(std::string fileName) : fileName_(std::move(fileName)) 
         if (known.second)
             known.first->second = game->StillRunning();
         if (known.first->second)
-            kept_.push_back({*game, {*from, *to}});
+            kept.push_back({*game, {*from, *to}});
         else
             dropped = true;
     }
+    return kept;
+}
+
+BuiltMemory::BuiltMemory(std::string fileName) : fileName_(std::move(fileName)) {
+    bool dropped = false;
+    kept_ = ReadFile(dropped);
     if (dropped)
         Write();
 }
@@ -83,7 +95,18 @@ void BuiltMemory::Add(const GameIdentity& game, AddressRange range) {
     Write();
 }
 
-void BuiltMemory::Write() const {
+// Another window or Kelvane may have added ranges since the file was read:
+// they are kept too, here and in the file, so that no writer drops the
+// other's and a record one of them built never teaches.
+void BuiltMemory::Write() {
+    bool dropped = false;
+    for (const Kept& other : ReadFile(dropped)) {
+        if (std::none_of(kept_.begin(), kept_.end(), [&other](const Kept& kept) {
+                return kept.game == other.game && kept.range.first == other.range.first &&
+                       kept.range.end == other.range.end;
+            }))
+            kept_.push_back(other);
+    }
     std::string text = kFirstLine + "\r\n";
     for (const Kept& kept : kept_)
         text += kept.game.Text() + "|" + Hex(kept.range.first) + "|" + Hex(kept.range.end) + "|\r\n";

@@ -27,7 +27,8 @@ class BuiltMemory {
     explicit BuiltMemory(std::string fileName);
 
     std::vector<AddressRange> RangesOf(const GameIdentity& game) const;
-    // Kept at once; a failed write keeps the range for this window only.
+    // Kept at once, with what other writers put in the file meanwhile; a
+    // failed write keeps the range for this window only.
     void Add(const GameIdentity& game, AddressRange range);
 
   private:
@@ -35,7 +36,8 @@ class BuiltMemory {
         GameIdentity game;
         AddressRange range;
     };
-    void Write() const;
+    std::vector<Kept> ReadFile(bool& dropped) const;
+    void Write();
 
     std::string fileName_;
     std::vector<Kept> kept_;

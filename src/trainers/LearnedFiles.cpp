@@ -37,7 +37,11 @@ bool LearnedFiles::Import() {
     const std::optional<std::string> path = form_.AskFileToOpen(suggestedName_);
     if (!path)
         return false;
-    const sys::FileContent content = sys::ReadFileContent(*path);
+    const sys::FileContent content = sys::ReadFileContent(*path, kLargestStoreFile);
+    if (content.tooLarge) {
+        form_.ShowMessage(*path + "超过64 MB，不是" + gameName_ + "的记录文件，没有导入", kNotice);
+        return false;
+    }
     if (content.state != sys::FileState::Read) {
         form_.ShowMessage("无法读取" + *path, kNotice);
         return false;
@@ -49,11 +53,15 @@ bool LearnedFiles::Import() {
         form_.ShowMessage(*path + "不是" + gameName_ + "的记录文件，没有导入", kNotice);
         return false;
     }
-    if (learningEnabled_())
-        store_.Save();
-    form_.ShowMessage("从" + *path + "导入" + std::to_string(count->taken) + "条，拒绝" +
-                          std::to_string(count->refused) + "条",
-                      kNotice);
+    const std::string taken = "从" + *path + "导入" + std::to_string(count->taken) + "条";
+    const std::string refused = "拒绝" + std::to_string(count->refused) + "条";
+    if (learningEnabled_() && !store_.Save()) {
+        form_.ShowMessage(taken + "，但是没能保存到" + sys::ProfileFilePath(store_.fileName()) +
+                              "，关闭窗口后它们就没有了；" + refused,
+                          kNotice);
+        return count->changed;
+    }
+    form_.ShowMessage(taken + "，" + refused, kNotice);
     return count->changed;
 }
 
@@ -72,6 +80,14 @@ void LearnedFiles::Export() {
 bool ConfirmImportedBuild(ui::Form& form, bool imported) {
     return !imported ||
            form.AskOkCancel("这条记录来自导入的文件，不是从你的游戏里学到的。确定添加吗？", kNotice);
+}
+
+bool ImportedWriteConsent::Allows(bool imported) {
+    if (!imported)
+        return true;
+    if (!answer_)
+        answer_ = ConfirmImportedBuild(form_, true);
+    return *answer_;
 }
 
 } // namespace kelvane

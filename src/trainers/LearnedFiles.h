@@ -10,7 +10,9 @@
 // file of another format the trainer reads (SWD4's "读取物品" text, the SWDCF
 // dumps); anything else is refused with a notice naming it. What was taken
 // joins the imported rows (LearnedStore.h): the notice says how many rows
-// were taken and how many the checks refused, "导入N条，拒绝M条".
+// were taken and how many the checks refused, "导入N条，拒绝M条", and when
+// they could not be kept in the profile's file, "导入N条，但是没能保存…". A
+// file larger than any store (kLargestStoreFile) is refused unread.
 
 #include "trainers/LearnedStore.h"
 #include "ui/Form.h"
@@ -51,8 +53,21 @@ class LearnedFiles {
     OtherFormat otherFormat_;
 };
 
-// Asks before a record is built that came only from an imported file; true
-// when the player agreed (or nothing needed asking).
+// Asks before a record is built, or a code written, that came only from an
+// imported file; true when the player agreed (or nothing needed asking).
 bool ConfirmImportedBuild(ui::Form& form, bool imported);
+
+// The same question for an act that writes several records or codes: asked
+// at the first one that came only from an import, and the answer holds for
+// the rest of the act, so that a player is asked once per click.
+class ImportedWriteConsent {
+  public:
+    explicit ImportedWriteConsent(ui::Form& form) : form_(form) {}
+    bool Allows(bool imported);
+
+  private:
+    ui::Form& form_;
+    std::optional<bool> answer_;
+};
 
 } // namespace kelvane

@@ -17,7 +17,7 @@ bool IsGbkTrail(std::uint8_t byte) {
 
 bool LearnableRow(const LearnedTable& table, const LearnedRow& row) {
     const LearnedTableShape& shape = table.shape;
-    if (row.code < shape.firstCode || row.code > shape.lastCode || !IsLearnableName(row.name))
+    if (!shape.HoldsCode(row.code) || !shape.HoldsName(row.name))
         return false;
     return !row.image || (shape.imageBytes != 0 && row.image->size() == shape.imageBytes);
 }
@@ -28,6 +28,16 @@ bool Built(const std::vector<AddressRange>& ranges, Address address) {
 }
 
 } // namespace
+
+bool LearnedTableShape::HoldsCode(int code) const {
+    return code >= firstCode && code <= lastCode &&
+           std::none_of(othersCodes.begin(), othersCodes.end(),
+                        [code](const CodeSpan& span) { return code >= span.first && code <= span.last; });
+}
+
+bool LearnedTableShape::HoldsName(std::string_view gbk) const {
+    return gbk.size() <= nameBytes && IsLearnableName(gbk);
+}
 
 const LearnedRow* LearnedTable::Find(int code) const {
     const auto row = rows.find(code);
@@ -81,7 +91,7 @@ bool LearnRow(LearnedTable& table, const LearnedRow& row) {
 }
 
 bool MarkConflict(LearnedTable& table, int code) {
-    if (code < table.shape.firstCode || code > table.shape.lastCode || table.conflicts.contains(code))
+    if (!table.shape.HoldsCode(code) || table.conflicts.contains(code))
         return false;
     table.conflicts.insert(code);
     if (const auto found = table.rows.find(code); found != table.rows.end())

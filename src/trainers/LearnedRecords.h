@@ -39,8 +39,11 @@
 // - A walk that was not sound (cut short, a node met twice, a read failed)
 //   teaches nothing: its nodes may be half-written.
 // - A node in a range the trainer builds nodes in teaches nothing.
-// - A node teaches only when its code lies in the table's range and its name
-//   is text (IsLearnableName); a record image must have the table's size.
+// - A node teaches only when its code is one of the table's (in its range,
+//   not another table's) and its name is text (IsLearnableName) that fits
+//   the game's field; a record image must have the table's size. Every way
+//   a row arrives (a walk, the profile's file, an import, a dump) passes
+//   these checks.
 // - The first name learned for a code stays: a later, different name is
 //   ignored (a game writes one name per code; a second is more likely a
 //   half-written node than a correction).
@@ -76,13 +79,29 @@ inline const std::string kImportedMark = "※";
 // their place when not known.
 enum class ValueForm { Words, HexBytes };
 
+// A span of codes, first and last.
+struct CodeSpan {
+    int first = 0;
+    int last = 0;
+    bool operator==(const CodeSpan&) const = default;
+};
+
 struct LearnedTableShape {
     std::string section; // the store's section name: lowercase ASCII letters, e.g. "items"
     int firstCode = 0;   // the codes the game's table holds, first and last
     int lastCode = 0;
     ValueForm form = ValueForm::Words;
     std::size_t imageBytes = 0; // 4 a word for Words; 0: the table learns names only
+    // The longest name the game's field holds (GBK bytes, before its zero):
+    // a longer one never came from a game.
+    std::size_t nameBytes = 0;
+    // Codes between the first and the last that belong to another table
+    // (SWD4's magic codes inside the items' range).
+    std::vector<CodeSpan> othersCodes;
 
+    bool HoldsCode(int code) const;
+    // A name a game wrote as text (IsLearnableName) that fits the field.
+    bool HoldsName(std::string_view gbk) const;
     bool operator==(const LearnedTableShape&) const = default;
 };
 
@@ -161,8 +180,8 @@ inline const std::string& MarkOf(const LearnedRow& row) {
 
 // The shape of a word table of Width values.
 template <std::size_t Width>
-LearnedTableShape WordTableShape(std::string section, int firstCode, int lastCode) {
-    return {std::move(section), firstCode, lastCode, ValueForm::Words, Width * 4};
+LearnedTableShape WordTableShape(std::string section, int firstCode, int lastCode, std::size_t nameBytes) {
+    return {std::move(section), firstCode, lastCode, ValueForm::Words, Width * 4, nameBytes, {}};
 }
 
 // A RecordTable's words as a record image (little-endian, 4 bytes a word) and

@@ -102,21 +102,17 @@ std::optional<std::optional<Bytes>> ImageFromFields(const LearnedTableShape& sha
     return std::optional<Bytes>(std::move(image));
 }
 
-bool InRange(const LearnedTableShape& shape, int code) {
-    return code >= shape.firstCode && code <= shape.lastCode;
-}
-
 // One line of a section into the table; false when the line is not one.
 bool ReadSectionLine(LearnedTable& table, std::string_view line) {
     const std::vector<std::string_view> fields = SplitTableFields(line);
     if (fields.size() == 2 && fields[0] == kConflict) {
         const std::optional<std::int32_t> code = WholeNumber(fields[1]);
-        return code && InRange(table.shape, *code) && table.conflicts.insert(*code).second;
+        return code && table.shape.HoldsCode(*code) && table.conflicts.insert(*code).second;
     }
     if (fields.size() < 3)
         return false;
     const std::optional<std::int32_t> code = WholeNumber(fields[0]);
-    if (!code || !InRange(table.shape, *code) || !IsLearnableName(fields[1]) || table.rows.contains(*code))
+    if (!code || !table.shape.HoldsCode(*code) || !table.shape.HoldsName(fields[1]) || table.rows.contains(*code))
         return false;
     auto image = ImageFromFields(table.shape, {fields.begin() + 2, fields.end()});
     if (!image)
@@ -208,19 +204,39 @@ std::optional<LearnedStore::Layers> LearnedStore::Parse(const std::string& utf8)
     return layers;
 }
 
+// The profile's file may have been copied there by hand: each of its rows
+// passes the checks an imported row passes, and one that fails refuses the
+// file as a line that is not one does.
+std::optional<LearnedStore::Layers> LearnedStore::ReadOwnFile(sys::FileState& state) const {
+    const sys::FileContent file = sys::ReadProfileFile(fileName_, kLargestStoreFile);
+    state = file.state;
+    if (file.state != sys::FileState::Read)
+        return std::nullopt;
+    std::optional<Layers> layers = Parse(file.bytes);
+    if (!layers)
+        return std::nullopt;
+    for (const std::vector<LearnedTable>* layer : {&layers->own, &layers->guests}) {
+        for (std::size_t index = 0; index < layer->size(); ++index) {
+            for (const auto& [code, row] : (*layer)[index].rows) {
+                if (!PassesChecks(index, row))
+                    return std::nullopt;
+            }
+        }
+    }
+    return layers;
+}
+
 LearnedStore::State LearnedStore::Load() {
     if (!sys::ProfileFolderAvailable()) {
         state_ = State::NoProfile;
         return state_;
     }
-    const sys::FileContent file = sys::ReadProfileFile(fileName_);
-    if (file.state == sys::FileState::Missing) {
+    sys::FileState fileState = sys::FileState::Missing;
+    std::optional<Layers> layers = ReadOwnFile(fileState);
+    if (fileState == sys::FileState::Missing) {
         state_ = State::Empty;
         return state_;
     }
-    std::optional<Layers> layers;
-    if (file.state == sys::FileState::Read)
-        layers = Parse(file.bytes);
     if (!layers) {
         state_ = State::Refused;
         return state_;
@@ -295,15 +311,39 @@ void LearnedStore::CheckImportsWith(std::size_t table, ImageCheck check) {
     checks_.at(table) = std::move(check);
 }
 
+// Another window or Kelvane may have written the file since it was read:
+// its rows join this store's by the rules of a walk before the write, so
+// that neither writer loses the other's. A file that can no longer be read
+// is left as it is.
 bool LearnedStore::Save() {
     if (!unsaved_ || state_ == State::Refused || state_ == State::NoProfile)
         return true;
+    sys::FileState fileState = sys::FileState::Missing;
+    const std::optional<Layers> onDisk = ReadOwnFile(fileState);
+    if (fileState != sys::FileState::Missing && !onDisk)
+        return false;
+    if (onDisk)
+        Join(*onDisk);
     const std::optional<std::string> text = FileText();
     if (!text || !sys::ReplaceProfileFile(fileName_, *text))
         return false;
     unsaved_ = false;
     state_ = State::Read;
     return true;
+}
+
+void LearnedStore::Join(const Layers& other) {
+    for (std::size_t index = 0; index < tables_.size(); ++index) {
+        const std::pair<const LearnedTable*, LearnedTable*> layers[] = {{&other.own[index], &tables_[index]},
+                                                                        {&other.guests[index], &guests_[index]}};
+        for (const auto& [from, into] : layers) {
+            for (int code : from->conflicts)
+                kelvane::MarkConflict(*into, code);
+            for (const auto& [code, row] : from->rows)
+                LearnRow(*into, row);
+        }
+        DropGuestsTheGameTaught(index);
+    }
 }
 
 std::optional<std::string> LearnedStore::FileText() const {
@@ -332,23 +372,41 @@ std::string LearnedStore::Text() const {
 
 // A row of a code the game taught is taken (it is no fault of the file) but
 // changes nothing.
-bool LearnedStore::TakeImported(std::size_t table, const LearnedRow& row, ImportCount& count) {
-    const LearnedTable& own = tables_.at(table);
+// The row as the table may take it (its image normalised by the table's
+// check), or nothing when a check refuses it.
+std::optional<LearnedRow> LearnedStore::Checked(std::size_t table, const LearnedRow& row) const {
+    const LearnedTableShape& shape = tables_.at(table).shape;
+    if (!shape.HoldsCode(row.code) || !shape.HoldsName(row.name) ||
+        (row.image && row.image->size() != shape.imageBytes))
+        return std::nullopt;
     LearnedRow checked = row;
     checked.imported = false;
-    const bool shaped = IsLearnableName(row.name) && row.code >= own.shape.firstCode &&
-                        row.code <= own.shape.lastCode &&
-                        (!row.image || row.image->size() == own.shape.imageBytes);
-    if (shaped && row.image && table < checks_.size() && checks_[table])
-        checked.image = checks_[table](row.code, *row.image);
-    if (!shaped || (row.image && (!checked.image || checked.image->size() != own.shape.imageBytes))) {
+    if (row.image && table < checks_.size() && checks_[table])
+        checked.image = checks_[table](row);
+    if (row.image && (!checked.image || checked.image->size() != shape.imageBytes))
+        return std::nullopt;
+    return checked;
+}
+
+// A row the profile's file holds must be as the checks would take it,
+// image and all: a check that would change it says the file was not
+// written by the rules.
+bool LearnedStore::PassesChecks(std::size_t table, const LearnedRow& row) const {
+    const std::optional<LearnedRow> checked = Checked(table, row);
+    return checked && checked->image == row.image;
+}
+
+bool LearnedStore::TakeImported(std::size_t table, const LearnedRow& row, ImportCount& count) {
+    const LearnedTable& own = tables_.at(table);
+    const std::optional<LearnedRow> checked = Checked(table, row);
+    if (!checked) {
         ++count.refused;
         return false;
     }
     ++count.taken;
     if (own.rows.contains(row.code) || own.conflicts.contains(row.code))
         return false;
-    return LearnRow(guests_.at(table), checked);
+    return LearnRow(guests_.at(table), *checked);
 }
 
 std::optional<ImportCount> LearnedStore::Import(const std::string& utf8) {

@@ -52,6 +52,7 @@
 // right after a Learn() that returned true (it writes only what is new).
 // Files the player chooses go through LearnedFiles (LearnedFiles.h).
 
+#include "system/System.h"
 #include "trainers/LearnedRecords.h"
 
 #include <functional>
@@ -61,6 +62,11 @@
 #include <vector>
 
 namespace kelvane {
+
+// No store or dump of a game's records comes near this; a larger file is
+// refused before it is read, since reading it would take several times its
+// size in memory.
+inline constexpr std::size_t kLargestStoreFile = 64 * 1024 * 1024;
 
 // What one import took: rows taken into the imported layer (new or not),
 // rows refused by the table's image check; `changed`: the shown rows changed.
@@ -103,15 +109,17 @@ class LearnedStore {
     // conflict like two disagreeing nodes; true when it was new.
     bool MarkConflict(std::size_t table, int code);
 
-    // What an imported row's image must pass before it is taken, beyond the
-    // table's shape: the image, normalised where the engine does that for
-    // the game's own (counts), or nothing to refuse the row.
-    using ImageCheck = std::function<std::optional<Bytes>(int code, const Bytes& image)>;
+    // What an imported row with an image must pass before it is taken,
+    // beyond the table's shape: the image, normalised where the engine does
+    // that for the game's own (counts), or nothing to refuse the row. Set
+    // before Load: the profile's own file passes it too.
+    using ImageCheck = std::function<std::optional<Bytes>(const LearnedRow& row)>;
     void CheckImportsWith(std::size_t table, ImageCheck check);
 
     // Writes the file through a temporary file when something was learned
-    // since the last write; never for a refused store. False when a write
-    // was due and failed (it is tried again at the next Save).
+    // since the last write; never for a refused store. What another writer
+    // put in the file meanwhile is read and kept. False when a write was
+    // due and failed (it is tried again at the next Save).
     bool Save();
 
     // The whole store in its format, GBK like every program text.
@@ -137,6 +145,10 @@ class LearnedStore {
     };
     std::string FirstLine() const;
     std::optional<Layers> Parse(const std::string& utf8) const;
+    std::optional<Layers> ReadOwnFile(sys::FileState& state) const;
+    std::optional<LearnedRow> Checked(std::size_t table, const LearnedRow& row) const;
+    bool PassesChecks(std::size_t table, const LearnedRow& row) const;
+    void Join(const Layers& other);
     bool TakeImported(std::size_t table, const LearnedRow& row, ImportCount& count);
     bool DropGuestsTheGameTaught(std::size_t table);
 

@@ -1,17 +1,21 @@
 #include "memory/RemoteMemory.h"
 #include "system/System.h"
 #include "system/sim/SimSystem.h"
+#include "launcher/PlayerKeys.h"
+#include "launcher/PlayerSettings.h"
 #include "trainers/BuiltMemory.h"
 #include "trainers/LearnedStore.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kelvane::testing {
 namespace {
 
 constexpr std::size_t kWords = 3;
-const LearnedTableShape kItems = WordTableShape<kWords>("items", 1, 1130);
-const LearnedTableShape kImages{"images", 6001, 6999, ValueForm::HexBytes, 4};
+const LearnedTableShape kItems = WordTableShape<kWords>("items", 1, 1130, 30);
+const LearnedTableShape kImages{"images", 6001, 6999, ValueForm::HexBytes, 4, 30, {}};
 constexpr Address kSlots = 0x10041000;
 
 Bytes Image(std::int32_t a, std::int32_t b = 0, std::int32_t c = 0) {
@@ -298,10 +302,10 @@ TEST_F(LearnedStoreTest, AFileOfTheFirstVersionIsReadAsThePlayersOwnAndWrittenAs
 TEST_F(LearnedStoreTest, AnImportedImageGoesThroughTheTablesCheck) {
     LearnedStore store = Store();
     // The first byte must be the row's code's last digit; the last is normalised to 0.
-    store.CheckImportsWith(1, [](int code, const Bytes& image) -> std::optional<Bytes> {
-        if (image[0] != code % 10)
+    store.CheckImportsWith(1, [](const LearnedRow& row) -> std::optional<Bytes> {
+        if ((*row.image)[0] != row.code % 10)
             return std::nullopt;
-        Bytes normal = image;
+        Bytes normal = *row.image;
         normal[3] = 0;
         return normal;
     });
@@ -328,6 +332,153 @@ TEST_F(LearnedStoreTest, WithoutAProfileFolderNothingIsReadOrWrittenAndNothingIs
     EXPECT_TRUE(store.Save());
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(sim::FileReplaceCount(), replaces) << "no write is tried again and again";
+}
+
+// A row that no game could have written is refused however it arrives: a
+// code of another table inside the range, a name longer than the game's
+// field, an image the table's check refuses. A good row beside it is taken.
+TEST_F(LearnedStoreTest, EveryWayARowArrivesPassesTheSameChecks) {
+    LearnedTableShape items = kItems;
+    items.othersCodes = {{500, 599}};
+    items.nameBytes = 8;
+    const auto store = [&items] {
+        LearnedStore made("TEST", "learned-test.txt", {items, kImages});
+        made.CheckImportsWith(1, [](const LearnedRow& row) -> std::optional<Bytes> {
+            return (*row.image)[0] == row.code % 10 ? row.image : std::nullopt;
+        });
+        return made;
+    };
+    struct Hostile {
+        const char* what;
+        std::size_t table;
+        LearnedRow row;
+        std::string line;
+    };
+    const Hostile hostiles[] = {
+        {"another table's code", 0, {550, "法术", Image(1)}, "550|法术|1|0|0|"},
+        {"a name longer than the field", 0, {7, "ABCDEFGHI", Image(1)}, "7|ABCDEFGHI|1|0|0|"},
+        {"an image the check refuses", 1, {6003, "草药", Bytes{9, 0, 0, 0}}, "6003|草药|09 00 00 00|"},
+    };
+    const std::string head = "Kelvane learned records|TEST|";
+    for (const Hostile& hostile : hostiles) {
+        SCOPED_TRACE(hostile.what);
+        const std::string section = hostile.table == 0 ? "[items]\r\n" : "[items]\r\n[images]\r\n";
+        const std::string good = hostile.table == 0 ? "2|铁剑|?|\r\n" : "6001|好|01 00 00 00|\r\n";
+        const std::string file = section + good + hostile.line + "\r\n";
+        const auto holds = [&hostile](const LearnedStore& s) {
+            return s.table(hostile.table).Find(hostile.row.code) != nullptr ||
+                   s.imported(hostile.table).Find(hostile.row.code) != nullptr;
+        };
+        for (const char* version : {"2\r\n", "1\r\n"}) {
+            SCOPED_TRACE(std::string("the profile's file, version ") + version[0]);
+            sim::Reset();
+            PutOnDisk(head + version + file);
+            LearnedStore loaded = store();
+            EXPECT_EQ(loaded.Load(), LearnedStore::State::Refused);
+            EXPECT_FALSE(holds(loaded));
+        }
+        {
+            SCOPED_TRACE("an import");
+            LearnedStore imported = store();
+            // A line no store could hold refuses the file; an image, the row.
+            const std::optional<ImportCount> count = imported.Import(*sys::Utf8FromGbk(head + "2\r\n" + file));
+            if (count) {
+                EXPECT_EQ(count->refused, 1u);
+            }
+            EXPECT_FALSE(holds(imported));
+        }
+        {
+            SCOPED_TRACE("a dump");
+            LearnedStore dumped = store();
+            const ImportCount count = dumped.ImportRows(hostile.table, {hostile.row});
+            EXPECT_EQ(count.refused, 1u);
+            EXPECT_FALSE(holds(dumped));
+        }
+        if (hostile.table == 0) {
+            SCOPED_TRACE("a walk");
+            LearnedStore walked = store();
+            walked.Learn(0, SoundWalk({Node(0x2000000, hostile.row.code, hostile.row.name, hostile.row.image)}));
+            EXPECT_FALSE(holds(walked));
+        }
+    }
+}
+
+// Two windows or two Kelvanes that read a profile file before either wrote
+// it: each writes what it changed, and the other's change stays.
+TEST_F(LearnedStoreTest, TwoWritersOfEachProfileFileKeepEachOthersChanges) {
+    struct Writers {
+        const char* file;
+        std::function<void()> first;
+        std::function<void()> second;
+        std::function<void()> check;
+    };
+    LearnedStore firstStore = Store();
+    LearnedStore secondStore = Store();
+    std::optional<BuiltMemory> firstBuilt;
+    std::optional<BuiltMemory> secondBuilt;
+    std::optional<PlayerSettings> firstSettings;
+    std::optional<PlayerSettings> secondSettings;
+    const std::uint32_t game = sim::StartProcess("swdcf.exe");
+    const GameIdentity running = *GameIdentity::FromText(
+        std::to_string(game) + ":" + std::to_string(*ungated::ProcessStartTime(static_cast<ProcessId>(game))));
+    const std::vector<Writers> writers = {
+        {"learned-test.txt",
+         [&] {
+             firstStore.Load();
+             secondStore.Load();
+             firstStore.Learn(0, SoundWalk({Node(0x2000000, 2, "铁剑")}));
+             EXPECT_TRUE(firstStore.Save());
+         },
+         [&] {
+             secondStore.Learn(0, SoundWalk({Node(0x2000000, 3, "铜剑")}));
+             EXPECT_TRUE(secondStore.Save());
+         },
+         [&] {
+             LearnedStore read = Store();
+             read.Load();
+             EXPECT_NE(read.table(0).Find(2), nullptr);
+             EXPECT_NE(read.table(0).Find(3), nullptr);
+         }},
+        {"built-test.txt",
+         [&] {
+             firstBuilt.emplace("built-test.txt");
+             secondBuilt.emplace("built-test.txt");
+             firstBuilt->Add(running, {0x1000, 0x1100});
+         },
+         [&] { secondBuilt->Add(running, {0x2000, 0x2100}); },
+         [&] {
+             EXPECT_EQ(BuiltMemory("built-test.txt").RangesOf(running).size(), 2u);
+         }},
+        {"settings.ini",
+         [&] {
+             firstSettings = PlayerSettings::Load();
+             secondSettings = PlayerSettings::Load();
+             EXPECT_TRUE(firstSettings->Store("learning", "off"));
+         },
+         [&] { EXPECT_TRUE(secondSettings->Store("script", "traditional")); },
+         [&] {
+             const PlayerSettings read = PlayerSettings::Load();
+             EXPECT_EQ(read.Value("learning"), "off");
+             EXPECT_EQ(read.Value("script"), "traditional");
+         }},
+        {"hotkeys-swd3.ini",
+         [&] {
+             firstSettings = PlayerSettings::Load(PlayerKeysFile("swd3"));
+             secondSettings = PlayerSettings::Load(PlayerKeysFile("swd3"));
+             EXPECT_TRUE(firstSettings->Store("restore", "1"));
+         },
+         [&] { EXPECT_TRUE(secondSettings->Store("501", "113,0")); },
+         [&] {
+             EXPECT_TRUE(LoadRestoreOption("swd3"));
+             EXPECT_EQ(LoadPlayerKeys("swd3").size(), 1u);
+         }},
+    };
+    for (const Writers& each : writers) {
+        SCOPED_TRACE(each.file);
+        each.first();
+        each.second();
+        each.check();
+    }
 }
 
 std::vector<std::pair<Address, Address>> Pairs(const std::vector<AddressRange>& ranges) {

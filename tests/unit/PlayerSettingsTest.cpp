@@ -46,6 +46,20 @@ TEST_F(PlayerSettingsTest, ARewriteChangesItsOwnLineAndKeepsEveryOther) {
                   kUtf8Value + "\r\n");
 }
 
+// A byte order mark an editor put in front hides no key, in settings.ini
+// and in a game's hotkeys file alike, and is written back.
+TEST_F(PlayerSettingsTest, AByteOrderMarkHidesNoKeyAndStays) {
+    for (const char* file : {PlayerSettings::kFileName, "hotkeys-swd3.ini"}) {
+        SCOPED_TRACE(file);
+        sim::PutFile(sim::ProfileFileName(file), "\xEF\xBB\xBFlearning=off\r\nscript=simplified\r\n");
+        PlayerSettings settings = PlayerSettings::Load(file);
+        EXPECT_EQ(settings.Value("learning"), "off");
+        EXPECT_TRUE(settings.Store("script", "traditional"));
+        EXPECT_EQ(sim::FileOnDisk(sim::ProfileFileName(file)),
+                  "\xEF\xBB\xBFlearning=off\r\nscript=traditional\r\n");
+    }
+}
+
 // What such a file held is not taken either: its bytes may mean anything.
 TEST_F(PlayerSettingsTest, AFileThatIsNotASettingsFileIsNeitherReadNorReplaced) {
     const struct {

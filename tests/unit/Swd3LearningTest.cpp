@@ -6,6 +6,9 @@
 #include "system/System.h"
 #include "trainers/swd3/Swd3Learning.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace kelvane::testing {
 namespace {
 
@@ -280,6 +283,65 @@ TEST_F(Swd3LearningTest, ExportAndImportGoWhereThePlayerSaysAndAnImportedRowIsAG
     // A row the player's game taught is built without a question.
     sim::UserSelectRows(form(), kItemPickList, {kBuiltinItemRows});
     EXPECT_EQ(sim::Notices().size(), asked + 2);
+}
+
+// Each add asks once however many of its picks came only from an imported
+// file; Cancel builds none of them.
+TEST_F(Swd3LearningTest, AnAddOfSeveralImportedRecordsAsksOnce) {
+    sim::PutFile(sim::ProfileFileName(kStore),
+                 *sys::Utf8FromGbk(kHead + "[items]\r\n[imported items]\r\n800|戊|" + ValuesText(8) +
+                                   "\r\n801|己|" + ValuesText(7) + "\r\n[skills]\r\n[imported skills]\r\n" +
+                                   "1700|庚|" + ValuesText(6) + "\r\n1701|辛|" + ValuesText(5) + "\r\n"));
+    StartGame();
+    const Address object = kGameHeap + 0x8000;
+    Poke32(kSkillLists, object);
+    Poke32(object, kGameHeap);
+    GameNode(kGameHeap, 0, 0, 0, 0, "甲");
+    Poke32(kGameHeap + kNodeCode, 1600);
+    OpenAttached();
+    struct Place {
+        const char* what;
+        int tab;
+        int pickList;
+        std::function<bool()> built;
+    };
+    const Place places[] = {
+        {"items", 1, kItemPickList, [&] { return Peek32(kOwnedItemList) != 0; }},
+        {"skills", 2, kSkillPickList, [&] { return Peek32(kGameHeap) != 0; }},
+    };
+    const auto questions = [] {
+        return std::count_if(sim::Notices().begin(), sim::Notices().end(),
+                             [](const sim::Notice& notice) { return notice.okCancel; });
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        sim::UserSelectTab(form(), place.tab);
+        if (place.tab == 1)
+            sim::UserClick(form(), kFirstModeButton); // 添加物品
+        const int last = form().RowCount(place.pickList) - 1;
+        for (const bool ok : {false, true}) {
+            sim::AnswerOkCancel(ok);
+            const auto asked = questions();
+            sim::UserSelectRows(form(), place.pickList, {last - 1, last});
+            EXPECT_EQ(questions(), asked + 1);
+            EXPECT_EQ(place.built(), ok);
+        }
+    }
+}
+
+// Rows an import took that the profile's file could not keep are lost at
+// the window's close: the notice says so rather than report success.
+TEST_F(Swd3LearningTest, AnImportThatCouldNotBeSavedSaysSo) {
+    StartGame();
+    OpenAttached();
+    OpenItemsTab();
+    const std::string shared = "D:\\下载\\轩辕剑叁记录.txt";
+    sim::PutFile(shared, *sys::Utf8FromGbk(kHead + "[items]\r\n800|戊|" + ValuesText(8) + "\r\n[skills]\r\n"));
+    sim::AnswerFileDialog(shared);
+    sim::FailNextFileReplace();
+    sim::UserClick(form(), kImportRecords);
+    EXPECT_EQ(sim::Notices().back().text, "从" + shared + "导入1条，但是没能保存到" + sim::ProfileFileName(kStore) +
+                                              "，关闭窗口后它们就没有了；拒绝0条");
 }
 
 TEST_F(Swd3LearningTest, TheGameTeachingAnImportedCodeReplacesTheImportedRow) {

@@ -187,6 +187,10 @@ TEST_F(Swd4LearningTest, ImportTakesTheDumpTextAndRefusesAnyOtherLine) {
         {"GBK", dump, "从" + path + "导入2条，拒绝0条"},
         {"UTF-8", *sys::Utf8FromGbk(dump), "从" + path + "导入2条，拒绝0条"},
         {"a code of no table", dump + "9999|乙|" + ValuesText(2) + "\r\n", "从" + path + "导入2条，拒绝1条"},
+        {"UTF-8 with a character GBK lacks (가)",
+         *sys::Utf8FromGbk(dump) + "4002|\xEA\xB0\x80|" + ValuesText(2) + "\r\n", "从" + path + "导入2条，拒绝1条"},
+        {"larger than any store", std::string(kLargestStoreFile + 1, '1'),
+         path + "超过64 MB，不是轩辕剑肆的记录文件，没有导入"},
         {"a line cut short", dump + "4002|乙|1|2|\r\n", refused},
         {"another game's store", "Kelvane learned records|SWD4W|2\r\n[items]\r\n[magic]\r\n[living]\r\n",
          refused},
@@ -201,7 +205,7 @@ TEST_F(Swd4LearningTest, ImportTakesTheDumpTextAndRefusesAnyOtherLine) {
         sim::AnswerFileDialog(path);
         sim::UserClick(form(), kImportRecords);
         EXPECT_EQ(LastNotice(), c.notice);
-        const bool merged = c.notice != refused;
+        const bool merged = c.notice.find("导入2条") != std::string::npos;
         EXPECT_EQ(Store(), merged
                                ? std::optional(kHead + "[items]\r\n[imported items]\r\n4001|甲|" +
                                                ValuesText(1) + "\r\n[magic]\r\n[imported magic]\r\n5100|戊|" +

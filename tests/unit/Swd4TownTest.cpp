@@ -1,7 +1,11 @@
 #include "Swd4Fixture.h"
 
+#include "system/System.h"
 #include "trainers/RecordTable.h"
+#include "trainers/swd4/ItemLists.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -537,6 +541,86 @@ TEST_F(Swd4TownTest, PracticeStateOtherThanZeroIsOnAndClickingClearsIt) {
     sim::UserClick(form(), kPracticeState);
     EXPECT_EQ(Peek16(kPracticeHallAt + 0x0C), 0);
     EXPECT_FALSE(form().Checked(kPracticeState));
+}
+
+// ---- codes only an imported file named ----
+
+// Every click of the trainer that writes a code or builds a record asks
+// before one that only an imported file named ("※"), once however many it
+// writes; Cancel writes nothing.
+TEST_F(Swd4TownTest, EveryWriteOfAnImportedOnlyCodeAsksOnceAClick) {
+    std::string words;
+    for (std::size_t word = 1; word <= kSwd4RecordValues; ++word)
+        words += std::to_string(word) + "|";
+    sim::PutFile(sim::ProfileFileName("learned-swd4.txt"),
+                 *sys::Utf8FromGbk("Kelvane learned records|SWD4|2\r\n[items]\r\n[imported items]\r\n"
+                                   "4101|甲物|" + words + "\r\n4102|乙物|" + words +
+                                   "\r\n[magic]\r\n[imported magic]\r\n5900|乙法|?|\r\n"
+                                   "[living]\r\n[imported living]\r\n1100|丙兽|?|\r\n"));
+    StartGame();
+    Poke16(kPracticeHallAt + 0x04, 5002);
+    PokeBuildings({{7, kMachineHouse}});
+    const Address block = PokeProductTable(0, {{0, 0, 0}, {C}})[0];
+    OpenTown();
+    const auto entryNamed = [this](int control, const std::string& name) {
+        const std::vector<std::string> entries = Entries(control);
+        const auto found = std::find(entries.begin(), entries.end(), name);
+        EXPECT_NE(found, entries.end()) << name;
+        return static_cast<int>(found - entries.begin());
+    };
+    struct Place {
+        const char* what;
+        std::function<void()> ready;
+        std::function<void()> act;
+        std::function<bool()> written;
+    };
+    const std::vector<Place> places = {
+        {"the practice hall's magic", [&] { ChooseEntry(kDetailsEntry); },
+         [&] { sim::UserSelect(form(), kPracticeMagic, entryNamed(kPracticeMagic, "乙法※")); },
+         [&] { return Peek16(kPracticeHallAt + 0x04) == 5900; }},
+        {"a building's resident",
+         [&] {
+             ChooseEntry(kDetailsEntry);
+             sim::UserSelectRows(form(), kProductList, {0});
+         },
+         [&] { sim::UserSelect(form(), kFirstResident, entryNamed(kFirstResident, "丙兽※")); },
+         [&] { return Peek16(NodeAt(0) + 0x138) == 1100; }},
+        {"two products",
+         [&] {
+             ChooseEntry(0);
+             sim::UserClick(form(), kTownItemsButton);
+         },
+         [&] {
+             sim::UserSelectRows(form(), kTownPickList,
+                                 {RowNamed(kTownPickList, "甲物※"), RowNamed(kTownPickList, "乙物※")});
+         },
+         [&] { return Codes(block, 3) == std::vector<int>{4101, 4102, 0}; }},
+        {"two items built into 所有物品",
+         [&] {
+             sim::UserSelectTab(form(), kItemsTab);
+             sim::UserSelect(form(), kItemMode, kAddMode);
+         },
+         [&] {
+             sim::UserSelectRows(form(), kPickList,
+                                 {RowNamed(kPickList, "甲物※"), RowNamed(kPickList, "乙物※")});
+         },
+         [&] { return Peek32(kSwd4OwnedItems) != 0 && Peek16(kSwd4FreeArea) == 4101; }},
+    };
+    const auto questions = [] {
+        return std::count_if(sim::Notices().begin(), sim::Notices().end(),
+                             [](const sim::Notice& notice) { return notice.okCancel; });
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        for (const bool ok : {false, true}) {
+            place.ready();
+            sim::AnswerOkCancel(ok);
+            const auto asked = questions();
+            place.act();
+            EXPECT_EQ(questions(), asked + 1);
+            EXPECT_EQ(place.written(), ok);
+        }
+    }
 }
 
 } // namespace

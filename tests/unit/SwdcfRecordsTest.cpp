@@ -1235,13 +1235,42 @@ TEST_F(SwdcfRecordsTest, DumpsAndTheStoresFileImport) {
     EXPECT_EQ(Peek(Peek32(Peek32(kItemTable)), kItemRecordSize), AsLearned(sword));
 }
 
+// A row's name is the one inside its image: the pick list shows the one, the
+// game would get the other. The profile's own file is held to it too.
+TEST_F(SwdcfRecordsTest, ARowNamedOtherwiseThanItsImageIsRefused) {
+    const Bytes sword = ItemRecord(7001, "剑", 1, 0);
+    std::string hex;
+    for (const std::uint8_t byte : sword) {
+        static const char kDigits[] = "0123456789ABCDEF";
+        hex += std::string(hex.empty() ? "" : " ") + kDigits[byte >> 4] + kDigits[byte & 0x0F];
+    }
+    const std::string file = "Kelvane learned records|SWDCF|2\r\n[items]\r\n7001|草药|" + hex +
+                             "|\r\n[creatures]\r\n[magic]\r\n";
+    const std::string path = "C:\\下载\\云之遥记录.txt";
+    sim::PutFile(path, *sys::Utf8FromGbk(file));
+    Open();
+    sim::AnswerFileDialog(path);
+    Click(kItemImport);
+    EXPECT_EQ(NoticeTexts().back(), "从" + path + "导入0条，拒绝1条");
+
+    SetUp();
+    sim::PutFile(sim::ProfileFileName("learned-swdcf.txt"), *sys::Utf8FromGbk(file));
+    Open();
+    ASSERT_FALSE(NoticeTexts().empty());
+    EXPECT_NE(NoticeTexts().back().find("格式不对"), std::string::npos);
+}
+
 // An imported image must carry its row's code and an ended name; its counts
 // are the built-in ones whatever the file says.
 TEST(SwdcfImportCheck, AnImageIsTakenOnlyWithItsOwnCodeAndAnEndedNameAndWithBuiltInCounts) {
     Bytes unended = ItemRecord(7001, "剑");
     std::fill(unended.begin() + 0x10, unended.begin() + 0x21, std::uint8_t{'A'});
     Bytes unendedCreature = CreatureRecord(105, "狼");
-    std::fill(unendedCreature.begin() + 0x08, unendedCreature.begin() + 0x19, std::uint8_t{'A'});
+    std::fill(unendedCreature.begin() + 0x08, unendedCreature.end(), std::uint8_t{'A'});
+    // Longer than an item's name field, as the game writes some.
+    Bytes longCreature = CreatureRecord(105, "狼");
+    std::fill(longCreature.begin() + 0x08, longCreature.begin() + 0x1A, std::uint8_t{'A'});
+    longCreature[0x1A] = 0;
     struct Case {
         const char* what;
         RecordKind kind;
@@ -1258,6 +1287,7 @@ TEST(SwdcfImportCheck, AnImageIsTakenOnlyWithItsOwnCodeAndAnEndedNameAndWithBuil
          CreatureRecord(105, "狼", 1)},
         {"a creature of another code", RecordKind::Creatures, 106, CreatureRecord(105, "狼"), std::nullopt},
         {"a creature whose name has no end", RecordKind::Creatures, 105, unendedCreature, std::nullopt},
+        {"a creature with an 18-byte name", RecordKind::Creatures, 105, longCreature, longCreature},
         {"a magic record with odd counts", RecordKind::MagicItems, 5052, MagicRecord(5052, 60, 4, 999),
          MagicRecord(5052)},
         {"a magic record of another code", RecordKind::MagicItems, 5053, MagicRecord(5052), std::nullopt},

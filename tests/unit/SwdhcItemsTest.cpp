@@ -2,6 +2,7 @@
 #include "TestHost.h"
 #include "data/Builtin.h"
 #include "launcher/TableText.h"
+#include "system/System.h"
 #include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
 #include "trainers/RecordTable.h"
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -343,8 +346,13 @@ class SwdhcItemsTabTest : public SwdhcMagicTest {
         spec.tabs = {"人物●属性", "物品●法宝"};
         AddSwdhcItemsTab(spec.controls, 1);
         form = ui::CreateForm(spec, nullptr);
-        ItemsVariant variant = SwdhcItemsVariant(kAt);
+        variant = SwdhcItemsVariant(kAt);
         variant.creatureRecords = kCreatureTable;
+        grid = std::make_unique<ItemGrid>(*form, *trainer, variant, host, [this] { ++sounds; });
+    }
+    // The grid made again, reading the store as it now is.
+    void ReopenGrid() {
+        grid.reset();
         grid = std::make_unique<ItemGrid>(*form, *trainer, variant, host, [this] { ++sounds; });
     }
     void TearDown() override {
@@ -363,6 +371,7 @@ class SwdhcItemsTabTest : public SwdhcMagicTest {
     inline static const std::string kCreatureTable =
         KnownLine(1101, "Frog(X)") + KnownLine(1102, "Toad(X)") + "1103|Newt(X)|?|\n";
     Edition edition{};
+    ItemsVariant variant;
     std::unique_ptr<Session> trainer;
     std::unique_ptr<ui::Form> form;
     std::unique_ptr<ItemGrid> grid;
@@ -435,6 +444,86 @@ TEST_F(SwdhcItemsTabTest, PotRefusesCreaturesWhoseRecordIsNotKnown) {
     EXPECT_EQ(LastNoticeText(), "Newt(X)的记录数值未知，不能添加");
     EXPECT_EQ(static_cast<Address>(Peek32(kAt.creaturePot + 4)), kPot + 800);
     EXPECT_EQ(Peek32(kPot + 800), 0);
+}
+
+// Every click that writes an item or pot code only an imported file named
+// ("※") into the spoils or the pot asks once, whichever pick list it came
+// from; Cancel writes nothing. "全部" cannot ask about each and leaves such
+// codes out.
+TEST_F(SwdhcItemsTabTest, EveryWriteOfAnImportedOnlyCodeAsksOnceAClick) {
+    const std::vector<CodeEntry> builtin = ParseCodeList(edition.itemList);
+    int item = edition.firstItemCode;
+    while (std::any_of(builtin.begin(), builtin.end(), [item](const CodeEntry& e) { return e.code == item; }))
+        ++item;
+    std::string words;
+    for (std::size_t word = 1; word <= kCreatureRecordValues; ++word)
+        words += std::to_string(word) + "|";
+    sim::PutFile(sim::ProfileFileName(edition.learnedFile),
+                 *sys::Utf8FromGbk("Kelvane learned records|" + edition.learnedGame +
+                                   "|2\r\n[items]\r\n[imported items]\r\n" + std::to_string(item) +
+                                   "|甲物|?|\r\n[pot]\r\n[imported pot]\r\n1104|怪兽|" + words + "\r\n"));
+    ReopenGrid();
+    FillPot(4, 2);
+    Poke32(kAt.gameMode, 7);
+    const auto spoilsEnd = [this] { return static_cast<Address>(Peek32(kAt.spoilsVector + 4)); };
+    const auto pickRow = [this](const std::string& name) {
+        const std::vector<std::string> names = Column(kPickList, 0);
+        return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    struct Place {
+        const char* what;
+        std::function<void()> ready;
+        const char* pick;
+        std::function<bool()> written;
+    };
+    const std::vector<Place> places = {
+        {"物品添加 from the item list",
+         [&] {
+             sim::UserClick(*form, kTakeSpoils);
+             sim::UserClick(*form, kItemsButton);
+         },
+         "甲物※", [&] { return Peek32(kAt.spoilsArea) == item; }},
+        {"物品添加 from the pot's creatures",
+         [&] {
+             sim::UserClick(*form, kPotButton);
+             sim::UserClick(*form, kTakeSpoils);
+         },
+         "怪兽※", [&] { return Peek32(kAt.spoilsArea) == 1104; }},
+        {"the creature pot", [&] { sim::UserClick(*form, kPotButton); }, "怪兽※",
+         [&] { return Peek32(kPot + 4 * kCreatureRecordSize) == 1104; }},
+    };
+    const auto questions = [] {
+        return std::count_if(sim::Notices().begin(), sim::Notices().end(),
+                             [](const sim::Notice& notice) { return notice.okCancel; });
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        for (const bool ok : {false, true}) {
+            place.ready();
+            sim::AnswerOkCancel(ok);
+            const auto asked = questions();
+            sim::UserSelectRows(*form, kPickList, {pickRow(place.pick)});
+            EXPECT_EQ(questions(), asked + 1);
+            EXPECT_EQ(place.written(), ok);
+        }
+    }
+
+    for (const int picks : {kItemsButton, kPotButton}) {
+        SCOPED_TRACE(picks == kItemsButton ? "全部 from the item list" : "全部 from the pot's creatures");
+        if (picks == kPotButton)
+            sim::UserClick(*form, kPotButton);
+        sim::UserClick(*form, kTakeSpoils);
+        if (picks == kItemsButton)
+            sim::UserClick(*form, kItemsButton);
+        const auto asked = questions();
+        const std::size_t rows = static_cast<std::size_t>(form->RowCount(kPickList));
+        sim::UserClick(*form, kSetAll);
+        EXPECT_EQ(questions(), asked);
+        const std::size_t written = (spoilsEnd() - kAt.spoilsArea) / 8;
+        EXPECT_EQ(written, std::min<std::size_t>(rows - 1, kSwdhcSpoilsCapacity));
+        for (std::size_t entry = 0; entry < written; ++entry)
+            EXPECT_NE(Peek32(kAt.spoilsArea + 8 * static_cast<Address>(entry)), picks == kItemsButton ? item : 1104);
+    }
 }
 
 // The magic items have a grid of their own, in the item grid's place.

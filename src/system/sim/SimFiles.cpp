@@ -1,10 +1,12 @@
-// The current directory's files, kept in memory. A replace either happens
+// The current directory's files, kept in memory, and the session's named
+// objects. A replace either happens
 // whole or not at all, as the rename of a finished temporary file does.
 
 #include "system/System.h"
 #include "system/sim/SimSystem.h"
 
 #include <map>
+#include <set>
 #include <mutex>
 #include <stdexcept>
 
@@ -22,6 +24,8 @@ struct Files {
     bool nextReplaceFails = false;
     bool noProfileFolder = false;
     std::size_t replaces = 0;
+    // Named objects of the user's session, like the files outlasting a window.
+    std::set<std::string> claimedNames;
 };
 
 std::mutex& FilesLock() {
@@ -87,7 +91,7 @@ std::size_t FileReplaceCount() {
 
 namespace kelvane::sys {
 
-FileContent ReadFileContent(const std::string& name) {
+FileContent ReadFileContent(const std::string& name, std::size_t largest) {
     std::lock_guard guard(sim::FilesLock());
     const auto& byName = sim::TheFiles().byName;
     auto found = byName.find(name);
@@ -95,6 +99,8 @@ FileContent ReadFileContent(const std::string& name) {
         return {FileState::Missing, {}};
     if (!found->second.readable)
         return {FileState::Unreadable, {}};
+    if (found->second.content.size() > largest)
+        return {FileState::Unreadable, {}, true};
     return {FileState::Read, found->second.content};
 }
 
@@ -110,10 +116,10 @@ bool ReplaceFileContent(const std::string& name, const std::string& bytes) {
     return true;
 }
 
-FileContent ReadProfileFile(const std::string& name) {
+FileContent ReadProfileFile(const std::string& name, std::size_t largest) {
     if (!ProfileFolderAvailable())
         return {FileState::Unreadable, {}};
-    return ReadFileContent(sim::ProfileFileName(name));
+    return ReadFileContent(sim::ProfileFileName(name), largest);
 }
 
 bool ReplaceProfileFile(const std::string& name, const std::string& bytes) {
@@ -132,6 +138,16 @@ std::string ProfileFilePath(const std::string& name) {
 bool ProfileFolderAvailable() {
     std::lock_guard guard(sim::FilesLock());
     return !sim::TheFiles().noProfileFolder;
+}
+
+bool ClaimOnlyInstance(const std::string& name) {
+    std::lock_guard guard(sim::FilesLock());
+    return sim::TheFiles().claimedNames.insert(name).second;
+}
+
+// The simulation runs one program: another instance has no window.
+bool BringOtherInstanceToFront() {
+    return false;
 }
 
 } // namespace kelvane::sys

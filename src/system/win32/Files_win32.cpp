@@ -81,7 +81,7 @@ bool WriteNewFile(const std::wstring& path, const std::string& bytes) {
     return file.Close() && written;
 }
 
-FileContent ReadPath(const std::wstring& path) {
+FileContent ReadPath(const std::wstring& path, std::size_t largest) {
     FileHandle file(
         CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
@@ -89,14 +89,25 @@ FileContent ReadPath(const std::wstring& path) {
         const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
         return {missing ? FileState::Missing : FileState::Unreadable, {}};
     }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size))
+        return {FileState::Unreadable, {}};
+    if (static_cast<std::uint64_t>(size.QuadPart) > largest)
+        return {FileState::Unreadable, {}, true};
     FileContent content{FileState::Read, {}};
+    content.bytes.reserve(static_cast<std::size_t>(size.QuadPart));
     if (!ReadToEnd(file.get(), content.bytes))
         return {FileState::Unreadable, {}};
     return content;
 }
 
+// The temporary file is named for this process and call, so that two
+// Kelvanes or two windows writing one file never write into one temporary.
 bool ReplacePath(const std::wstring& path, const std::string& bytes) {
-    const std::wstring temporary = path + win32::WideFromGbk(kTemporarySuffix);
+    static LONG calls = 0;
+    const std::wstring temporary = path + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
+                                   std::to_wstring(InterlockedIncrement(&calls)) +
+                                   win32::WideFromGbk(kTemporarySuffix);
     if (WriteNewFile(temporary, bytes) &&
         MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
@@ -118,19 +129,19 @@ std::wstring ProfileFolder() {
 
 } // namespace
 
-FileContent ReadFileContent(const std::string& name) {
-    return ReadPath(win32::WideFromGbk(name));
+FileContent ReadFileContent(const std::string& name, std::size_t largest) {
+    return ReadPath(win32::WideFromGbk(name), largest);
 }
 
 bool ReplaceFileContent(const std::string& name, const std::string& bytes) {
     return ReplacePath(win32::WideFromGbk(name), bytes);
 }
 
-FileContent ReadProfileFile(const std::string& name) {
+FileContent ReadProfileFile(const std::string& name, std::size_t largest) {
     const std::wstring folder = ProfileFolder();
     if (folder.empty())
         return {FileState::Unreadable, {}};
-    return ReadPath(folder + L"\\" + win32::WideFromGbk(name));
+    return ReadPath(folder + L"\\" + win32::WideFromGbk(name), largest);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "ui/Form.h"
 
+#include "system/System.h"
 #include "system/win32/CellEditor_win32.h"
 #include "system/win32/FileDialog_win32.h"
 #include "system/win32/GbkText_win32.h"
@@ -1032,3 +1033,45 @@ Script CurrentScript() {
 }
 
 } // namespace kelvane::ui
+
+namespace kelvane::sys {
+
+// A mutex of the user's session ("Local\"), held by the process until it
+// ends: the system lets it go with the process however it ends.
+bool ClaimOnlyInstance(const std::string& name) {
+    const std::wstring wide = L"Local\\" + win32::WideFromGbk(name);
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, wide.c_str());
+    if (mutex == nullptr)
+        return true; // not knowing is no reason to refuse the player a start
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        ::CloseHandle(mutex);
+        return false;
+    }
+    return true;
+}
+
+// The Launcher is the one form no other window owns; while it is hidden
+// behind an open trainer, that trainer comes to the front instead. The
+// process just started by the player may set the foreground window.
+bool BringOtherInstanceToFront() {
+    HWND launcher = nullptr;
+    HWND anyForm = nullptr;
+    for (HWND window = FindWindowExW(nullptr, nullptr, win32::FormClass(), nullptr); window != nullptr;
+         window = FindWindowExW(nullptr, window, win32::FormClass(), nullptr)) {
+        if (!::IsWindowVisible(window))
+            continue;
+        if (anyForm == nullptr)
+            anyForm = window;
+        if (GetWindow(window, GW_OWNER) == nullptr && launcher == nullptr)
+            launcher = window;
+    }
+    const HWND shown = launcher != nullptr ? launcher : anyForm;
+    if (shown == nullptr)
+        return false;
+    if (IsIconic(shown))
+        ShowWindow(shown, SW_RESTORE);
+    SetForegroundWindow(shown);
+    return true;
+}
+
+} // namespace kelvane::sys

@@ -231,14 +231,15 @@ void Inventory::AddSelected() {
         form_.ShowMessage(session_.edition.tooManyItems, "注意");
         return;
     }
-    pickList_.AddPicked(picked, [this](const Swd3Record& record) { return AddOne(record); });
+    ImportedWriteConsent consent(form_);
+        pickList_.AddPicked(picked, [this, &consent](const Swd3Record& record) { return AddOne(record, consent); });
     PlayPromptSound(form_, PromptSound::On);
 }
 
 // The node's contents (and block headers where the game's heap has them) go
 // in first, the link from the last node last, so the game never walks into a
 // half-built node; a node that could not be written whole is not linked.
-Inventory::Added Inventory::AddOne(const Swd3Record& record) {
+Inventory::Added Inventory::AddOne(const Swd3Record& record, ImportedWriteConsent& consent) {
     for (int row = 0; row < form_.RowCount(kGrid); ++row) {
         if (form_.Cell(kGrid, row, kCodeColumn) == std::to_string(record.code)) {
             for (int selected : form_.SelectedRows(kGrid))
@@ -248,7 +249,7 @@ Inventory::Added Inventory::AddOne(const Swd3Record& record) {
             return Added::Skipped;
         }
     }
-    if (!MayBuild(form_, record))
+    if (!MayBuild(form_, record, consent))
         return Added::Skipped;
     const GameSession& game = session_.game;
     const Address head = session_.addresses.ownedItemList;

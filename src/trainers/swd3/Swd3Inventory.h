@@ -50,7 +50,7 @@ class Inventory {
     void SetAll();
     void AddSelected();
     using Added = PickList::Added;
-    Added AddOne(const Swd3Record& record);
+    Added AddOne(const Swd3Record& record, ImportedWriteConsent& consent);
     bool GridIsCurrent(Address head) const;
 
     ui::Form& form_;

@@ -30,7 +30,7 @@ std::vector<Swd3Record> BuiltinSkillPicks(const Edition& edition) {
 LearnedTableShape ItemShape(const std::vector<CodeEntry>& names) {
     const auto [first, last] = std::minmax_element(
         names.begin(), names.end(), [](const CodeEntry& a, const CodeEntry& b) { return a.code < b.code; });
-    return WordTableShape<kSwd3RecordValues>("items", first->code, last->code);
+    return WordTableShape<kSwd3RecordValues>("items", first->code, last->code, kNodeNameBytes);
 }
 
 std::int32_t Word(const Bytes& node, std::uint32_t offset, std::uint32_t bytes) {
@@ -63,7 +63,8 @@ Learning::Learning(ui::Form& form, const Edition& edition, const TrainerHost& ho
       store_(
           edition.learnedGame, edition.learnedFile,
           {ItemShape(ParseCodeList(edition.itemNames)),
-           WordTableShape<kSwd3RecordValues>("skills", edition.skillCodes.first, edition.skillCodes.last)}),
+           WordTableShape<kSwd3RecordValues>("skills", edition.skillCodes.first, edition.skillCodes.last,
+                                            kNodeNameBytes)}),
       files_(form, store_, edition.gameName, edition.recordsFile, [this] { return host_.LearningEnabled(); }),
       builtinItems_(ParseRecordTable<kSwd3RecordValues>(edition.itemRecords)),
       builtinSkills_(BuiltinSkillPicks(edition)), builtinItemNames_(ParseCodeList(edition.itemNames)),

@@ -148,7 +148,8 @@ void Skills::AddSelected() {
     if (most > 0 && static_cast<int>(picked.size()) > most) {
         form_.ShowMessage(session_.edition.tooManySkills, "注意");
     } else {
-        pickList_.AddPicked(picked, [this](const Swd3Record& record) { return AddOne(record); });
+        ImportedWriteConsent consent(form_);
+        pickList_.AddPicked(picked, [this, &consent](const Swd3Record& record) { return AddOne(record, consent); });
     }
     PlayPromptSound(form_, PromptSound::On);
 }
@@ -156,7 +157,7 @@ void Skills::AddSelected() {
 // The node goes in first, the link from the last node last, so the game
 // never walks into a half-built node; a node that could not be written
 // whole is not linked.
-Skills::Added Skills::AddOne(const Swd3Record& record) {
+Skills::Added Skills::AddOne(const Swd3Record& record, ImportedWriteConsent& consent) {
     for (std::size_t row = 0; row < listed_.size(); ++row) {
         if (listed_[row].code == record.code) {
             form_.SelectRow(kCharacterSkills, static_cast<int>(row), true);
@@ -164,7 +165,7 @@ Skills::Added Skills::AddOne(const Swd3Record& record) {
             return Added::Skipped;
         }
     }
-    if (!MayBuild(form_, record))
+    if (!MayBuild(form_, record, consent))
         return Added::Skipped;
     const GameSession& game = session_.game;
     const Address object = ListObject(Character());

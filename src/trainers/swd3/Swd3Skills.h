@@ -35,7 +35,7 @@ class Skills {
     void DeleteSelected();
     void AddSelected();
     using Added = PickList::Added;
-    Added AddOne(const Swd3Record& record);
+    Added AddOne(const Swd3Record& record, ImportedWriteConsent& consent);
 
     ui::Form& form_;
     const Session& session_;

@@ -283,8 +283,9 @@ void Inventory::AddSelected() {
             LoadGrid();
         bool full = false;
         std::vector<std::string> names;
+        ImportedWriteConsent consent(form_);
         for (const Swd4Record& record : picked) {
-            const Added added = AddOne(record);
+            const Added added = AddOne(record, consent);
             if (added == Added::Yes)
                 names.push_back(record.name);
             full = added == Added::Full;
@@ -306,7 +307,7 @@ void Inventory::AddSelected() {
 // lose what lies beyond the link. The free area is searched afresh each
 // time, over every list's nodes, because the game may have moved or dropped
 // nodes since the last add.
-Inventory::Added Inventory::AddOne(const Swd4Record& record) {
+Inventory::Added Inventory::AddOne(const Swd4Record& record, ImportedWriteConsent& consent) {
     const std::string code = std::to_string(record.code);
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         if (rows_[row][kCodeColumn] == code) {
@@ -314,7 +315,7 @@ Inventory::Added Inventory::AddOne(const Swd4Record& record) {
             return Added::Skipped;
         }
     }
-    if (!MayBuild(form_, record))
+    if (!MayBuild(form_, record, consent))
         return Added::Skipped;
     const GameSession& game = session_.game;
     const Edition& edition = session_.edition;

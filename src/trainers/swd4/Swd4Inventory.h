@@ -10,6 +10,7 @@
 #include "trainers/swd4/Swd4Session.h"
 #include "trainers/swd4/Swd4Tables.h"
 #include "trainers/swd4/TablePickList.h"
+#include "trainers/LearnedFiles.h"
 #include "ui/Form.h"
 
 #include <array>
@@ -54,7 +55,7 @@ class Inventory {
     void OwnAll();
     void AddSelected();
     enum class Added { Yes, Skipped, Stop, Full };
-    Added AddOne(const Swd4Record& record);
+    Added AddOne(const Swd4Record& record, ImportedWriteConsent& consent);
     void ShowExisting(int row);
     void Dump();
 

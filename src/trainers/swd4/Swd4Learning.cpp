@@ -21,15 +21,19 @@ const std::string kUtf8Mark = "\xEF\xBB\xBF";
 constexpr int kFirstItem = 3001, kLastItem = 9929;
 constexpr int kFirstMagic = 5001, kLastMagic = 5992;
 constexpr int kFirstLiving = 0, kLastLiving = 1165;
+// A node's name field, from its start to the record words, holds the name
+// and its zero.
+constexpr std::size_t kNameBytes = kNodeRecordValues - kNodeName - 1;
 
 std::size_t IndexOf(TableKind kind) {
     return static_cast<std::size_t>(std::find(kKinds.begin(), kKinds.end(), kind) - kKinds.begin());
 }
 
 std::vector<LearnedTableShape> Shapes() {
-    return {WordTableShape<kSwd4RecordValues>("items", kFirstItem, kLastItem),
-            WordTableShape<kSwd4RecordValues>("magic", kFirstMagic, kLastMagic),
-            WordTableShape<kSwd4RecordValues>("living", kFirstLiving, kLastLiving)};
+    LearnedTableShape items = WordTableShape<kSwd4RecordValues>("items", kFirstItem, kLastItem, kNameBytes);
+    items.othersCodes = {{kFirstMagic, kLastMagic}};
+    return {items, WordTableShape<kSwd4RecordValues>("magic", kFirstMagic, kLastMagic, kNameBytes),
+            WordTableShape<kSwd4RecordValues>("living", kFirstLiving, kLastLiving, kNameBytes)};
 }
 
 // The name as the game wrote it, in the GBK the trainer shows, only when a
@@ -142,19 +146,26 @@ bool Learning::FromWalk(const GameSession& game, const ListWalk& walk) {
 
 // The dump's rows through the same rules as a store's; a text with a line
 // the dump would not have written is no dump. Saved from the dump box it may
-// be GBK or UTF-8, and is read as UTF-8 only where it is valid as such.
+// be GBK or UTF-8: a text that is UTF-8 throughout is read as UTF-8, each
+// line on its own, and a line with a character GBK lacks is refused (read as
+// GBK its name would be garbage); any other text is read as GBK.
 std::optional<ImportCount> Learning::ImportDump(const std::string& bytes) {
-    std::string text = bytes;
+    std::string_view text = bytes;
     if (text.starts_with(kUtf8Mark))
-        text.erase(0, kUtf8Mark.size());
-    text = sys::GbkFromUtf8(text).value_or(text);
+        text.remove_prefix(kUtf8Mark.size());
+    const bool utf8 = IsWellFormedUtf8(text);
     std::array<std::vector<LearnedRow>, kKinds.size()> rows;
-    std::size_t outside = 0; // codes of no table
-    const std::vector<std::string> lines = Lines(text);
+    std::size_t outside = 0; // codes of no table, and UTF-8 lines GBK cannot hold
+    const std::vector<std::string> lines = Lines(std::string(text));
     if (lines.empty())
         return std::nullopt;
-    for (const std::string& line : lines) {
-        const std::optional<Swd4Record> record = DumpLine(line);
+    for (const std::string& each : lines) {
+        const std::optional<std::string> line = utf8 ? sys::GbkFromUtf8(each) : std::optional(each);
+        if (!line) {
+            ++outside;
+            continue;
+        }
+        const std::optional<Swd4Record> record = DumpLine(*line);
         if (!record)
             return std::nullopt;
         if (const std::optional<TableKind> kind = TableOfCode(record->code))

@@ -2,6 +2,7 @@
 
 #include "launcher/ActName.h"
 #include "launcher/TableText.h"
+#include "trainers/LearnedFiles.h"
 #include "trainers/LearnedRecords.h"
 #include "trainers/swd4/Creatures.h"
 #include "trainers/swd4/Sound.h"
@@ -246,11 +247,12 @@ void Town::AddPickedProducts() {
         std::vector<std::int32_t> codes = block->codes;
         const std::vector<Swd4Record>& records = tables_.Of(picked_);
         std::vector<std::string> names;
+        ImportedWriteConsent consent(form_);
         for (int row : form_.SelectedRows(kTownPickList)) {
             const std::optional<int> slot = FirstEmptySlot(codes);
             if (!slot)
                 break;
-            if (HasRow(records, row)) {
+            if (HasRow(records, row) && consent.Allows(records[static_cast<std::size_t>(row)].imported)) {
                 codes[static_cast<std::size_t>(*slot)] = records[static_cast<std::size_t>(row)].code;
                 names.push_back(records[static_cast<std::size_t>(row)].name);
             }
@@ -283,10 +285,13 @@ void Town::ListCreatures() {
 void Town::AddPickedCreatures() {
     if (session_.game.open()) {
         std::vector<std::string> names;
+        ImportedWriteConsent consent(form_);
         for (int row : form_.SelectedRows(kTownPickList)) {
             if (!HasRow(tables_.living, row))
                 continue;
             const Swd4Record& record = tables_.living[static_cast<std::size_t>(row)];
+            if (!consent.Allows(record.imported))
+                continue;
             if (AddCreature(record.code) == Added::Stop)
                 break;
             names.push_back(record.name);
@@ -447,10 +452,15 @@ void Town::WriteStaff(int box) {
 }
 
 // Only the resident's code is written, so a record whose numbers are not
-// known can be chosen too.
+// known can be chosen too. A choice the player takes back shows again what
+// the game holds.
 void Town::ResidentChosen(int resident) {
     const int row = form_.Selection(kFirstResident + resident);
     const std::optional<Address> node = HasRow(tables_.living, row) ? ShownBuilding() : std::nullopt;
+    if (node && !ConfirmImportedBuild(form_, tables_.living[static_cast<std::size_t>(row)].imported)) {
+        ShowDetails(*node);
+        return;
+    }
     if (node)
         session_.game.WriteInt16(*node + building::kFirstResident + Step(resident, 4),
                                  tables_.living[static_cast<std::size_t>(row)].code);
@@ -487,8 +497,14 @@ void Town::ShowPracticeHall() {
 }
 
 // A new magic starts from a cleared state word, which the box then shows.
+// A choice the player takes back shows again what the game holds.
 void Town::PracticeMagicChosen() {
     const int row = form_.Selection(kPracticeMagic);
+    if (session_.game.open() && HasRow(tables_.magic, row) &&
+        !ConfirmImportedBuild(form_, tables_.magic[static_cast<std::size_t>(row)].imported)) {
+        ShowPracticeHall();
+        return;
+    }
     if (session_.game.open() && HasRow(tables_.magic, row) &&
         session_.game.WriteInt16(PracticeHall(practice::kMagic),
                                  tables_.magic[static_cast<std::size_t>(row)].code) &&

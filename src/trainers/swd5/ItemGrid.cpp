@@ -128,6 +128,20 @@ void ItemGrid::ImportRecords() {
     FillPicks(picks_);
 }
 
+// A pick-list row whose code only an imported file named: an item code, or
+// a code of the creature table's row that came only from an import.
+bool ItemGrid::ImportedOnlyPick(std::size_t row) const {
+    switch (picks_) {
+    case Picks::Items:
+        return learning_.ImportedOnly(PickEntries().at(row).code);
+    case Picks::CreatureRecords:
+        return learning_.potRecords().at(row).imported;
+    case Picks::Creatures:
+        break;
+    }
+    return false;
+}
+
 // Items and creatures have codes of their own, so a spoils entry read back
 // from the game finds its name in either list.
 std::string ItemGrid::SpoilsName(std::int32_t code) const {
@@ -405,14 +419,15 @@ void ItemGrid::SetOwned() {
     playOnSound_();
 }
 
-// Every pick-list row becomes an entry, as many as the area holds.
+// Every pick-list row becomes an entry, as many as the area holds; a code
+// only an imported file named is left out, since "all" cannot ask about each.
 void ItemGrid::FillAll() {
     if (mode_ == Mode::Spoils) {
         if (const std::optional<OwnedSpoils> spoils = WritableSpoils()) {
             std::vector<CodeEntry> picks;
-            for (const CodeEntry& entry : PickEntries()) {
-                if (picks_ != Picks::Items || !learning_.ImportedOnly(entry.code))
-                    picks.push_back(entry);
+            for (std::size_t row = 0; row < PickEntries().size(); ++row) {
+                if (!ImportedOnlyPick(row))
+                    picks.push_back(PickEntries()[row]);
             }
             const std::size_t written = std::min(picks.size(), static_cast<std::size_t>(spoils->room));
             std::vector<SpoilsEntry> entries;
@@ -446,7 +461,7 @@ void ItemGrid::AddSelected() {
                 const CodeEntry& entry = PickEntries().at(static_cast<std::size_t>(selected[pick]));
                 rows.push_back({entry.code, 0, entry.name, std::to_string(Quantity())});
                 entries.push_back({entry.code, Quantity()});
-                imported = imported || (picks_ == Picks::Items && learning_.ImportedOnly(entry.code));
+                imported = imported || ImportedOnlyPick(static_cast<std::size_t>(selected[pick]));
             }
             if (!ConfirmImportedBuild(form_, imported))
                 return;

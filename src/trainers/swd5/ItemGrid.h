@@ -53,6 +53,7 @@ class ItemGrid {
     void RecordsLearned(Picks changed);
     void ImportRecords();
     const std::vector<CodeEntry>& PickEntries() const;
+    bool ImportedOnlyPick(std::size_t row) const;
     std::string SpoilsName(std::int32_t code) const;
     std::int32_t Quantity() const;
     void QuantityChanged();

@@ -13,13 +13,17 @@ namespace {
 constexpr std::size_t kItemTable = 0;
 constexpr std::size_t kPotTable = 1;
 constexpr std::uint32_t kItemHead = kItemName; // count and code before the name
+// The longest item name learned: an item object's name is read as text of
+// its memory region, whose field size is not known; no item of the game
+// has a name near this long.
+constexpr std::size_t kItemNameBytes = 64;
 
 std::vector<LearnedTableShape> Shapes(const Edition& edition, const ItemsVariant& variant) {
     std::vector<LearnedTableShape> shapes = {
-        {"items", edition.firstItemCode, edition.lastItemCode, ValueForm::Words, 0}};
+        {"items", edition.firstItemCode, edition.lastItemCode, ValueForm::Words, 0, kItemNameBytes, {}}};
     if (variant.creaturePot != 0)
-        shapes.push_back(
-            WordTableShape<kCreatureRecordValues>("pot", variant.firstPotCode, variant.lastPotCode));
+        shapes.push_back(WordTableShape<kCreatureRecordValues>("pot", variant.firstPotCode, variant.lastPotCode,
+                                                               kCreatureNameBytes - 1));
     return shapes;
 }
 

@@ -21,18 +21,25 @@ constexpr char kUnknownName[] = "未知物品";
 
 // The codes a sane record carries: four digits for items and creatures
 // (6001 草药), the 法宝 5051 to 5071 for magic records.
+// A name's room: an item's field before its zero; a creature's, the rest
+// of its record (the field's end is not known, and the game writes names
+// longer than an item's); a magic record carries none, and is named as
+// its item.
 struct Kind {
     RecordKind kind;
     const char* section;
     int firstCode;
     int lastCode;
     std::size_t recordSize;
+    std::size_t nameAt;
+    std::size_t nameBytes;
     const char* dumpWord; // in the name of the kind's dump file ("云之遥物品.txt")
 };
 constexpr Kind kKinds[] = {
-    {RecordKind::Items, "items", 1, 9999, kItemRecordSize, "物品"},
-    {RecordKind::Creatures, "creatures", 1, 9999, kCreatureRecordSize, "活物"},
-    {RecordKind::MagicItems, "magic", 5051, 5071, kMagicRecordSize, "法宝"},
+    {RecordKind::Items, "items", 1, 9999, kItemRecordSize, item::kName, item::kNameBytes, "物品"},
+    {RecordKind::Creatures, "creatures", 1, 9999, kCreatureRecordSize, creature::kName,
+     kCreatureRecordSize - creature::kName - 1, "活物"},
+    {RecordKind::MagicItems, "magic", 5051, 5071, kMagicRecordSize, 0, item::kNameBytes, "法宝"},
 };
 
 const Kind& KindOf(RecordKind kind) {
@@ -57,7 +64,8 @@ std::size_t TableOf(RecordKind kind) {
 std::vector<LearnedTableShape> Shapes() {
     std::vector<LearnedTableShape> shapes;
     for (const Kind& kind : kKinds)
-        shapes.push_back({kind.section, kind.firstCode, kind.lastCode, ValueForm::HexBytes, kind.recordSize});
+        shapes.push_back(
+            {kind.section, kind.firstCode, kind.lastCode, ValueForm::HexBytes, kind.recordSize, kind.nameBytes, {}});
     return shapes;
 }
 
@@ -122,15 +130,13 @@ Bytes LearnedImage(RecordKind kind, const Bytes& record) {
 std::optional<Bytes> CheckedImportImage(RecordKind kind, int code, const Bytes& image) {
     if (image.size() != KindOf(kind).recordSize || CodeOf(kind, image) != code)
         return std::nullopt;
-    const auto nameEnds = [&image](std::size_t at) {
-        const auto field = image.begin() + static_cast<std::ptrdiff_t>(at);
-        return std::find(field, field + item::kNameBytes + 1, std::uint8_t{0}) !=
-               field + item::kNameBytes + 1;
-    };
-    if (kind == RecordKind::Items && !nameEnds(item::kName))
-        return std::nullopt;
-    if (kind == RecordKind::Creatures && !nameEnds(creature::kName))
-        return std::nullopt;
+    const Kind& shape = KindOf(kind);
+    if (kind != RecordKind::MagicItems) {
+        const auto field = image.begin() + static_cast<std::ptrdiff_t>(shape.nameAt);
+        const auto end = field + static_cast<std::ptrdiff_t>(shape.nameBytes + 1);
+        if (std::find(field, end, std::uint8_t{0}) == end)
+            return std::nullopt;
+    }
     return LearnedImage(kind, image);
 }
 
@@ -153,8 +159,10 @@ Learning::Learning(ui::Form& form, RecordImages builtIn, const std::vector<CodeR
           [this](const std::string& path, const std::string& bytes) { return ImportDump(path, bytes); }),
       allocated_("built-swdcf.txt") {
     for (const Kind& kind : kKinds)
-        store_.CheckImportsWith(TableOf(kind.kind), [&kind](int code, const Bytes& image) {
-            return CheckedImportImage(kind.kind, code, image);
+        store_.CheckImportsWith(TableOf(kind.kind), [&kind](const LearnedRow& row) -> std::optional<Bytes> {
+            if (kind.kind != RecordKind::MagicItems && GameName(*row.image, kind.nameAt) != row.name)
+                return std::nullopt;
+            return CheckedImportImage(kind.kind, row.code, *row.image);
         });
     files_.Load();
     Merge();

@@ -109,7 +109,8 @@ Bytes LearnedImage(RecordKind kind, const Bytes& record);
 // An imported image as it may be taken for the row's code: it carries that
 // code inside (item +0x0C, creature +0x00, magic +0x00), an item's or a
 // creature's name ends with a zero inside its field, and the counts are the
-// built-in ones, as for a learned image; nothing when it fails.
+// built-in ones, as for a learned image; nothing when it fails. A row's name
+// must also be the one its image carries (the store checks that).
 std::optional<Bytes> CheckedImportImage(RecordKind kind, int code, const Bytes& image);
 
 // Whether every known byte of a partial image is the image's.
