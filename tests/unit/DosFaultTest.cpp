@@ -209,8 +209,16 @@ TEST_P(DosFaultTest, HoldsUnderEveryFault) {
                        SlotAcceptable);
 }
 
-TEST_P(DosRollbackFaultTest, HoldsUnderASecondFaultInItsRollback) {
-    RunWithAFaultInTheRollback([&] { return dosbox; }, OperationOf<DosFaultTest>(GetParam(), *this));
+TEST_P(DosRollbackFaultTest, HoldsUnderAFailedReadInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return dosbox; }, OperationOf<DosFaultTest>(GetParam(), *this), sim::Fault::ReadFails);
+}
+
+TEST_P(DosRollbackFaultTest, HoldsUnderAFailedWriteInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return dosbox; }, OperationOf<DosFaultTest>(GetParam(), *this), sim::Fault::WriteFails);
+}
+
+TEST_P(DosRollbackFaultTest, HoldsUnderTheGameVanishingInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return dosbox; }, OperationOf<DosFaultTest>(GetParam(), *this), sim::Fault::ProcessVanishes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DosFaultTest, ::testing::ValuesIn(DosFaultTest::Rows()), RowTestName<DosFaultTest>);

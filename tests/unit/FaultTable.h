@@ -197,28 +197,25 @@ inline void RunUnderEveryFault(const std::function<std::uint32_t()>& game, const
 }
 
 // An act whose Nth read or write fails, and then, while it puts back what
-// it wrote, the Kth access after that fails too or the game vanishes at it,
-// for every N and every K that comes while the act runs. Nothing may land in
-// the program that took a vanished game's id, and nothing may crash.
-inline void RunWithAFaultInTheRollback(const std::function<std::uint32_t()>& game,
-                                       const FaultOperation& operation) {
+// it wrote, the Kth access after that meets the second fault, for every N
+// and every K that comes while the act runs. Nothing may land in the
+// program that took a vanished game's id, and nothing may crash.
+inline void RunWithAFaultInTheRollback(const std::function<std::uint32_t()>& game, const FaultOperation& operation,
+                                       sim::Fault second) {
     for (sim::Fault first : {sim::Fault::ReadFails, sim::Fault::WriteFails}) {
         for (std::size_t nth = 1;; ++nth) {
             bool firstHappened = false;
-            for (sim::Fault second : {sim::Fault::ReadFails, sim::Fault::WriteFails, sim::Fault::ProcessVanishes}) {
-                for (std::size_t kth = 1;; ++kth) {
-                    const std::string where =
-                        FaultName(operation.name, first, nth) + ", then " + FaultKind(second, kth);
-                    operation.prepare();
-                    sim::ArmFault(game(), first, nth);
-                    sim::ArmSecondFault(second, kth);
-                    operation.run();
-                    firstHappened = sim::FaultHappened();
-                    if (!sim::SecondFaultHappened())
-                        break;
-                    sim::AdvanceClock(3000);
-                    EXPECT_EQ(sim::WritesAfterVanishing(), 0u) << where;
-                }
+            for (std::size_t kth = 1;; ++kth) {
+                const std::string where = FaultName(operation.name, first, nth) + ", then " + FaultKind(second, kth);
+                operation.prepare();
+                sim::ArmFault(game(), first, nth);
+                sim::ArmSecondFault(second, kth);
+                operation.run();
+                firstHappened = sim::FaultHappened();
+                if (!sim::SecondFaultHappened())
+                    break;
+                sim::AdvanceClock(3000);
+                EXPECT_EQ(sim::WritesAfterVanishing(), 0u) << where;
             }
             if (!firstHappened)
                 break;

@@ -96,8 +96,16 @@ TEST_P(Swd3FaultTest, HoldsUnderEveryFault) {
     RunUnderEveryFault([&] { return game; }, OperationOf<Swd3FaultTest>(GetParam(), *this), [&] { return Lists(); });
 }
 
-TEST_P(Swd3RollbackFaultTest, HoldsUnderASecondFaultInItsRollback) {
-    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd3FaultTest>(GetParam(), *this));
+TEST_P(Swd3RollbackFaultTest, HoldsUnderAFailedReadInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd3FaultTest>(GetParam(), *this), sim::Fault::ReadFails);
+}
+
+TEST_P(Swd3RollbackFaultTest, HoldsUnderAFailedWriteInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd3FaultTest>(GetParam(), *this), sim::Fault::WriteFails);
+}
+
+TEST_P(Swd3RollbackFaultTest, HoldsUnderTheGameVanishingInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd3FaultTest>(GetParam(), *this), sim::Fault::ProcessVanishes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Swd3FaultTest, ::testing::ValuesIn(Swd3FaultTest::Rows()),

@@ -101,8 +101,16 @@ TEST_P(Swd4FaultTest, HoldsUnderEveryFault) {
     RunUnderEveryFault([&] { return game; }, OperationOf<Swd4FaultTest>(GetParam(), *this), [&] { return Lists(); });
 }
 
-TEST_P(Swd4RollbackFaultTest, HoldsUnderASecondFaultInItsRollback) {
-    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd4FaultTest>(GetParam(), *this));
+TEST_P(Swd4RollbackFaultTest, HoldsUnderAFailedReadInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd4FaultTest>(GetParam(), *this), sim::Fault::ReadFails);
+}
+
+TEST_P(Swd4RollbackFaultTest, HoldsUnderAFailedWriteInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd4FaultTest>(GetParam(), *this), sim::Fault::WriteFails);
+}
+
+TEST_P(Swd4RollbackFaultTest, HoldsUnderTheGameVanishingInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd4FaultTest>(GetParam(), *this), sim::Fault::ProcessVanishes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Swd4FaultTest, ::testing::ValuesIn(Swd4FaultTest::Rows()),

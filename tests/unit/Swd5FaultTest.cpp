@@ -177,8 +177,16 @@ TEST_P(Swd5FaultTest, HoldsUnderEveryFault) {
     });
 }
 
-TEST_P(Swd5RollbackFaultTest, HoldsUnderASecondFaultInItsRollback) {
-    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd5FaultTest>(GetParam(), *this));
+TEST_P(Swd5RollbackFaultTest, HoldsUnderAFailedReadInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd5FaultTest>(GetParam(), *this), sim::Fault::ReadFails);
+}
+
+TEST_P(Swd5RollbackFaultTest, HoldsUnderAFailedWriteInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd5FaultTest>(GetParam(), *this), sim::Fault::WriteFails);
+}
+
+TEST_P(Swd5RollbackFaultTest, HoldsUnderTheGameVanishingInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd5FaultTest>(GetParam(), *this), sim::Fault::ProcessVanishes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Swd5FaultTest, ::testing::ValuesIn(Swd5FaultTest::Rows()),

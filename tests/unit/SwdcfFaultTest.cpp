@@ -136,8 +136,16 @@ TEST_P(SwdcfFaultTest, HoldsUnderEveryFault) {
                        [&] { return Containers(); });
 }
 
-TEST_P(SwdcfRollbackFaultTest, HoldsUnderASecondFaultInItsRollback) {
-    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<SwdcfFaultTest>(GetParam(), *this));
+TEST_P(SwdcfRollbackFaultTest, HoldsUnderAFailedReadInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<SwdcfFaultTest>(GetParam(), *this), sim::Fault::ReadFails);
+}
+
+TEST_P(SwdcfRollbackFaultTest, HoldsUnderAFailedWriteInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<SwdcfFaultTest>(GetParam(), *this), sim::Fault::WriteFails);
+}
+
+TEST_P(SwdcfRollbackFaultTest, HoldsUnderTheGameVanishingInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<SwdcfFaultTest>(GetParam(), *this), sim::Fault::ProcessVanishes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SwdcfFaultTest, ::testing::ValuesIn(SwdcfFaultTest::Rows()),
