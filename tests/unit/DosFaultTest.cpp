@@ -24,7 +24,10 @@ constexpr int kSwd2wPeace = 112;
 constexpr int kSwd2InBattle = 3;
 constexpr std::string_view kSwd2wMark{"\xBB\xC8\xB6\xF4\xA1\x40"}; // 銀塊 and a blank
 
-class DosFaultTest : public DosBoxFixture {
+class DosFaultTest : public DosBoxFixture, public ::testing::WithParamInterface<FaultRow<DosFaultTest>> {
+  public:
+    static std::vector<FaultRow<DosFaultTest>> Rows();
+
   protected:
     // A fresh system with DOSBox running the game, its inventory holding a
     // few items, the trainer not yet open.
@@ -91,6 +94,9 @@ class DosFaultTest : public DosBoxFixture {
     std::unique_ptr<Swd2Trainer> swd2Trainer;
 };
 
+// Acts whose putting back meets a second fault.
+class DosRollbackFaultTest : public DosFaultTest {};
+
 // A fixed slot holds what it held, what it holds after a run without a
 // fault, or, where it was empty, a code that run adds: a slot that could
 // not be read is passed over and the next free one taken, and an item
@@ -105,90 +111,119 @@ bool SlotAcceptable(const ListImage& before, const ListImage& done, Address slot
     return before.at(slot) == empty && added;
 }
 
-TEST_F(DosFaultTest, EveryOperationHoldsUnderEveryFault) {
-    const auto swd1 = [&]() -> ui::Form& { return swd1Trainer->form(); };
-    const auto swd2 = [&]() -> ui::Form& { return swd2Trainer->form(); };
-    const std::vector<FaultOperation> operations{
+std::vector<FaultRow<DosFaultTest>> DosFaultTest::Rows() {
+    using F = DosFaultTest;
+    return {
         {"SWD1 attach",
-         [&] {
-             FreshSwd1();
-             OpenSwd1();
+         [](F& f) {
+             f.FreshSwd1();
+             f.OpenSwd1();
          },
-         [] { sim::AdvanceClock(2000); }, false},
-        {"SWD1 refresh", [&] { Swd1Attached(); }, [] { sim::AdvanceClock(1000); }, false},
+         [](F&) { sim::AdvanceClock(2000); }, false},
+        {"SWD1 refresh", [](F& f) { f.Swd1Attached(); }, [](F&) { sim::AdvanceClock(1000); }, false},
         {"SWD1 add items",
-         [&] {
-             Swd1Attached();
-             sim::UserSelectTab(swd1(), 1);
+         [](F& f) {
+             f.Swd1Attached();
+             sim::UserSelectTab(f.swd1Trainer->form(), 1);
          },
-         [&] {
-             sim::UserSelectRows(swd1(), swd1::kCatalogue, {30, 38});
+         [](F& f) {
+             sim::UserSelectRows(f.swd1Trainer->form(), swd1::kCatalogue, {30, 38});
          }},
         {"SWD1 delete items",
-         [&] {
-             Swd1Attached();
-             sim::UserSelectTab(swd1(), 1);
+         [](F& f) {
+             f.Swd1Attached();
+             sim::UserSelectTab(f.swd1Trainer->form(), 1);
          },
-         [&] {
-             sim::UserSelectRows(swd1(), swd1::kCurrentItems, {0, 2});
+         [](F& f) {
+             sim::UserSelectRows(f.swd1Trainer->form(), swd1::kCurrentItems, {0, 2});
          }},
         {"SWD1 health lock tick",
-         [&] {
-             Swd1Attached();
-             sim::SetForeground(dosboxWindow);
-             sim::UserClick(swd1(), swd1::kCheatHealth);
+         [](F& f) {
+             f.Swd1Attached();
+             sim::SetForeground(f.dosboxWindow);
+             sim::UserClick(f.swd1Trainer->form(), swd1::kCheatHealth);
          },
-         [] { sim::AdvanceClock(1000); }, false},
+         [](F&) { sim::AdvanceClock(1000); }, false},
+        // The game holds this cheat's state: the click reads it and writes it.
+        {"SWD1 switch town battles", [](F& f) { f.Swd1Attached(); },
+         [](F& f) { sim::UserClick(f.swd1Trainer->form(), swd1::kCheatTownBattles); }},
+        {"SWD1 battle cheats tick",
+         [](F& f) {
+             f.Swd1Attached();
+             sim::SetForeground(f.dosboxWindow);
+             for (int cheat : {swd1::kCheatHealth, swd1::kCheatMana, swd1::kCheatStatus, swd1::kCheatEnemies})
+                 sim::UserClick(f.swd1Trainer->form(), cheat);
+         },
+         [](F&) { sim::AdvanceClock(1000); }, false},
         {"SWD2 attach",
-         [&] {
-             FreshSwd2();
-             OpenSwd2();
+         [](F& f) {
+             f.FreshSwd2();
+             f.OpenSwd2();
          },
-         [] { sim::AdvanceClock(2000); }, false},
-        {"SWD2 refresh", [&] { Swd2Attached(); }, [] { sim::AdvanceClock(1000); }, false},
-        {"SWD2 add items", [&] { Swd2Attached(kSwd2Peace); },
-         [&] {
-             sim::UserSelectRows(swd2(), swd2::kCatalogue, {2, 3});
+         [](F&) { sim::AdvanceClock(2000); }, false},
+        {"SWD2 refresh", [](F& f) { f.Swd2Attached(); }, [](F&) { sim::AdvanceClock(1000); }, false},
+        {"SWD2 add items", [](F& f) { f.Swd2Attached(kSwd2Peace); },
+         [](F& f) {
+             sim::UserSelectRows(f.swd2Trainer->form(), swd2::kCatalogue, {2, 3});
          }},
-        {"SWD2 delete items", [&] { Swd2Attached(kSwd2Peace); },
-         [&] {
-             sim::UserSelectRows(swd2(), swd2::kCurrentList, {0, 2});
+        {"SWD2 delete items", [](F& f) { f.Swd2Attached(kSwd2Peace); },
+         [](F& f) {
+             sim::UserSelectRows(f.swd2Trainer->form(), swd2::kCurrentList, {0, 2});
          }},
         {"SWD2 battle cheats tick",
-         [&] {
-             Swd2Attached();
+         [](F& f) {
+             f.Swd2Attached();
              for (int cheat :
                   {swd2::kCheatLife, swd2::kCheatStamina, swd2::kCheatStatus, swd2::kCheatEnemies})
-                 sim::UserClick(swd2(), cheat);
+                 sim::UserClick(f.swd2Trainer->form(), cheat);
          },
-         [] { sim::AdvanceClock(1000); }, false},
+         [](F&) { sim::AdvanceClock(1000); }, false},
         {"SWD2W attach",
-         [&] {
-             FreshSwd2w();
-             OpenSwd2w();
+         [](F& f) {
+             f.FreshSwd2w();
+             f.OpenSwd2w();
          },
-         [] { sim::AdvanceClock(2000); }, false},
-        {"SWD2W refresh", [&] { Swd2wAttached(); }, [] { sim::AdvanceClock(1000); }, false},
-        {"SWD2W add items", [&] { Swd2wAttached(kSwd2wPeace); },
-         [&] {
-             sim::UserSelectRows(swd2(), swd2::kCatalogue, {2, 3});
+         [](F&) { sim::AdvanceClock(2000); }, false},
+        {"SWD2W refresh", [](F& f) { f.Swd2wAttached(); }, [](F&) { sim::AdvanceClock(1000); }, false},
+        {"SWD2W add items", [](F& f) { f.Swd2wAttached(kSwd2wPeace); },
+         [](F& f) {
+             sim::UserSelectRows(f.swd2Trainer->form(), swd2::kCatalogue, {2, 3});
          }},
-        {"SWD2W delete items", [&] { Swd2wAttached(kSwd2wPeace); },
-         [&] {
-             sim::UserSelectRows(swd2(), swd2::kCurrentList, {0, 2});
+        {"SWD2W delete items", [](F& f) { f.Swd2wAttached(kSwd2wPeace); },
+         [](F& f) {
+             sim::UserSelectRows(f.swd2Trainer->form(), swd2::kCurrentList, {0, 2});
          }},
         {"SWD2W battle cheats tick",
-         [&] {
-             Swd2wAttached();
+         [](F& f) {
+             f.Swd2wAttached();
              for (int cheat :
                   {swd2::kCheatLife, swd2::kCheatStamina, swd2::kCheatStatus, swd2::kCheatEnemies})
-                 sim::UserClick(swd2(), cheat);
+                 sim::UserClick(f.swd2Trainer->form(), cheat);
          },
-         [] { sim::AdvanceClock(1000); }, false},
+         [](F&) { sim::AdvanceClock(1000); }, false},
     };
-    for (const FaultOperation& operation : operations)
-        RunUnderEveryFault([&] { return dosbox; }, operation, [&] { return Slots(); }, SlotAcceptable);
 }
+
+TEST_P(DosFaultTest, HoldsUnderEveryFault) {
+    RunUnderEveryFault([&] { return dosbox; }, OperationOf<DosFaultTest>(GetParam(), *this), [&] { return Slots(); },
+                       SlotAcceptable);
+}
+
+TEST_P(DosRollbackFaultTest, HoldsUnderAFailedReadInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return dosbox; }, OperationOf<DosFaultTest>(GetParam(), *this), sim::Fault::ReadFails);
+}
+
+TEST_P(DosRollbackFaultTest, HoldsUnderAFailedWriteInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return dosbox; }, OperationOf<DosFaultTest>(GetParam(), *this), sim::Fault::WriteFails);
+}
+
+TEST_P(DosRollbackFaultTest, HoldsUnderTheGameVanishingInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return dosbox; }, OperationOf<DosFaultTest>(GetParam(), *this), sim::Fault::ProcessVanishes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DosFaultTest, ::testing::ValuesIn(DosFaultTest::Rows()), RowTestName<DosFaultTest>);
+INSTANTIATE_TEST_SUITE_P(Acts, DosRollbackFaultTest, ::testing::ValuesIn(ActsOf(DosFaultTest::Rows())),
+                         RowTestName<DosFaultTest>);
 
 } // namespace
 } // namespace kelvane::testing

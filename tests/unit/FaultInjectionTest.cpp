@@ -62,5 +62,53 @@ TEST_F(FaultInjectionTest, AVanishedProcessLeavesItsIdToAProgramWhoseWritesAreCo
     EXPECT_EQ(ReadInt32(pid, kData), 5);
 }
 
+// What a program does after the first fault (putting back what it wrote)
+// can meet a second one, counted from the access the first one struck.
+TEST_F(FaultInjectionTest, ASecondFaultStrikesTheKthAccessOfItsKindAfterTheFirst) {
+    sim::ArmFault(game, sim::Fault::WriteFails, 1);
+    sim::ArmSecondFault(sim::Fault::WriteFails, 2);
+    EXPECT_FALSE(WriteInt32(pid, kData, 9));
+    EXPECT_EQ(ReadInt32(pid, kData), 0x04030201) << "reads are not counted as writes";
+    EXPECT_TRUE(WriteInt32(pid, kData, 9));
+    EXPECT_FALSE(sim::SecondFaultHappened());
+    EXPECT_FALSE(WriteInt32(pid, kData, 10));
+    EXPECT_TRUE(sim::SecondFaultHappened());
+    EXPECT_EQ(ReadInt32(pid, kData), 9);
+    EXPECT_TRUE(WriteInt32(pid, kData, 10)) << "once";
+
+    sim::ArmFault(game, sim::Fault::ReadFails, 1);
+    sim::ArmSecondFault(sim::Fault::ProcessVanishes, 1);
+    EXPECT_EQ(ReadInt32(pid, kData, -1, true), -1);
+    EXPECT_FALSE(sim::SecondFaultHappened()) << "not at the first fault's own access";
+    EXPECT_FALSE(WriteInt32(pid, kData, 11)) << "the game vanished at the next access";
+    EXPECT_TRUE(sim::SecondFaultHappened());
+    EXPECT_TRUE(WriteInt32(pid, kData, 12));
+    EXPECT_EQ(sim::WritesAfterVanishing(), 1u);
+}
+
+// A snapshot shares the pages the process has not written since: it must
+// keep what the memory held then, and compare byte for byte, not by page.
+TEST_F(FaultInjectionTest, AMemorySnapshotKeepsWhatTheMemoryHeldAndComparesEveryByte) {
+    sim::MapRegion(game, 0x400000, 0x100000, sim::Protection::ReadWrite);
+    const sim::MemorySnapshot before = sim::MemoryImage(game);
+    EXPECT_TRUE(WriteInt32(pid, 0x47FFFE, 0x01020304)) << "across two pages";
+    const sim::MemorySnapshot written = sim::MemoryImage(game);
+    EXPECT_FALSE(written == before);
+    EXPECT_EQ(written.FirstDifference(before), "byte at 47fffe: 04, not 00");
+    EXPECT_EQ(sim::Peek(game, 0x47FFFE, 4), Bytes({4, 3, 2, 1}));
+    EXPECT_TRUE(WriteInt32(pid, 0x47FFFE, 0));
+    EXPECT_TRUE(sim::MemoryImage(game) == before) << "zeros written are zeros";
+    EXPECT_EQ(written.FirstDifference(sim::MemoryImage(game)), "byte at 47fffe: 04, not 00")
+        << "a snapshot does not follow later writes";
+
+    const sys::Handle handle = sys::OpenProcessFullAccess(game);
+    ASSERT_NE(sys::AllocateMemory(handle, 0x100), 0u);
+    const sim::MemorySnapshot grown = sim::MemoryImage(game);
+    EXPECT_FALSE(grown == before);
+    EXPECT_EQ(before.FirstDifference(grown), "region 20000") << "the block allocated";
+    EXPECT_TRUE(grown.RegionsOf(before) == before);
+    sys::CloseHandle(handle);
+}
+
 } // namespace
 } // namespace kelvane

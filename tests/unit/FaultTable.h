@@ -13,10 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,54 +65,62 @@ struct FaultOperation {
     // Brings a fresh simulated system to the moment before the operation.
     std::function<void()> prepare;
     std::function<void()> run;
-    // A player's act is one operation: whatever fails, the whole game is
-    // left as before it or as a run without a fault leaves it. Timer ticks
-    // are no operations and answer only for their lists.
+    // A player's act, which puts back what it wrote when it fails: it is
+    // also run with a second fault inside that putting back. A timer tick
+    // writes without an operation around it.
     bool act = true;
 };
 
-using MemoryImage = std::map<Address, Bytes>;
+// A table's row, its steps given the fixture they run in, so that each row
+// can be a test of its own: the rows of one table then spread over the
+// shards that run the tests.
+template <typename Fixture> struct FaultRow {
+    std::string name;
+    std::function<void(Fixture&)> prepare;
+    std::function<void(Fixture&)> run;
+    bool act = true;
+};
 
-// The image's regions that the reference image has too. Memory the trainer
-// allocated in the game stays allocated when an operation is put back (the
-// game may already hold a pointer to it), so a region the game did not have
-// before is not a change to anything the game held.
-inline MemoryImage RegionsOf(const MemoryImage& image, const MemoryImage& reference) {
-    MemoryImage kept;
-    for (const auto& [base, bytes] : image)
-        if (reference.count(base) != 0)
-            kept.emplace(base, bytes);
-    return kept;
+template <typename Fixture> FaultOperation OperationOf(const FaultRow<Fixture>& row, Fixture& fixture) {
+    Fixture* const in = &fixture;
+    return {row.name, [in, prepare = row.prepare] { prepare(*in); }, [in, run = row.run] { run(*in); }, row.act};
 }
 
-// The first byte where two images of one game differ, for the message.
-inline std::string FirstDifference(const MemoryImage& left, const MemoryImage& right) {
-    for (const auto& [base, bytes] : left) {
-        auto other = right.find(base);
-        if (other == right.end() || other->second.size() != bytes.size())
-            return "region " + std::to_string(base);
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            if (bytes[i] != other->second[i]) {
-                char where[64];
-                std::snprintf(where, sizeof where, "byte at %zx: %02x, not %02x", base + i, bytes[i],
-                              other->second[i]);
-                return where;
-            }
+template <typename Fixture> std::vector<FaultRow<Fixture>> ActsOf(const std::vector<FaultRow<Fixture>>& rows) {
+    std::vector<FaultRow<Fixture>> acts;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(acts), [](const auto& row) { return row.act; });
+    return acts;
+}
+
+// The row's name as gtest takes it: its words run together, each begun in
+// capitals ("SWD4B life lock tick" is SWD4BLifeLockTick).
+template <typename Fixture> std::string RowTestName(const ::testing::TestParamInfo<FaultRow<Fixture>>& info) {
+    std::string name;
+    bool wordStarts = true;
+    for (const char c : info.param.name) {
+        const bool letterOrDigit = std::isalnum(static_cast<unsigned char>(c)) != 0;
+        if (letterOrDigit)
+            name += wordStarts ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        wordStarts = !letterOrDigit;
     }
-    return "regions differ";
+    return name;
+}
+
+template <typename Fixture> void PrintTo(const FaultRow<Fixture>& row, std::ostream* out) {
+    *out << row.name;
+}
+
+using MemoryImage = sim::MemorySnapshot;
+
+inline std::string FaultKind(sim::Fault fault, std::size_t nth) {
+    static const char* const kinds[] = {"read", "write", "vanish before access"};
+    return std::string(kinds[static_cast<int>(fault)]) + " " + std::to_string(nth);
 }
 
 inline std::string FaultName(const std::string& operation, sim::Fault fault, std::size_t nth) {
-    static const char* const kinds[] = {"read", "write", "vanish before access"};
-    return operation + ", " + kinds[static_cast<int>(fault)] + " " + std::to_string(nth);
+    return operation + ", " + FaultKind(fault, nth);
 }
 
-// `lists` gives the game's lists (or slots) as they stand; every node a
-// faulted run leaves reachable must hold, after its next pointer, what it
-// held before the operation or what it holds after a run without a fault,
-// and a node that run keeps must stay reachable. After a vanishing nothing
-// may land in the program given the game's id, neither during the
-// operation nor on the ticks that follow it.
 // Whether a node a faulted run left reachable holds what it may: by default
 // what it held before the operation or what a run without a fault left.
 using NodeCheck =
@@ -122,6 +132,41 @@ inline bool AsBeforeOrAsAfter(const ListImage& before, const ListImage& done, Ad
            (done.count(node) != 0 && done.at(node) == left);
 }
 
+// The whole game is left as before the operation or as a run without a
+// fault leaves it. Memory the trainer allocated in the game stays allocated
+// when an operation is put back (the game may already hold a pointer to
+// it), so a region the game did not have before is no change to anything
+// the game held.
+inline void ExpectWholeOrNothing(const MemoryImage& before, const MemoryImage& done, const MemoryImage& left,
+                                 const std::string& where) {
+    const MemoryImage held = left.RegionsOf(before);
+    EXPECT_TRUE(held == before || left == done)
+        << where << ": the game is half changed; against before, " << held.FirstDifference(before)
+        << "; against after, " << left.FirstDifference(done);
+}
+
+// Every node a faulted run leaves reachable holds, after its next pointer,
+// what `acceptable` allows, and a node that a run without a fault keeps
+// stays reachable.
+inline void ExpectListsHold(const ListImage& before, const ListImage& done, const ListImage& left,
+                            const NodeCheck& acceptable, const std::string& where) {
+    for (const auto& [node, bytes] : left) {
+        EXPECT_TRUE(acceptable(before, done, node, bytes))
+            << where << ": node " << std::hex << node << " linked half written";
+    }
+    for (const auto& kept : before) {
+        if (done.count(kept.first) != 0) {
+            EXPECT_EQ(left.count(kept.first), 1u) << where << ": node " << std::hex << kept.first << " cut off";
+        }
+    }
+}
+
+// `lists` gives the game's lists (or slots) as they stand. Whatever fails,
+// the whole game and each of its lists are left as before the operation or
+// as a run without a fault leaves them, timer ticks included (the ticks
+// after a fault write again what a failed one left out). After a vanishing
+// nothing may land in the program given the game's id, neither during the
+// operation nor on the ticks that follow it.
 inline void RunUnderEveryFault(const std::function<std::uint32_t()>& game, const FaultOperation& operation,
                                const std::function<ListImage()>& lists,
                                const NodeCheck& acceptable = AsBeforeOrAsAfter) {
@@ -145,24 +190,35 @@ inline void RunUnderEveryFault(const std::function<std::uint32_t()>& game, const
                 EXPECT_EQ(sim::WritesAfterVanishing(), 0u) << where;
                 continue;
             }
-            const ListImage left = lists();
-            if (operation.act) {
-                const MemoryImage leftImage = sim::MemoryImage(game());
-                EXPECT_TRUE(RegionsOf(leftImage, beforeImage) == beforeImage || leftImage == doneImage)
-                    << where << ": the game is half changed; against before, "
-                    << FirstDifference(RegionsOf(leftImage, beforeImage), beforeImage) << "; against after, "
-                    << FirstDifference(leftImage, doneImage);
+            ExpectWholeOrNothing(beforeImage, doneImage, sim::MemoryImage(game()), where);
+            ExpectListsHold(before, done, lists(), acceptable, where);
+        }
+    }
+}
+
+// An act whose Nth read or write fails, and then, while it puts back what
+// it wrote, the Kth access after that meets the second fault, for every N
+// and every K that comes while the act runs. Nothing may land in the
+// program that took a vanished game's id, and nothing may crash.
+inline void RunWithAFaultInTheRollback(const std::function<std::uint32_t()>& game, const FaultOperation& operation,
+                                       sim::Fault second) {
+    for (sim::Fault first : {sim::Fault::ReadFails, sim::Fault::WriteFails}) {
+        for (std::size_t nth = 1;; ++nth) {
+            bool firstHappened = false;
+            for (std::size_t kth = 1;; ++kth) {
+                const std::string where = FaultName(operation.name, first, nth) + ", then " + FaultKind(second, kth);
+                operation.prepare();
+                sim::ArmFault(game(), first, nth);
+                sim::ArmSecondFault(second, kth);
+                operation.run();
+                firstHappened = sim::FaultHappened();
+                if (!sim::SecondFaultHappened())
+                    break;
+                sim::AdvanceClock(3000);
+                EXPECT_EQ(sim::WritesAfterVanishing(), 0u) << where;
             }
-            for (const auto& [node, bytes] : left) {
-                EXPECT_TRUE(acceptable(before, done, node, bytes))
-                    << where << ": node " << std::hex << node << " linked half written";
-            }
-            for (const auto& kept : before) {
-                if (done.count(kept.first) != 0) {
-                    EXPECT_EQ(left.count(kept.first), 1u)
-                        << where << ": node " << std::hex << kept.first << " cut off";
-                }
-            }
+            if (!firstHappened)
+                break;
         }
     }
 }

@@ -127,12 +127,10 @@ TEST_F(OperationTest, TakingBackPutsBackEveryByteWholeOrNotAtAll) {
     session.WriteInt32(kData, 0x0A0B0C0D);
     session.WriteInt32(kData + 0x100, 0x0A0B0C0D);
     const OperationEntry entry = *operation.Complete();
-    const auto after = sim::MemoryImage(game);
 
     sim::Poke(game, kData + 0x102, {0x55}); // the game changed one byte the operation wrote
+    const auto changed = sim::MemoryImage(game);
     EXPECT_EQ(TakeBack(session, entry), TakeBackOutcome::Changed);
-    auto changed = after;
-    changed[kData][0x102] = 0x55;
     EXPECT_EQ(sim::MemoryImage(game), changed);
 
     sim::Poke(game, kData + 0x102, {0x0B});

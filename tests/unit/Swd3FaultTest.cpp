@@ -13,7 +13,10 @@ using namespace swd3;
 constexpr Address kSkillObject = kGameHeap + 0x8000; // character 0's skill list object
 constexpr std::uint32_t kNodeSize = 0xB0;
 
-class Swd3FaultTest : public Swd3Fixture {
+class Swd3FaultTest : public Swd3Fixture, public ::testing::WithParamInterface<FaultRow<Swd3FaultTest>> {
+  public:
+    static std::vector<FaultRow<Swd3FaultTest>> Rows();
+
   protected:
     // A fresh system with the game running, two owned items and three skills
     // of character 0 in its heap, and the trainer not yet open.
@@ -44,50 +47,71 @@ class Swd3FaultTest : public Swd3Fixture {
     }
 };
 
-TEST_F(Swd3FaultTest, EveryOperationHoldsUnderEveryFault) {
-    const std::vector<FaultOperation> operations{
+// Acts whose putting back meets a second fault.
+class Swd3RollbackFaultTest : public Swd3FaultTest {};
+
+std::vector<FaultRow<Swd3FaultTest>> Swd3FaultTest::Rows() {
+    using F = Swd3FaultTest;
+    return {
         {"attach",
-         [&] {
-             FreshGame();
-             trainer = std::make_unique<Swd3Trainer>(Swd3Edition(), *owner, host);
+         [](F& f) {
+             f.FreshGame();
+             f.trainer = std::make_unique<Swd3Trainer>(Swd3Edition(), *f.owner, f.host);
          },
-         [] { sim::AdvanceClock(2000); }, false},
-        {"refresh", [&] { FreshAttached(); }, [] { sim::AdvanceClock(1000); }, false},
+         [](F&) { sim::AdvanceClock(2000); }, false},
+        {"refresh", [](F& f) { f.FreshAttached(); }, [](F&) { sim::AdvanceClock(1000); }, false},
         {"add an item",
-         [&] {
-             FreshAttached();
-             sim::UserSelectTab(form(), 1);
-             sim::UserClick(form(), kFirstModeButton + static_cast<int>(GridMode::AddItems) - 1);
-             sim::UserType(form(), kQuantityBox, "7");
+         [](F& f) {
+             f.FreshAttached();
+             sim::UserSelectTab(f.form(), 1);
+             sim::UserClick(f.form(), kFirstModeButton + static_cast<int>(GridMode::AddItems) - 1);
+             sim::UserType(f.form(), kQuantityBox, "7");
          },
-         [&] { sim::UserSelectRows(form(), kItemPickList, {0}); }},
+         [](F& f) { sim::UserSelectRows(f.form(), kItemPickList, {0}); }},
         {"add a skill",
-         [&] {
-             FreshAttached();
-             sim::UserSelectTab(form(), 2);
+         [](F& f) {
+             f.FreshAttached();
+             sim::UserSelectTab(f.form(), 2);
          },
-         [&] { sim::UserSelectRows(form(), kSkillPickList, {0}); }},
+         [](F& f) { sim::UserSelectRows(f.form(), kSkillPickList, {0}); }},
         {"delete two skills",
-         [&] {
-             FreshAttached();
-             sim::UserSelectTab(form(), 2);
+         [](F& f) {
+             f.FreshAttached();
+             sim::UserSelectTab(f.form(), 2);
          },
-         [&] {
-             sim::UserSelectRows(form(), kCharacterSkills, {0, 2});
-         }},
-        {"switch a code patch on", [&] { FreshAttached(); },
-         [&] { sim::UserClick(form(), CheatControl(kCheatMoney)); }},
+         [](F& f) { sim::UserSelectRows(f.form(), kCharacterSkills, {0, 2}); }},
+        {"switch a code patch on", [](F& f) { f.FreshAttached(); },
+         [](F& f) { sim::UserClick(f.form(), CheatControl(kCheatMoney)); }},
         {"walking speed tick",
-         [&] {
-             FreshAttached();
-             sim::UserType(form(), kSpeedBox, "9");
-             sim::UserClick(form(), CheatControl(kCheatWalkingSpeed));
+         [](F& f) {
+             f.FreshAttached();
+             sim::UserType(f.form(), kSpeedBox, "9");
+             sim::UserClick(f.form(), CheatControl(kCheatWalkingSpeed));
          },
-         [] { sim::AdvanceClock(1000); }, false},
+         [](F&) { sim::AdvanceClock(1000); }, false},
     };
-    for (const FaultOperation& operation : operations)
-        RunUnderEveryFault([&] { return game; }, operation, [&] { return Lists(); });
 }
+
+TEST_P(Swd3FaultTest, HoldsUnderEveryFault) {
+    RunUnderEveryFault([&] { return game; }, OperationOf<Swd3FaultTest>(GetParam(), *this), [&] { return Lists(); });
+}
+
+TEST_P(Swd3RollbackFaultTest, HoldsUnderAFailedReadInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd3FaultTest>(GetParam(), *this), sim::Fault::ReadFails);
+}
+
+TEST_P(Swd3RollbackFaultTest, HoldsUnderAFailedWriteInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd3FaultTest>(GetParam(), *this), sim::Fault::WriteFails);
+}
+
+TEST_P(Swd3RollbackFaultTest, HoldsUnderTheGameVanishingInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd3FaultTest>(GetParam(), *this), sim::Fault::ProcessVanishes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Swd3FaultTest, ::testing::ValuesIn(Swd3FaultTest::Rows()),
+                         RowTestName<Swd3FaultTest>);
+INSTANTIATE_TEST_SUITE_P(Acts, Swd3RollbackFaultTest, ::testing::ValuesIn(ActsOf(Swd3FaultTest::Rows())),
+                         RowTestName<Swd3FaultTest>);
 
 } // namespace
 } // namespace kelvane::testing

@@ -4,6 +4,7 @@
 #include "FaultTable.h"
 #include "Swd4ActsFixture.h"
 
+#include "trainers/swd4/CheatTable.h"
 #include "trainers/swd4/Swd4bWindow.h"
 
 namespace kelvane::testing {
@@ -17,7 +18,10 @@ constexpr std::uint32_t kProductBlockSize = 6 + 2 * 3;
 constexpr std::uint32_t kCreatureSize = 0x30;
 constexpr std::uint32_t kCreatureNext = 0x28;
 
-class Swd4FaultTest : public Swd4ActsFixture {
+class Swd4FaultTest : public Swd4ActsFixture, public ::testing::WithParamInterface<FaultRow<Swd4FaultTest>> {
+  public:
+    static std::vector<FaultRow<Swd4FaultTest>> Rows();
+
   protected:
     // In a battle, where the lock ticks write.
     void PokeTableState() override { Poke32(kSwd4Battle, kSwd4InBattle); }
@@ -31,60 +35,88 @@ class Swd4FaultTest : public Swd4ActsFixture {
     }
 };
 
-TEST_F(Swd4FaultTest, EveryOperationHoldsUnderEveryFault) {
-    const std::vector<FaultOperation> operations{
+// Acts whose putting back meets a second fault.
+class Swd4RollbackFaultTest : public Swd4FaultTest {};
+
+std::vector<FaultRow<Swd4FaultTest>> Swd4FaultTest::Rows() {
+    using F = Swd4FaultTest;
+    return {
         {"attach",
-         [&] {
-             FreshGame();
-             trainer = std::make_unique<Swd4Trainer>(edition, *owner, host);
+         [](F& f) {
+             f.FreshGame();
+             f.trainer = std::make_unique<Swd4Trainer>(f.edition, *f.owner, f.host);
          },
-         [] { sim::AdvanceClock(2000); }, false},
-        {"refresh", [&] { Attached(); }, [] { sim::AdvanceClock(1000); }, false},
-        {"add two items", [&] { ItemMode(kAddMode); },
-         [&] {
-             sim::UserSelectRows(form(), kPickList, {0, 1});
-         }},
+         [](F&) { sim::AdvanceClock(2000); }, false},
+        {"refresh", [](F& f) { f.Attached(); }, [](F&) { sim::AdvanceClock(1000); }, false},
+        {"add two items", [](F& f) { f.ItemMode(kAddMode); },
+         [](F& f) { sim::UserSelectRows(f.form(), kPickList, {0, 1}); }},
         {"add a creature",
-         [&] {
-             ItemMode(kAddMode);
-             sim::UserClick(form(), kCreaturesButton);
+         [](F& f) {
+             f.ItemMode(kAddMode);
+             sim::UserClick(f.form(), kCreaturesButton);
          },
-         [&] { sim::UserSelectRows(form(), kPickList, {0}); }},
-        {"remove a town product", [&] { TownShown(); },
-         [&] { sim::UserSelectRows(form(), kProductList, {0}); }},
+         [](F& f) { sim::UserSelectRows(f.form(), kPickList, {0}); }},
+        {"remove a town product", [](F& f) { f.TownShown(); },
+         [](F& f) { sim::UserSelectRows(f.form(), kProductList, {0}); }},
         {"add a town product",
-         [&] {
-             TownShown();
-             sim::UserSelectRows(form(), kProductList, {1});
-             sim::UserClick(form(), kTownItemsButton);
+         [](F& f) {
+             f.TownShown();
+             sim::UserSelectRows(f.form(), kProductList, {1});
+             sim::UserClick(f.form(), kTownItemsButton);
          },
-         [&] { sim::UserSelectRows(form(), kTownPickList, {0}); }},
-        {"SWD4W add two town creatures", [&] { Swd4wCreaturesShown(); },
-         [&] {
-             sim::UserSelectRows(form(), kTownPickList, {1, 2});
-         }},
+         [](F& f) { sim::UserSelectRows(f.form(), kTownPickList, {0}); }},
+        {"SWD4W add two town creatures", [](F& f) { f.Swd4wCreaturesShown(); },
+         [](F& f) { sim::UserSelectRows(f.form(), kTownPickList, {1, 2}); }},
+        // Its code and the encounter number in one click.
+        {"switch the encounter patch on", [](F& f) { f.Attached(); },
+         [](F& f) { sim::UserClick(f.form(), CheatControl(kEncounterPatchBox)); }},
+        {"switch the encounter patch off",
+         [](F& f) {
+             f.Attached();
+             sim::UserClick(f.form(), CheatControl(kEncounterPatchBox));
+         },
+         [](F& f) { sim::UserClick(f.form(), CheatControl(kEncounterPatchBox)); }},
         {"life lock tick",
-         [&] {
-             Attached();
-             sim::UserClick(form(), CheatControl(1));
+         [](F& f) {
+             f.Attached();
+             sim::UserClick(f.form(), CheatControl(1));
          },
-         [] { sim::AdvanceClock(1000); }, false},
+         [](F&) { sim::AdvanceClock(1000); }, false},
         {"SWD4B attach",
-         [&] {
-             FreshGame();
-             swd4bTrainer = std::make_unique<Swd4bTrainer>(*owner, host);
+         [](F& f) {
+             f.FreshGame();
+             f.swd4bTrainer = std::make_unique<Swd4bTrainer>(*f.owner, f.host);
          },
-         [] { sim::AdvanceClock(1000); }, false},
+         [](F&) { sim::AdvanceClock(1000); }, false},
         {"SWD4B life lock tick",
-         [&] {
-             Swd4bAttached();
-             sim::UserClick(swd4bTrainer->form(), swd4b::CheatControl(swd4b::kLockLife));
+         [](F& f) {
+             f.Swd4bAttached();
+             sim::UserClick(f.swd4bTrainer->form(), swd4b::CheatControl(swd4b::kLockLife));
          },
-         [] { sim::AdvanceClock(1000); }, false},
+         [](F&) { sim::AdvanceClock(1000); }, false},
     };
-    for (const FaultOperation& operation : operations)
-        RunUnderEveryFault([&] { return game; }, operation, [&] { return Lists(); });
 }
+
+TEST_P(Swd4FaultTest, HoldsUnderEveryFault) {
+    RunUnderEveryFault([&] { return game; }, OperationOf<Swd4FaultTest>(GetParam(), *this), [&] { return Lists(); });
+}
+
+TEST_P(Swd4RollbackFaultTest, HoldsUnderAFailedReadInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd4FaultTest>(GetParam(), *this), sim::Fault::ReadFails);
+}
+
+TEST_P(Swd4RollbackFaultTest, HoldsUnderAFailedWriteInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd4FaultTest>(GetParam(), *this), sim::Fault::WriteFails);
+}
+
+TEST_P(Swd4RollbackFaultTest, HoldsUnderTheGameVanishingInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd4FaultTest>(GetParam(), *this), sim::Fault::ProcessVanishes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Swd4FaultTest, ::testing::ValuesIn(Swd4FaultTest::Rows()),
+                         RowTestName<Swd4FaultTest>);
+INSTANTIATE_TEST_SUITE_P(Acts, Swd4RollbackFaultTest, ::testing::ValuesIn(ActsOf(Swd4FaultTest::Rows())),
+                         RowTestName<Swd4FaultTest>);
 
 } // namespace
 } // namespace kelvane::testing

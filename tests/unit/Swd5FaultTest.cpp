@@ -4,12 +4,8 @@
 #include "FaultTable.h"
 #include "Swd5Fixture.h"
 
-#include "memory/Operation.h"
-
 #include "trainers/swd5/CreaturePot.h"
-#include "trainers/swd5/ItemGrid.h"
 #include "trainers/swd5/ItemsTab.h"
-#include "trainers/swd5/ItemsVariant.h"
 #include "trainers/swd5/SwdhcItemAddresses.h"
 
 namespace kelvane::testing {
@@ -19,23 +15,17 @@ using namespace swd5;
 
 const SwdhcItemAddresses kSwdhcAt{};
 constexpr Address kPot = kSwd5Heap + 0x9000;
-constexpr std::uint32_t kMostPotRecords = 8;
+constexpr std::uint32_t kMostPotRecordsShown = 8;
+// The byte "不遇敌" adds to, as an unpatched game holds it.
+constexpr std::uint8_t kUnpatchedEncounterByte = 0x30;
 
-// A pot creature's line with the numbers 1 to 39: its record is known.
-std::string KnownCreature(int code, const std::string& name) {
-    std::string line = std::to_string(code) + "|" + name + "|";
-    for (int field = 1; field <= 39; ++field)
-        line += std::to_string(field) + "|";
-    return line + "\n";
-}
+class Swd5FaultTest : public Swd5Fixture, public ::testing::WithParamInterface<FaultRow<Swd5FaultTest>> {
+  public:
+    static std::vector<FaultRow<Swd5FaultTest>> Rows();
 
-class Swd5FaultTest : public Swd5Fixture {
   protected:
-    // A fresh system: no game, no trainer, no pot grid.
+    // A fresh system: no game, no trainer.
     void FreshSystem() {
-        grid.reset();
-        potForm.reset();
-        potSession.reset();
         trainer.reset();
         owner.reset();
         SetUp();
@@ -47,43 +37,41 @@ class Swd5FaultTest : public Swd5Fixture {
         FreshSystem();
         StartGame();
         GiveTheHeroTwoOfThreeSkills();
+        Poke(addresses.noEncounterPatchBase + 1, {kUnpatchedEncounterByte});
+        Poke(addresses.encounterByte, {9});
     }
     // SWDHC with its hero in place, the trainer not yet open.
     void FreshSwdhc() {
         FreshSystem();
         StartSwdhc();
     }
-    // SWDHC's "物品●法宝" grid alone in a window, its pot of two creatures
-    // with room for two more shown; the pot takes creatures of a table of
-    // known records.
+    // SWDHC's trainer on its "物品●法宝" tab showing the pot: two creatures
+    // of the game's own, whose records it learns as it shows them, with room
+    // for two more.
     void SwdhcPotShown() {
         FreshSwdhc();
+        const std::string names[] = {"甲(生物)", "乙(生物)"};
         for (std::uint32_t record = 0; record < 2; ++record) {
-            Poke32(kPot + kCreatureRecordSize * record, 1001 + static_cast<int>(record));
-            Poke32(kPot + kCreatureRecordSize * record + kCreatureCount, 1);
+            const Address at = kPot + kCreatureRecordSize * record;
+            Poke32(at, 1001 + static_cast<int>(record));
+            Poke32(at + kCreatureCount, 1);
+            PokeText(at + kCreatureName, Big5(names[record]));
+            for (std::uint32_t value = 0; value < kCreatureRecordValues; ++value)
+                Poke32(at + kCreatureValues + 4 * value, static_cast<int>(record * 100 + value + 1));
         }
         Poke32(kSwdhcAt.creaturePot, kPot);
         Poke32(kSwdhcAt.creaturePot + 4, kPot + 2 * kCreatureRecordSize);
         Poke32(kSwdhcAt.creaturePot + 8, kPot + 4 * kCreatureRecordSize);
-        potSession = std::make_unique<Session>(edition);
-        potSession->game.Attach(window);
-        potSession->game.Verify(true);
-        ui::WindowSpec spec;
-        spec.tabs = {"人物●属性", "物品●法宝"};
-        AddSwdhcItemsTab(spec.controls, 1);
-        potForm = ui::CreateForm(spec, nullptr);
-        ItemsVariant variant = SwdhcItemsVariant(kSwdhcAt);
-        static const std::string creatures = KnownCreature(1101, "Frog(X)") + KnownCreature(1102, "Toad(X)");
-        variant.creatureRecords = creatures;
-        grid = std::make_unique<ItemGrid>(*potForm, *potSession, variant, host, [] {});
-        sim::UserClick(*potForm, kPotButton);
+        OpenAttached();
+        sim::UserSelectTab(form(), kItemsTab);
+        sim::UserClick(form(), kPotButton);
     }
     // The pot as one: its three words and the records up to its end.
     ListImage Pot() {
         Bytes image = Peek(kSwdhcAt.creaturePot, 12);
         const auto begin = static_cast<Address>(Peek32(kSwdhcAt.creaturePot));
         const auto end = static_cast<Address>(Peek32(kSwdhcAt.creaturePot + 4));
-        if (begin == kPot && end > begin && end - begin <= kMostPotRecords * kCreatureRecordSize) {
+        if (begin == kPot && end > begin && end - begin <= kMostPotRecordsShown * kCreatureRecordSize) {
             const Bytes records = Peek(begin, end - begin);
             image.insert(image.end(), records.begin(), records.end());
         }
@@ -120,69 +108,91 @@ class Swd5FaultTest : public Swd5Fixture {
         }
         return {{addresses.spoilsVector, image}};
     }
-
-    std::unique_ptr<Session> potSession;
-    std::unique_ptr<ui::Form> potForm;
-    std::unique_ptr<ItemGrid> grid;
 };
 
-TEST_F(Swd5FaultTest, EveryOperationHoldsUnderEveryFault) {
-    const std::vector<FaultOperation> operations{
+// Acts whose putting back meets a second fault.
+class Swd5RollbackFaultTest : public Swd5FaultTest {};
+
+std::vector<FaultRow<Swd5FaultTest>> Swd5FaultTest::Rows() {
+    using F = Swd5FaultTest;
+    return {
         {"attach",
-         [&] {
-             FreshGame();
-             trainer = std::make_unique<Swd5Trainer>(edition, *owner, host);
+         [](F& f) {
+             f.FreshGame();
+             f.trainer = std::make_unique<Swd5Trainer>(f.edition, *f.owner, f.host);
          },
-         [] { sim::AdvanceClock(2000); }, false},
-        {"refresh", [&] { FreshAttached(); }, [] { sim::AdvanceClock(1000); }, false},
-        {"add a skill", [&] { ItemsTabShown(); }, [&] { sim::UserSelectRows(form(), kAllSkills, {2}); }},
-        {"remove a skill", [&] { ItemsTabShown(); }, [&] { sim::UserSelectRows(form(), kOwnedSkills, {0}); }},
+         [](F&) { sim::AdvanceClock(2000); }, false},
+        {"refresh", [](F& f) { f.FreshAttached(); }, [](F&) { sim::AdvanceClock(1000); }, false},
+        {"add a skill", [](F& f) { f.ItemsTabShown(); },
+         [](F& f) { sim::UserSelectRows(f.form(), kAllSkills, {2}); }},
+        {"remove a skill", [](F& f) { f.ItemsTabShown(); },
+         [](F& f) { sim::UserSelectRows(f.form(), kOwnedSkills, {0}); }},
         {"take over the spoils",
-         [&] {
-             ItemsTabShown();
-             Poke32(addresses.gameMode, kBattleMode);
+         [](F& f) {
+             f.ItemsTabShown();
+             f.Poke32(f.addresses.gameMode, kBattleMode);
          },
-         [&] { sim::UserClick(form(), kTakeSpoils); }},
-        {"add two spoils", [&] { SpoilsTakenOver(); },
-         [&] {
-             sim::UserSelectRows(form(), kPickList, {0, 1});
-         }},
+         [](F& f) { sim::UserClick(f.form(), kTakeSpoils); }},
+        {"add two spoils", [](F& f) { f.SpoilsTakenOver(); },
+         [](F& f) { sim::UserSelectRows(f.form(), kPickList, {0, 1}); }},
+        // The code's byte and the encounter byte in one click.
+        {"switch no encounters on", [](F& f) { f.FreshAttached(); },
+         [](F& f) { sim::UserClick(f.form(), CheatControl(kNoEncounters)); }},
+        {"switch no encounters off",
+         [](F& f) {
+             f.FreshAttached();
+             sim::UserClick(f.form(), CheatControl(kNoEncounters));
+             f.Poke(f.addresses.encounterByte, {9});
+         },
+         [](F& f) { sim::UserClick(f.form(), CheatControl(kNoEncounters)); }},
         {"levelling tick",
-         [&] {
-             FreshAttached();
-             sim::UserClick(form(), CheatControl(kLevelling));
+         [](F& f) {
+             f.FreshAttached();
+             sim::UserClick(f.form(), CheatControl(kLevelling));
          },
-         [] { sim::AdvanceClock(1000); }, false},
+         [](F&) { sim::AdvanceClock(1000); }, false},
         {"SWDHC attach",
-         [&] {
-             FreshSwdhc();
-             trainer = std::make_unique<Swd5Trainer>(edition, *owner, host);
+         [](F& f) {
+             f.FreshSwdhc();
+             f.trainer = std::make_unique<Swd5Trainer>(f.edition, *f.owner, f.host);
          },
-         [] { sim::AdvanceClock(2000); }, false},
-        {"SWDHC add two creatures to the pot", [&] { SwdhcPotShown(); },
-         [&] {
-             // The pot's grid stands here on a form of its own: its pick
-             // runs as one operation, as the trainer window runs every act.
-             Operation act(potSession->game);
-             sim::UserSelectRows(*potForm, kPickList, {0, 1});
-             act.Finish();
-         }},
+         [](F&) { sim::AdvanceClock(2000); }, false},
+        {"SWDHC add two creatures to the pot", [](F& f) { f.SwdhcPotShown(); },
+         [](F& f) { sim::UserSelectRows(f.form(), kPickList, {0, 1}); }},
         {"SWDHC refresh",
-         [&] {
-             FreshSwdhc();
-             OpenAttached();
+         [](F& f) {
+             f.FreshSwdhc();
+             f.OpenAttached();
          },
-         [] { sim::AdvanceClock(1000); }, false},
+         [](F&) { sim::AdvanceClock(1000); }, false},
     };
-    for (const FaultOperation& operation : operations)
-        RunUnderEveryFault([&] { return game; }, operation,
-                           [&] {
-                               ListImage lists = SkillList();
-                               lists.merge(SpoilsList());
-                               lists.merge(Pot());
-                               return lists;
-                           });
 }
+
+TEST_P(Swd5FaultTest, HoldsUnderEveryFault) {
+    RunUnderEveryFault([&] { return game; }, OperationOf<Swd5FaultTest>(GetParam(), *this), [&] {
+        ListImage lists = SkillList();
+        lists.merge(SpoilsList());
+        lists.merge(Pot());
+        return lists;
+    });
+}
+
+TEST_P(Swd5RollbackFaultTest, HoldsUnderAFailedReadInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd5FaultTest>(GetParam(), *this), sim::Fault::ReadFails);
+}
+
+TEST_P(Swd5RollbackFaultTest, HoldsUnderAFailedWriteInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd5FaultTest>(GetParam(), *this), sim::Fault::WriteFails);
+}
+
+TEST_P(Swd5RollbackFaultTest, HoldsUnderTheGameVanishingInItsRollback) {
+    RunWithAFaultInTheRollback([&] { return game; }, OperationOf<Swd5FaultTest>(GetParam(), *this), sim::Fault::ProcessVanishes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Swd5FaultTest, ::testing::ValuesIn(Swd5FaultTest::Rows()),
+                         RowTestName<Swd5FaultTest>);
+INSTANTIATE_TEST_SUITE_P(Acts, Swd5RollbackFaultTest, ::testing::ValuesIn(ActsOf(Swd5FaultTest::Rows())),
+                         RowTestName<Swd5FaultTest>);
 
 } // namespace
 } // namespace kelvane::testing

@@ -49,8 +49,8 @@ inline void RunUndoTable(const std::function<std::uint32_t()>& game, const std::
                 << trainer->form().Text(TrainerWindow::kJournalList) << " does not name " << c.shownName;
         }
         sim::UserClick(trainer->form(), TrainerWindow::kUndoButton);
-        const MemoryImage undone = RegionsOf(sim::MemoryImage(game()), before);
-        EXPECT_TRUE(undone == before) << FirstDifference(undone, before);
+        const MemoryImage undone = sim::MemoryImage(game()).RegionsOf(before);
+        EXPECT_TRUE(undone == before) << undone.FirstDifference(before);
         EXPECT_EQ(trainer->journal().size(), entries);
 
         trainer = &c.attached();

@@ -7,10 +7,12 @@
 #include "ui/Form.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <ostream>
 #include <stdexcept>
 #include <utility>
 
@@ -23,15 +25,59 @@ constexpr std::uint64_t kAddressSpaceEnd = std::uint64_t{1} << 32;
 constexpr sys::Handle kPseudoHandle = ~sys::Handle{0};
 constexpr std::uint32_t kOwnProcessId = 4;
 
+constexpr std::uint32_t kPageSize = MemorySnapshot::kPageSize;
+constexpr std::uint64_t kAllocationGranularity = 0x10000;
+using Page = MemorySnapshot::Page;
+
+// Its pages as a snapshot keeps them: null for zeros, shared with the
+// snapshots taken since the page was last written.
 struct Region {
     std::uint32_t size = 0;
     Protection protection = Protection::NoAccess;
-    Bytes bytes;
+    std::vector<std::shared_ptr<Page>> pages;
     std::uint64_t end(Address base) const { return std::uint64_t{base} + size; }
 };
 
-constexpr std::uint32_t kPageSize = 0x1000;
-constexpr std::uint64_t kAllocationGranularity = 0x10000;
+Region ZeroRegion(std::uint32_t size, Protection protection) {
+    return Region{size, protection, std::vector<std::shared_ptr<Page>>((std::uint64_t{size} + kPageSize - 1) / kPageSize)};
+}
+
+// Calls `visit(page, offset in page, offset in the run, count)` for each
+// page that the run of `count` bytes at `offset` in the region touches.
+template <typename Visit> void ForEachPage(std::size_t offset, std::size_t count, Visit visit) {
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t within = (offset + done) % kPageSize;
+        const std::size_t length = std::min(count - done, kPageSize - within);
+        visit((offset + done) / kPageSize, within, done, length);
+        done += length;
+    }
+}
+
+void CopyOut(const Region& region, std::size_t offset, std::uint8_t* out, std::size_t count) {
+    ForEachPage(offset, count, [&](std::size_t page, std::size_t within, std::size_t done, std::size_t length) {
+        const std::shared_ptr<Page>& held = region.pages[page];
+        if (held)
+            std::memcpy(out + done, held->data() + within, length);
+        else
+            std::memset(out + done, 0, length);
+    });
+}
+
+// A page the region alone holds, so that writing it changes no snapshot.
+Page& OwnPage(Region& region, std::size_t index) {
+    std::shared_ptr<Page>& held = region.pages[index];
+    if (!held)
+        held = std::make_shared<Page>();
+    else if (held.use_count() > 1)
+        held = std::make_shared<Page>(*held);
+    return *held;
+}
+
+void CopyIn(Region& region, std::size_t offset, const std::uint8_t* in, std::size_t count) {
+    ForEachPage(offset, count, [&](std::size_t page, std::size_t within, std::size_t done, std::size_t length) {
+        std::memcpy(OwnPage(region, page).data() + within, in + done, length);
+    });
+}
 
 struct Process {
     std::uint32_t parentProcessId = 0;
@@ -62,6 +108,15 @@ struct Window {
     WindowSpec spec;
 };
 
+struct SecondFault {
+    Fault fault = Fault::ReadFails;
+    std::size_t nth = 0;
+    // Counted from the access the first fault struck.
+    std::size_t reads = 0;
+    std::size_t writes = 0;
+    bool happened = false;
+};
+
 struct ArmedFault {
     bool armed = false;
     std::uint32_t processId = 0;
@@ -70,6 +125,8 @@ struct ArmedFault {
     std::size_t reads = 0;
     std::size_t writes = 0;
     bool happened = false;
+    std::optional<SecondFault> second;
+    bool vanished = false;
     std::size_t writesAfterVanishing = 0;
 };
 
@@ -216,34 +273,51 @@ void Vanish(State& state, std::uint32_t processId) {
     Process& old = state.processes.at(processId);
     Process successor{1, "successor.exe", {{"C:\\successor.exe"}}, {}, ++state.processesStarted};
     for (const auto& [base, region] : old.regions)
-        successor.regions[base] = Region{region.size, region.protection, Bytes(region.size)};
+        successor.regions[base] = ZeroRegion(region.size, region.protection);
     state.processes[processId] = std::move(successor);
     std::erase_if(state.windows, [&](const Window& window) { return window.spec.processId == processId; });
 }
 
-// Counts an access of the armed process's memory and brings the armed fault
-// about when its turn has come; false when the access must fail.
+// Whether a fault strikes at this access, given the reads and writes
+// counted so far, this one included.
+bool Strikes(Fault fault, std::size_t nth, bool write, std::size_t reads, std::size_t writes) {
+    switch (fault) {
+    case Fault::ReadFails:
+        return !write && reads == nth;
+    case Fault::WriteFails:
+        return write && writes == nth;
+    case Fault::ProcessVanishes:
+        return reads + writes == nth;
+    }
+    return false;
+}
+
+// Brings a fault about that strikes now; false: the access fails.
+bool Strike(State& state, std::uint32_t processId, Fault fault) {
+    if (fault == Fault::ProcessVanishes) {
+        Vanish(state, processId);
+        state.armedFault.vanished = true;
+    }
+    return false;
+}
+
+// Counts an access of the armed process's memory and brings the armed
+// faults about when their turn has come; false when the access must fail.
 bool AccessAllowed(State& state, std::uint32_t processId, bool write) {
     ArmedFault& armed = state.armedFault;
     if (!armed.armed || processId != armed.processId)
         return true;
-    const std::size_t ofItsKind = write ? ++armed.writes : ++armed.reads;
-    if (armed.happened)
-        return true;
-    switch (armed.fault) {
-    case Fault::ReadFails:
-        armed.happened = !write && ofItsKind == armed.nth;
-        return !armed.happened;
-    case Fault::WriteFails:
-        armed.happened = write && ofItsKind == armed.nth;
-        return !armed.happened;
-    case Fault::ProcessVanishes:
-        armed.happened = armed.reads + armed.writes == armed.nth;
-        if (armed.happened)
-            Vanish(state, processId);
-        return !armed.happened;
+    (write ? armed.writes : armed.reads) += 1;
+    if (!armed.happened) {
+        armed.happened = Strikes(armed.fault, armed.nth, write, armed.reads, armed.writes);
+        return !armed.happened || Strike(state, processId, armed.fault);
     }
-    return true;
+    SecondFault* second = armed.second ? &*armed.second : nullptr;
+    if (second == nullptr || second->happened)
+        return true;
+    (write ? second->writes : second->reads) += 1;
+    second->happened = Strikes(second->fault, second->nth, write, second->reads, second->writes);
+    return !second->happened || Strike(state, processId, second->fault);
 }
 
 Window* FindWindow(State& state, WindowHandle handle) {
@@ -324,14 +398,14 @@ void MapRegion(std::uint32_t processId, Address base, std::uint32_t size, Protec
         if (otherBase < std::uint64_t{base} + size && base < other.end(otherBase))
             throw std::logic_error("simulated regions overlap");
     }
-    process.regions[base] = Region{size, protection, Bytes(size)};
+    process.regions[base] = ZeroRegion(size, protection);
 }
 
 void Poke(std::uint32_t processId, Address address, const Bytes& bytes) {
     std::lock_guard guard(Lock());
     bool mapped = ForEachPiece(ExistingProcess(TheState(), processId), address, bytes.size(), Mapped,
                                [&](Region& region, std::size_t offset, std::size_t done, std::size_t count) {
-                                   std::memcpy(region.bytes.data() + offset, bytes.data() + done, count);
+                                   CopyIn(region, offset, bytes.data() + done, count);
                                });
     if (!mapped)
         throw std::logic_error("simulated poke outside mapped memory");
@@ -342,18 +416,95 @@ Bytes Peek(std::uint32_t processId, Address address, std::size_t size) {
     Bytes bytes(size);
     bool mapped = ForEachPiece(ExistingProcess(TheState(), processId), address, size, Mapped,
                                [&](Region& region, std::size_t offset, std::size_t done, std::size_t count) {
-                                   std::memcpy(bytes.data() + done, region.bytes.data() + offset, count);
+                                   CopyOut(region, offset, bytes.data() + done, count);
                                });
     if (!mapped)
         throw std::logic_error("simulated peek outside mapped memory");
     return bytes;
 }
 
-std::map<Address, Bytes> MemoryImage(std::uint32_t processId) {
+namespace {
+
+const MemorySnapshot::Page& ZeroPage() {
+    static const MemorySnapshot::Page zeros{};
+    return zeros;
+}
+
+const MemorySnapshot::Page& PageOrZeros(const std::shared_ptr<const MemorySnapshot::Page>& page) {
+    return page ? *page : ZeroPage();
+}
+
+// The first offset in the region where the two differ; nullopt when alike.
+std::optional<std::size_t> FirstDifferentByte(const MemorySnapshot::Region& left,
+                                              const MemorySnapshot::Region& right) {
+    for (std::size_t index = 0; index < left.pages.size(); ++index) {
+        if (left.pages[index] == right.pages[index])
+            continue;
+        const MemorySnapshot::Page& a = PageOrZeros(left.pages[index]);
+        const MemorySnapshot::Page& b = PageOrZeros(right.pages[index]);
+        if (a == b)
+            continue;
+        const auto at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+        return index * MemorySnapshot::kPageSize + static_cast<std::size_t>(at);
+    }
+    return std::nullopt;
+}
+
+std::uint8_t ByteAt(const MemorySnapshot::Region& region, std::size_t offset) {
+    return PageOrZeros(region.pages[offset / MemorySnapshot::kPageSize])[offset % MemorySnapshot::kPageSize];
+}
+
+} // namespace
+
+bool MemorySnapshot::operator==(const MemorySnapshot& other) const {
+    return FirstDifference(other).empty();
+}
+
+MemorySnapshot MemorySnapshot::RegionsOf(const MemorySnapshot& reference) const {
+    MemorySnapshot kept;
+    for (const auto& [base, region] : regions)
+        if (reference.regions.count(base) != 0)
+            kept.regions.emplace(base, region);
+    return kept;
+}
+
+std::string MemorySnapshot::FirstDifference(const MemorySnapshot& other) const {
+    char where[64];
+    for (const auto& [base, region] : regions) {
+        auto found = other.regions.find(base);
+        if (found == other.regions.end() || found->second.size != region.size) {
+            std::snprintf(where, sizeof where, "region %x", base);
+            return where;
+        }
+        if (const std::optional<std::size_t> at = FirstDifferentByte(region, found->second)) {
+            std::snprintf(where, sizeof where, "byte at %zx: %02x, not %02x", base + *at, ByteAt(region, *at),
+                          ByteAt(found->second, *at));
+            return where;
+        }
+    }
+    for (const auto& [base, region] : other.regions)
+        if (regions.count(base) == 0) {
+            std::snprintf(where, sizeof where, "region %x", base);
+            return where;
+        }
+    return {};
+}
+
+std::ostream& operator<<(std::ostream& out, const MemorySnapshot& snapshot) {
+    out << "memory of " << snapshot.regions.size() << " regions:";
+    for (const auto& [base, region] : snapshot.regions) {
+        const auto held = std::count_if(region.pages.begin(), region.pages.end(),
+                                        [](const auto& page) { return page != nullptr; });
+        out << std::hex << " " << base << "+" << region.size << std::dec << " (" << held << " pages written)";
+    }
+    return out;
+}
+
+MemorySnapshot MemoryImage(std::uint32_t processId) {
     std::lock_guard guard(Lock());
-    std::map<Address, Bytes> image;
+    MemorySnapshot image;
     for (const auto& [base, region] : ExistingProcess(TheState(), processId).regions)
-        image[base] = region.bytes;
+        image.regions[base] = {region.size, {region.pages.begin(), region.pages.end()}};
     return image;
 }
 
@@ -456,6 +607,14 @@ void ArmFault(std::uint32_t processId, Fault fault, std::size_t nth) {
     TheState().armedFault = ArmedFault{true, processId, fault, nth};
 }
 
+void ArmSecondFault(Fault fault, std::size_t nth) {
+    std::lock_guard guard(Lock());
+    ArmedFault& armed = TheState().armedFault;
+    if (!armed.armed)
+        throw std::logic_error("a second fault needs a first one armed");
+    armed.second = SecondFault{fault, nth};
+}
+
 std::size_t AccessesSinceArmed() {
     std::lock_guard guard(Lock());
     const ArmedFault& armed = TheState().armedFault;
@@ -465,6 +624,12 @@ std::size_t AccessesSinceArmed() {
 bool FaultHappened() {
     std::lock_guard guard(Lock());
     return TheState().armedFault.happened;
+}
+
+bool SecondFaultHappened() {
+    std::lock_guard guard(Lock());
+    const ArmedFault& armed = TheState().armedFault;
+    return armed.second && armed.second->happened;
 }
 
 std::size_t WritesAfterVanishing() {
@@ -532,7 +697,7 @@ bool ReadMemory(Handle process, Address address, void* buffer, std::size_t size)
     const bool read =
         sim::ForEachPiece(*target, address, size, sim::Readable,
                           [&](sim::Region& region, std::size_t offset, std::size_t done, std::size_t count) {
-                              std::memcpy(out + done, region.bytes.data() + offset, count);
+                              sim::CopyOut(region, offset, out + done, count);
                           });
     if (read)
         TheState().bytesRead += size;
@@ -552,12 +717,11 @@ bool WriteMemory(Handle process, Address address, const void* data, std::size_t 
     const bool written =
         sim::ForEachPiece(*target, address, size, sim::Writable,
                           [&](sim::Region& region, std::size_t offset, std::size_t done, std::size_t count) {
-                              std::memcpy(region.bytes.data() + offset, in + done, count);
+                              sim::CopyIn(region, offset, in + done, count);
                           });
-    const sim::ArmedFault& armed = state.armedFault;
-    if (written && armed.happened && armed.fault == sim::Fault::ProcessVanishes &&
-        armed.processId == processId)
-        ++state.armedFault.writesAfterVanishing;
+    sim::ArmedFault& armed = state.armedFault;
+    if (written && armed.vanished && armed.processId == processId)
+        ++armed.writesAfterVanishing;
     return written;
 }
 
@@ -575,7 +739,7 @@ std::uint64_t AllocateMemory(Handle process, std::size_t size) {
     if (!base)
         return 0;
     const auto length = static_cast<std::uint32_t>(pages);
-    target->regions[*base] = sim::Region{length, sim::Protection::ReadWrite, Bytes(length)};
+    target->regions[*base] = sim::ZeroRegion(length, sim::Protection::ReadWrite);
     target->allocated.push_back({*base, static_cast<std::uint32_t>(size)});
     return *base;
 }

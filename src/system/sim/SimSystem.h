@@ -9,9 +9,12 @@
 
 #include "base/Types.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,8 +62,37 @@ void MapRegion(std::uint32_t processId, Address base, std::uint32_t size, Protec
 // Direct access for tests, ignoring protection; the range must be mapped.
 void Poke(std::uint32_t processId, Address address, const Bytes& bytes);
 Bytes Peek(std::uint32_t processId, Address address, std::size_t size);
-// Every mapped byte of the process by region base, to compare a whole game.
-std::map<Address, Bytes> MemoryImage(std::uint32_t processId);
+
+// Every mapped byte of a process at one moment, to compare a whole game.
+// A process keeps its memory in pages that a snapshot shares instead of
+// copying, and copies a shared page only when it next writes to it; a page
+// never written is no page at all. So a snapshot costs the pages written
+// since the last one, and comparing two looks only at the pages they do not
+// share: a game of many megabytes compares as fast as the few pages a test
+// or the trainer wrote.
+class MemorySnapshot {
+  public:
+    static constexpr std::uint32_t kPageSize = 0x1000;
+    using Page = std::array<std::uint8_t, kPageSize>;
+    struct Region {
+        std::uint32_t size = 0;
+        // By index from the region's base; null for a page of zeros.
+        std::vector<std::shared_ptr<const Page>> pages;
+    };
+
+    // Alike when they have the same regions (base and size) holding the same bytes.
+    bool operator==(const MemorySnapshot& other) const;
+    // Only the regions whose base `reference` has too.
+    MemorySnapshot RegionsOf(const MemorySnapshot& reference) const;
+    // Where this one first differs from `other`, for a failure message
+    // ("byte at 4a0010: 07, not 00", "region 10000"); empty when alike.
+    std::string FirstDifference(const MemorySnapshot& other) const;
+
+    std::map<Address, Region> regions; // by base
+};
+// Its regions and how many of their pages hold something, for gtest's messages.
+std::ostream& operator<<(std::ostream& out, const MemorySnapshot& snapshot);
+MemorySnapshot MemoryImage(std::uint32_t processId);
 
 // Where AllocateMemory puts a block in the process: at the lowest free spot
 // at or above the floor (0x10000 unless a test moves it), on a 64 KiB
@@ -123,13 +155,20 @@ std::string ProfileFileName(const std::string& name);
 // Nth access (read or write). A vanished process's windows, memory and
 // handles are gone, and the system gives its id at once to a program with the
 // same memory map, zero-filled and without a window, so that a write by the
-// stale id lands there and is seen. One fault at a time; Reset disarms it.
+// stale id lands there and is seen. One fault at a time, and a second one
+// armed behind it; arming a fault disarms both, and so does Reset.
 enum class Fault { ReadFails, WriteFails, ProcessVanishes };
 void ArmFault(std::uint32_t processId, Fault fault, std::size_t nth);
+// A second fault in the same process, counted from the access the first
+// fault struck (1 is the next access of its kind after it): what a program
+// does to recover from the first fault (put back what it wrote) meets a
+// failing read or write, or the process vanishing.
+void ArmSecondFault(Fault fault, std::size_t nth);
 // Reads and writes of the armed process's memory since the arming, the
 // failed and the vanished one too.
 std::size_t AccessesSinceArmed();
 bool FaultHappened();
+bool SecondFaultHappened();
 // Writes that landed in the program that took a vanished process's id.
 std::size_t WritesAfterVanishing();
 
