@@ -8,6 +8,7 @@
 #include "system/sim/SimClock.h"
 #include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
+#include "system/System.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,12 @@ enum Control {
     kWriteLocked,
     kMoneyCheat,
     kLifeLock,
+    kWalk,
     kStatus,
 };
 constexpr int kLockTimer = 10;
+constexpr int kPressTimer = 11;
+constexpr std::int64_t kOneSecond = 10'000'000; // in the waits' 100 ns
 
 const CodePatch kMoneyPatch = {{kCode, {0x2B, 0xC8}, {0x90, 0x90}}, {kCode + 8, {0x74}, {0xEB}}};
 
@@ -48,6 +52,7 @@ ui::WindowSpec FakeSpec() {
                      {kWriteLocked, ui::ControlKind::Button, "坏", {70, 40, 50, 24}, 0},
                      {kMoneyCheat, ui::ControlKind::CheckBox, "金钱不减＝F2", {10, 70, 150, 24}, 0},
                      {kLifeLock, ui::ControlKind::CheckBox, "锁定生命＝F3", {10, 100, 150, 24}, 0},
+                     {kWalk, ui::ControlKind::Button, "行走", {10, 130, 50, 24}, 0},
                      {kStatus, ui::ControlKind::Label, "", {10, 175, 300, 20}}};
     return spec;
 }
@@ -77,6 +82,15 @@ class FakeTrainer : public TrainerWindow {
                                  }});
         cheats_.Add(
             LockTimerCheat{kLifeLock, kLockTimer, 1000, {}, 0, [this] { game_.WriteInt16(kLife, 500); }});
+        // An act that keeps the window answering while it waits, as a
+        // walk that holds a key for a second does.
+        form().OnClick(kWalk, [this] {
+            game_.WriteInt16(kItems + 10, 1);
+            sys::PumpingWait(kOneSecond);
+            game_.WriteInt16(kItems + 10, 2);
+        });
+        // A tick that presses keys, as a levelling tick does.
+        form().OnTimer(kPressTimer, [] { sys::PumpingWait(kOneSecond / 10); });
         KeepOperationsOn(game_);
         Open();
     }
@@ -239,6 +253,69 @@ TEST_F(JournalTest, TheJournalIsDroppedWhenTheGameGoesOrAnotherIsAttached) {
     EXPECT_TRUE(JournalNames().empty());
     Undo();
     EXPECT_EQ(Life(), 100);
+}
+
+TEST_F(JournalTest, ActsArrivingDuringAnActsWaitRunAfterItEachAnOperationOfItsOwnInArrivalOrder) {
+    sim::UserType(form(), kLifeBox, "120");
+    sim::PostWork([this] {
+        sim::UserClick(form(), kMoneyCheat);
+        Undo(); // takes back the cheat, the newest when its turn comes
+        sim::UserClick(form(), kTimesTen);
+    });
+    sim::UserClick(form(), kWalk);
+    EXPECT_EQ(JournalNames(), (std::vector<std::string>{"×10", "行走", "生命 100→120"}));
+    EXPECT_EQ(Life(), 1200);
+    EXPECT_EQ(sim::Peek(game, kCode, 2), (Bytes{0x2B, 0xC8}));
+    EXPECT_EQ(form().Text(kMoneyCheat), "金钱不减＝F2") << "the caption follows the patch";
+    Undo();
+    Undo();
+    EXPECT_EQ(Life(), 120);
+    EXPECT_EQ(sim::Peek(game, kItems + 10, 2), (Bytes{0, 0}));
+    EXPECT_EQ(JournalNames(), std::vector<std::string>{"生命 100→120"});
+}
+
+TEST_F(JournalTest, AnActArrivingWhileATickPressesKeysRunsAfterItAsAnOperation) {
+    form().SetTimer(kPressTimer, 5000);
+    sim::AdvanceClock(4900);
+    sim::ClockTimer click = 0;
+    click = sim::StartClockTimer(100 + 20, [this, &click] { // 20 ms into the tick's wait
+        sim::StopClockTimer(click);
+        sim::UserClick(form(), kTimesTen);
+    });
+    sim::AdvanceClock(200);
+    form().SetTimer(kPressTimer, 0);
+    EXPECT_EQ(Life(), 1000);
+    EXPECT_EQ(JournalNames(), std::vector<std::string>{"×10"});
+    Undo();
+    EXPECT_EQ(Life(), 100);
+}
+
+TEST_F(JournalTest, AnActArrivingWhileAnotherActsMessageBoxIsOpenWaitsForIt) {
+    sim::UserClick(form(), kTimesTen);
+    sim::Poke(game, kLife, {0xE7, 0x03}); // the game spends some: the undo is refused with a notice
+    sim::DuringNextNotice([this] { sim::UserClick(form(), kAddItem); });
+    Undo();
+    ASSERT_EQ(sim::Notices().size(), 1u);
+    EXPECT_EQ(JournalNames(), std::vector<std::string>{"添加 赛特"});
+    EXPECT_EQ(sim::Peek(game, kItems, 4), (Bytes{1, 0, 77, 0}));
+}
+
+TEST_F(JournalTest, TypingMergesOnlyWhileTheGameLeftTheValueAlone) {
+    sim::UserType(form(), kLifeBox, "1");
+    sim::Poke(game, kLife, {7, 0}); // the game sets 7 between two keystrokes
+    sim::UserType(form(), kLifeBox, "12");
+    EXPECT_EQ(JournalNames(), (std::vector<std::string>{"生命 1→12", "生命 100→1"}));
+    Undo();
+    EXPECT_EQ(Life(), 7) << "the newer edit took back to what the game had set";
+}
+
+TEST_F(JournalTest, ARollbackThatCannotFinishIsToldNamingTheAct) {
+    sim::ArmFault(game, sim::Fault::WriteFails, 3); // the locked write fails (2), then the rollback's (3)
+    sim::UserClick(form(), kWriteLocked);
+    ASSERT_EQ(sim::Notices().size(), 1u);
+    EXPECT_EQ(sim::Notices()[0].text,
+              "坏没有完成，也没能把已经写入游戏的部分全部恢复：游戏中可能还留有它的一部分");
+    EXPECT_TRUE(JournalNames().empty());
 }
 
 } // namespace
