@@ -32,8 +32,9 @@ void GameSession::Attach(WindowHandle window) {
     }
 }
 
-void GameSession::Verify(bool passed) {
+void GameSession::Verify(bool passed, bool writable) {
     verified_ = passed && found();
+    writable_ = writable;
     if (!verified_)
         held_ = {};
     else if (!held_)
@@ -237,7 +238,7 @@ std::string GameSession::ReadRegionText(Address address) const {
 }
 
 Address GameSession::Allocate(std::uint32_t size) const {
-    return open() ? ungated::AllocateMemory(held_, size) : 0;
+    return writable() ? ungated::AllocateMemory(held_, size) : 0;
 }
 
 namespace {
@@ -254,25 +255,25 @@ template <typename T> Bytes LittleEndian(T value) {
 bool GameSession::WriteInt32(Address address, std::int32_t value) const {
     if (operation_ != nullptr)
         return WriteJournaled(address, LittleEndian(value));
-    return open() && ungated::WriteInt32(held_, address, value);
+    return writable() && ungated::WriteInt32(held_, address, value);
 }
 
 bool GameSession::WriteInt16(Address address, std::int32_t value) const {
     if (operation_ != nullptr)
         return WriteJournaled(address, LittleEndian(static_cast<std::int16_t>(value)));
-    return open() && ungated::WriteInt16(held_, address, value);
+    return writable() && ungated::WriteInt16(held_, address, value);
 }
 
 bool GameSession::WriteByte(Address address, std::int32_t value) const {
     if (operation_ != nullptr)
         return WriteJournaled(address, LittleEndian(static_cast<std::uint8_t>(value)));
-    return open() && ungated::WriteByte(held_, address, value);
+    return writable() && ungated::WriteByte(held_, address, value);
 }
 
 bool GameSession::WriteFloat(Address address, float value) const {
     if (operation_ != nullptr)
         return WriteJournaled(address, LittleEndian(value));
-    return open() && ungated::WriteFloat(held_, address, value);
+    return writable() && ungated::WriteFloat(held_, address, value);
 }
 
 bool GameSession::WriteBytes(Address address, const Bytes& bytes, std::uint32_t length) const {
@@ -281,7 +282,7 @@ bool GameSession::WriteBytes(Address address, const Bytes& bytes, std::uint32_t 
             return false;
         return WriteJournaled(address, length == 0 ? bytes : Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)));
     }
-    return open() && ungated::WriteBytes(held_, address, bytes, length);
+    return writable() && ungated::WriteBytes(held_, address, bytes, length);
 }
 
 bool GameSession::WriteText(Address address, const std::string& text) const {
@@ -290,7 +291,7 @@ bool GameSession::WriteText(Address address, const std::string& text) const {
         bytes.push_back(0);
         return WriteJournaled(address, bytes);
     }
-    return open() && ungated::WriteText(held_, address, text);
+    return writable() && ungated::WriteText(held_, address, text);
 }
 
 bool GameSession::WriteJournaled(Address address, const Bytes& bytes) const {

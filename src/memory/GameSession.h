@@ -57,13 +57,19 @@ class GameSession {
     // stays closed until Verify passes for this finding.
     void Attach(WindowHandle window);
     // The outcome of the tick's release or base check, made with the probes.
-    void Verify(bool passed);
+    // A game whose data were found by their content and not yet agreed to by
+    // the player passes as not writable: it is read, and every write through
+    // the session fails, whoever asks (an act, a hotkey, a lock timer, a
+    // cheat brought back).
+    void Verify(bool passed, bool writable = true);
 
     // The window found last still exists and belongs to the process found
     // with it.
     bool found() const;
-    // Found, and the check passed: the game may be read and written.
+    // Found, and the check passed: the game may be read.
     bool open() const;
+    // Open, and the check let it be written.
+    bool writable() const { return open() && writable_; }
     // The foreground window belongs to the game's process.
     bool InFront() const;
     // Changes whenever a tick finds another game than the one found before
@@ -133,6 +139,7 @@ class GameSession {
     WindowHandle window_ = 0;
     ProcessId process_ = 0;
     bool verified_ = false;
+    bool writable_ = true;
     std::uint64_t started_ = 0; // when process_ started; 0 when that cannot be asked
     WindowHandle attachedWindow_ = 0;
     ProcessId attachedProcess_ = 0;

@@ -50,7 +50,7 @@ bool Operation::Write(Address address, const Bytes& bytes) {
         failed_ = true;
         return false;
     }
-    if (failed_ || !game_.open() || !OnItsAttachment()) {
+    if (failed_ || !game_.writable() || !OnItsAttachment()) {
         failed_ = true;
         return false;
     }

@@ -2,6 +2,7 @@
 // check, after it, and once the game is gone or its id taken by another.
 
 #include "memory/GameSession.h"
+#include "memory/Operation.h"
 #include "system/sim/SimSystem.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,29 @@ TEST_F(GameSessionTest, OnlyProbesAnswerUntilTheCheckPasses) {
     session.Verify(false);
     EXPECT_FALSE(session.WriteInt32(kCell, 6));
     EXPECT_EQ(sim::Peek(game, kCell, 1), Bytes{5});
+}
+
+// A layout found by content and not yet agreed: the game is read, and no
+// write of any kind reaches it, inside an operation or outside.
+TEST_F(GameSessionTest, AReadOnlyCheckLetsEveryReadThroughAndNoWrite) {
+    session.Attach(window);
+    session.Verify(true, false);
+    EXPECT_TRUE(session.open());
+    EXPECT_FALSE(session.writable());
+    EXPECT_EQ(session.ReadInt32(kCell), 0x2A);
+    EXPECT_FALSE(session.WriteInt32(kCell, 5));
+    EXPECT_FALSE(session.WriteText(kCell + 4, "v2"));
+    EXPECT_EQ(session.Allocate(0x100), 0u);
+    {
+        Operation act(session);
+        EXPECT_FALSE(session.WriteByte(kCell, 5));
+        EXPECT_FALSE(act.Complete());
+    }
+    EXPECT_EQ(sim::Peek(game, kCell, 7), (Bytes{0x2A, 0, 0, 0, 'v', '1', 0}));
+
+    session.Attach(window); // agreed: the next tick's check lets it be written
+    session.Verify(true);
+    EXPECT_TRUE(session.WriteInt32(kCell, 5));
 }
 
 // What a search for the game's data needs, before the check has passed: the

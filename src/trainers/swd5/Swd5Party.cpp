@@ -1,5 +1,7 @@
 #include "trainers/swd5/Swd5Party.h"
 
+#include "memory/Operation.h"
+
 #include "text/ChineseText.h"
 #include "trainers/RecordTable.h"
 #include "trainers/swd5/Swd5Window.h"
@@ -70,10 +72,13 @@ void Party::ReadSlots() {
 
 // Every character the edition repairs gets its number and, where the game
 // needs one, a ready field it can act with; a name is written only where the
-// list knows it, cut to the name field where a character ends.
+// list knows it, cut to the name field where a character ends. All of it or
+// none: the refresh repairs as well, and a tick that fails halfway must not
+// leave the table half numbered.
 void Party::RepairRecords() const {
     const GameSession& game = session_.game;
     const Edition& edition = session_.edition;
+    Operation repair(game);
     for (auto index = static_cast<std::size_t>(edition.firstRepaired); index < characters_.size(); ++index) {
         const CodeEntry& character = characters_[index];
         const Address record = session_.CharacterRecord(static_cast<int>(index));
