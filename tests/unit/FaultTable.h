@@ -8,6 +8,7 @@
 
 #include "base/Types.h"
 #include "system/sim/SimClock.h"
+#include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
 
 #include <gtest/gtest.h>
@@ -196,24 +197,43 @@ inline void RunUnderEveryFault(const std::function<std::uint32_t()>& game, const
     }
 }
 
+// Whether the player was told, since `from`, that an act or its taking
+// back could not put everything back.
+inline bool ToldThatPartMayBeLeft(std::size_t from) {
+    const std::vector<sim::Notice>& notices = sim::Notices();
+    return std::any_of(notices.begin() + static_cast<std::ptrdiff_t>(std::min(from, notices.size())),
+                       notices.end(), [](const sim::Notice& notice) {
+                           return notice.text.find("游戏中可能还留有") != std::string::npos;
+                       });
+}
+
 // An act whose Nth read or write fails, and then, while it puts back what
 // it wrote, the Kth access after that meets the second fault, for every N
 // and every K that comes while the act runs. Nothing may land in the
-// program that took a vanished game's id, and nothing may crash.
+// program that took a vanished game's id, nothing may crash, and a game
+// left half changed is one the player was told about.
 inline void RunWithAFaultInTheRollback(const std::function<std::uint32_t()>& game, const FaultOperation& operation,
                                        sim::Fault second) {
+    operation.prepare();
+    operation.run();
+    const MemoryImage doneImage = sim::MemoryImage(game());
     for (sim::Fault first : {sim::Fault::ReadFails, sim::Fault::WriteFails}) {
         for (std::size_t nth = 1;; ++nth) {
             bool firstHappened = false;
             for (std::size_t kth = 1;; ++kth) {
                 const std::string where = FaultName(operation.name, first, nth) + ", then " + FaultKind(second, kth);
                 operation.prepare();
+                const MemoryImage beforeImage = sim::MemoryImage(game());
+                const std::size_t notices = sim::Notices().size();
                 sim::ArmFault(game(), first, nth);
                 sim::ArmSecondFault(second, kth);
                 operation.run();
                 firstHappened = sim::FaultHappened();
                 if (!sim::SecondFaultHappened())
                     break;
+                const MemoryImage left = sim::MemoryImage(game());
+                if (second != sim::Fault::ProcessVanishes && !ToldThatPartMayBeLeft(notices))
+                    ExpectWholeOrNothing(beforeImage, doneImage, left, where + " (and nothing told)");
                 sim::AdvanceClock(3000);
                 EXPECT_EQ(sim::WritesAfterVanishing(), 0u) << where;
             }
