@@ -181,6 +181,7 @@ TEST_F(Swd3TrainerTest, RefreshShowsSpecialSkillAndEquipmentByName) {
     // forgets it, since the node may be freed or another's by then.
     sim::UserType(form(), kFirstEquipmentCount, "30");
     EXPECT_EQ(Peek16(kGameHeap + 0x100 + 6), 30);
+    sim::UserLeave(form(), kFirstEquipmentCount);
     Poke32(kGameHeap + 0x1000 + 4, 5);
     sim::AdvanceClock(1000);
     EXPECT_EQ(form().Text(kFirstEquipmentName), "未知物品0005");

@@ -88,16 +88,20 @@ void Inventory::Load(GridMode mode) {
     PlayPromptSound(form_, PromptSound::On);
 }
 
-// In the add mode the pick list marks exactly the items the game's list
-// holds: a mark of an item no longer there would keep it from being added.
+// After an act was taken back the pick list marks only what the game's list
+// holds now: the mark of an item taken back out would keep it from being
+// added again.
+void Inventory::ShowGame() {
+    pickList_.ClearMarks();
+    Show(mode_);
+}
+
 void Inventory::Show(GridMode mode) {
     const Edition& edition = session_.edition;
     mode_ = mode;
     const ModeSpec& spec = Spec(mode);
     if (mode == GridMode::AddItems && edition.addModeRefillsPicks)
         pickList_.Fill();
-    else if (mode == GridMode::AddItems)
-        pickList_.ClearMarks();
     form_.SetColumnCaption(kGrid, kNameColumn, edition.nameCaptions[static_cast<std::size_t>(mode) - 1]);
     form_.SetColumnCaption(kGrid, kFirstValueColumn, spec.valueCaptions[0]);
     form_.SetColumnCaption(kGrid, kSecondValueColumn, spec.valueCaptions[1]);
@@ -153,7 +157,7 @@ bool Inventory::GridShowsList(Address head) const {
 bool Inventory::RowsStillHold() {
     if (GridShowsList(ListHead()))
         return true;
-    ShowListChanged(form_, [this] { ShowGame(); });
+    ShowListChanged(form_, [this] { Show(mode_); });
     return false;
 }
 

@@ -32,7 +32,7 @@ class Inventory {
     void Reload() { Load(mode_); }
     // The grid and the pick list's marks show the game's list again, without
     // the sound of a load: after an act was taken back.
-    void ShowGame() { Show(mode_); }
+    void ShowGame();
     GridMode mode() const { return mode_; }
     void EmptyOwnedItems();
     // The item table changed (an import): the pick list shows it afresh.
