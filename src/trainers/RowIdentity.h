@@ -14,6 +14,7 @@
 #include "memory/GameSession.h"
 #include "ui/Form.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,14 @@ bool StillShows(const GameSession& game, const RowIdentity& row);
 // Every part of a row (a record's code and its name, say) at once.
 bool StillShows(const GameSession& game, const std::vector<RowIdentity>& parts);
 
+// A part the row takes from bytes already read whole (a record read at
+// `from`): `length` bytes at `offset` in them.
+RowIdentity PartOf(Address from, const Bytes& read, std::uint32_t offset, std::uint32_t length);
+
+// After the act wrote into the thing (its name, its code): the row shows
+// what the game holds now, as far as each part reaches.
+void ReadAgain(const GameSession& game, std::vector<RowIdentity>& parts);
+
 // Said when an act's row no longer shows what the game holds: nothing was
 // written, and the view is read again.
 inline const std::string kListChanged = "游戏中的列表已经变化，请重新选择";
@@ -41,5 +50,15 @@ inline const std::string kListChanged = "游戏中的列表已经变化，请重
 // The check an act makes before its first write: false, with the notice,
 // when the game moved the thing under the row. The caller reloads its view.
 bool AimStillHolds(const GameSession& game, ui::Form& form, const std::vector<RowIdentity>& parts);
+
+// The same, the view shown again from the game before the notice: the
+// notice's message loop runs what waited for its turn (a grid's cell editor
+// to open on the next row), which then finds the rows the game holds, and
+// the player reads the notice beside the list it speaks of.
+bool AimStillHolds(const GameSession& game, ui::Form& form, const std::vector<RowIdentity>& parts,
+                   const std::function<void()>& showGame);
+
+// Shows the view again from the game, then tells the player the list changed.
+void ShowListChanged(ui::Form& form, const std::function<void()>& showGame);
 
 } // namespace kelvane

@@ -207,6 +207,10 @@ class Form {
     // The tab control's page.
     virtual int CurrentTab() const = 0;
 
+    // The control that has the keyboard focus, 0 when none of the form's
+    // controls has it (another window, the tab control).
+    virtual int FocusedControl() const = 0;
+
     // ---- timers: a period of 0 stops the timer; the period is readable ----
     virtual void SetTimer(int timer, int periodMs) = 0;
     virtual int TimerPeriod(int timer) const = 0;
@@ -279,11 +283,13 @@ class Form {
     ActObserver* observer_ = nullptr;
 };
 
-// What a refresh shows in a box: set only when it differs, so that the caret
-// of a box the player is typing in stays where it is, and a refresh that
-// finds nothing new costs the window nothing.
+// What a refresh shows in a box: set only when it differs, so that a
+// refresh that finds nothing new costs the window nothing; and never into
+// the box the player is typing in, whose text is the player's until the
+// focus leaves it: replaced mid-edit, the next keystroke would write a
+// number made of both.
 inline void ShowIfChanged(Form& form, int control, const std::string& text) {
-    if (form.Text(control) != text)
+    if (form.FocusedControl() != control && form.Text(control) != text)
         form.SetText(control, text);
 }
 

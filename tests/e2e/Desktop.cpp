@@ -138,6 +138,20 @@ void ClickAt(POINT screen) {
     Sleep(GetDoubleClickTime() + 100);
 }
 
+void DoubleClickAt(POINT screen) {
+    StartUnix("/usr/bin/xdotool mousemove " + std::to_string(screen.x) + " " + std::to_string(screen.y) +
+              " click --repeat 2 --delay 60 1");
+    WaitFor([&] {
+        POINT now{};
+        return GetCursorPos(&now) && now.x == screen.x && now.y == screen.y;
+    });
+    Sleep(GetDoubleClickTime() + 100);
+}
+
+void TypeText(const std::string& text) {
+    StartUnix("/usr/bin/xdotool type --delay 50 " + text);
+}
+
 void Screenshot(const std::string& name) {
     const char* folder = std::getenv("KELVANE_SCREENSHOTS");
     if (folder == nullptr)

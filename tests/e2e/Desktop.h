@@ -40,6 +40,10 @@ class KeysHeld {
 // Presses and lets go, for keys that act through window messages (Tab).
 void PressKeys(std::initializer_list<const char*> xdotoolKeys);
 void ClickAt(POINT screen);
+// Two clicks within the double-click time, as a user opens a cell's editor.
+void DoubleClickAt(POINT screen);
+// Types the text (letters and digits) into the window with the focus.
+void TypeText(const std::string& text);
 
 // Saves a PNG of the whole screen into the folder KELVANE_SCREENSHOTS names.
 void Screenshot(const std::string& name);

@@ -163,18 +163,43 @@ POINT ListRowCenter(HANDLE owner, HWND window, int control, int row) {
     return CenterOnScreen(list, buffer.Read<RECT>());
 }
 
+POINT GridCellCenter(HANDLE owner, HWND window, int control, int row, int column) {
+    HWND grid = GetDlgItem(window, control);
+    SendMessageW(grid, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+    RemoteBuffer buffer(owner, sizeof(RECT));
+    RECT bounds{};
+    bounds.top = column;
+    bounds.left = LVIR_BOUNDS;
+    buffer.Write(bounds);
+    SendMessageW(grid, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), buffer.pointer());
+    RECT cell = buffer.Read<RECT>();
+    // The first column's bounds are the whole row's: its own ends where the
+    // second begins.
+    if (column == 0) {
+        bounds.top = 1;
+        buffer.Write(bounds);
+        SendMessageW(grid, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), buffer.pointer());
+        cell.right = buffer.Read<RECT>().left;
+    }
+    return CenterOnScreen(grid, cell);
+}
+
 int ListRowCount(HWND window, int control) {
     return static_cast<int>(SendMessageW(GetDlgItem(window, control), LVM_GETITEMCOUNT, 0, 0));
 }
 
 std::wstring ListRowText(HANDLE owner, HWND window, int control, int row) {
+    return ListCellText(owner, window, control, row, 0);
+}
+
+std::wstring ListCellText(HANDLE owner, HWND window, int control, int row, int column) {
     struct ItemText {
         LVITEMW item;
         wchar_t text[256];
     };
     RemoteBuffer buffer(owner, sizeof(ItemText));
     ItemText request{};
-    request.item.iSubItem = 0;
+    request.item.iSubItem = column;
     request.item.cchTextMax = 256;
     request.item.pszText =
         reinterpret_cast<wchar_t*>(static_cast<std::uintptr_t>(buffer.pointer()) + offsetof(ItemText, text));

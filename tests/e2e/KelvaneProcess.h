@@ -50,11 +50,15 @@ void SelectEntry(HWND window, int control, int index);
 // Where on the screen a list view row or a tab of a tab control lies; asked
 // of the control in its own process.
 POINT ListRowCenter(HANDLE owner, HWND window, int control, int row);
+// Where on the screen a grid's cell lies.
+POINT GridCellCenter(HANDLE owner, HWND window, int control, int row, int column);
 POINT ControlCenter(HWND window, int control);
 // A list view's rows and the text of a row's first column, asked of the
 // control in its own process.
 int ListRowCount(HWND window, int control);
 std::wstring ListRowText(HANDLE owner, HWND window, int control, int row);
+// The text of a cell of a list view with columns.
+std::wstring ListCellText(HANDLE owner, HWND window, int control, int row, int column);
 // The control that has the keyboard focus in the window's thread.
 HWND FocusedControl(HWND window);
 POINT TabCenter(HANDLE owner, HWND window, int tab);

@@ -8,6 +8,7 @@
 #include "Swd3ItemSlotWords.h"
 
 #include "memory/RemoteMemory.h"
+#include "launcher/TrainerWindow.h"
 #include "trainers/swd3/Swd3Window.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,60 @@ TEST_F(Swd3E2e, AnAddedItemIsBuiltInTheSlotAreaAndLinkedAfterTheLastItem) {
             << "record field " << field + 3;
     EXPECT_EQ(ReadInt32(pid(), kOwnedItemList), static_cast<std::int32_t>(kFirstNode));
     EXPECT_EQ(ReadInt32(pid(), kFirstNode), static_cast<std::int32_t>(kLastNode));
+}
+
+// A count typed into the row that showed the first item, after the game
+// put the second item first: it lands in the item the row showed, or
+// nowhere; never in the item that now stands at the row's place.
+TEST_F(Swd3E2e, ACountTypedIntoARowAfterTheGameReorderedItsListLandsOnlyInTheItemTheRowShowed) {
+    ClickAt(TabCenter(kelvane->process(), trainer, 1));
+    Click(trainer, kFirstModeButton + 1); // "拥有物品"
+    ASSERT_TRUE(WaitFor([&] { return ListRowCount(trainer, kGrid) == 2; }));
+    ASSERT_EQ(ListCellText(kelvane->process(), trainer, kGrid, 0, 1), L"5");
+
+    WriteInt32(pid(), kOwnedItemList, static_cast<std::int32_t>(kLastNode));
+    WriteInt32(pid(), kLastNode, static_cast<std::int32_t>(kFirstNode));
+    WriteInt32(pid(), kFirstNode, 0);
+    DoubleClickAt(GridCellCenter(kelvane->process(), trainer, kGrid, 0, 3));
+    TypeText("50");
+    PressKeys({"Return"});
+    HWND notice = kelvane->WaitForWindow("注意", kPatienceMs);
+    ASSERT_NE(notice, nullptr) << "the player was not told";
+    Screenshot("swd3-list-changed");
+    EXPECT_EQ(ReadInt16(pid(), kLastNode + 0x08), 0) << "written into the item now at the row's place";
+    const std::int32_t first = ReadInt16(pid(), kFirstNode + 0x08);
+    EXPECT_TRUE(first == 0 || first == 50) << first;
+    SendMessageW(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(notice); }));
+    EXPECT_TRUE(WaitFor([&] { return ListCellText(kelvane->process(), trainer, kGrid, 0, 1) == L"6"; }))
+        << "the grid shows the game's list again";
+    EXPECT_EQ(ReadInt16(pid(), kLastNode + 0x08), 0);
+}
+
+// After "撤销" of an add, the grid and the pick list show the game's list:
+// the item is no longer listed nor marked held, and adding it again builds
+// it again.
+TEST_F(Swd3E2e, AnAddTakenBackLeavesTheItemUnlistedAndAddableAgain) {
+    ClickAt(TabCenter(kelvane->process(), trainer, 1));
+    Click(trainer, kFirstModeButton); // "物品添加 "
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(trainer, kItemPickList)) != FALSE; }));
+    const std::wstring unmarked = ListRowText(kelvane->process(), trainer, kItemPickList, 0);
+    ClickAt(ListRowCenter(kelvane->process(), trainer, kItemPickList, 0)); // 赛特
+    ASSERT_TRUE(WaitFor([&] { return ReadInt32(pid(), kLastNode) == static_cast<std::int32_t>(kItemSlotBase); }));
+    ASSERT_TRUE(WaitFor([&] { return ListRowCount(trainer, kGrid) == 3; }));
+    ASSERT_NE(ListRowText(kelvane->process(), trainer, kItemPickList, 0), unmarked) << "marked held";
+
+    Click(trainer, TrainerWindow::kUndoButton);
+    ASSERT_TRUE(WaitFor([&] { return ReadInt32(pid(), kLastNode) == 0; }));
+    EXPECT_TRUE(WaitFor([&] { return ListRowCount(trainer, kGrid) == 2; }));
+    EXPECT_EQ(ListRowText(kelvane->process(), trainer, kItemPickList, 0), unmarked);
+    Screenshot("swd3-add-taken-back");
+
+    ClickAt(ListRowCenter(kelvane->process(), trainer, kItemPickList, 0));
+    EXPECT_TRUE(WaitFor([&] { return ReadInt32(pid(), kLastNode) != 0; })) << "not built again";
+    const Address again = static_cast<Address>(ReadInt32(pid(), kLastNode));
+    EXPECT_EQ(ReadInt16(pid(), again + 0x04), 1);
+    EXPECT_TRUE(WaitFor([&] { return ListRowCount(trainer, kGrid) == 3; }));
 }
 
 TEST_F(Swd3E2e, MoneyCheatRestoresTheGameCodeAndABattleDisablesEveryCheat) {

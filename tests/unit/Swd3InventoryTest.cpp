@@ -4,6 +4,7 @@
 #include "Swd3ItemSlotWords.h"
 
 #include "memory/HexText.h"
+#include "trainers/RowIdentity.h"
 #include "trainers/swd3/Swd3Inventory.h"
 #include "trainers/swd3/Swd3Skills.h"
 
@@ -190,6 +191,56 @@ TEST_F(Swd3InventoryTest, AnEditOfAGridTheGameHasChangedReloadsInsteadOfWriting)
     EXPECT_EQ(Peek16(kGameHeap + 0x100 + 8), 3);
     ASSERT_EQ(form().RowCount(kGrid), 1);
     EXPECT_EQ(Row(0), (std::vector<std::string>{"1", "6", "乙", "3", "4"}));
+}
+
+// A count typed into a row, or set through the selected row, goes into the
+// node the row showed: after the game reordered its list, or put another
+// item in a dropped one's place, the count unchanged, nothing is written,
+// the grid shows the game's list again and the player is told.
+TEST_F(Swd3InventoryTest, ACountGoesOnlyIntoTheItemItsRowShowed) {
+    enum class Change { Reorder, Replace };
+    struct Case {
+        const char* what;
+        Change change;
+        bool button;
+        std::vector<std::string> firstRowAfter;
+    };
+    const Case cases[] = {
+        {"reordered, a cell", Change::Reorder, false, {"1", "6", "乙", "3", "4"}},
+        {"reordered, the selected row", Change::Reorder, true, {"1", "6", "乙", "3", "4"}},
+        {"replaced, a cell", Change::Replace, false, {"1", "7", "丙", "5", "6"}},
+        {"replaced, the selected row", Change::Replace, true, {"1", "7", "丙", "5", "6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        trainer.reset();
+        SetUp();
+        game = 0;
+        StartGame();
+        TwoOwnedItems();
+        OpenAttached();
+        OpenItemsTab();
+        sim::UserType(form(), kQuantityBox, "50");
+        sim::UserSelectRows(form(), kGrid, {0});
+        if (c.change == Change::Reorder) {
+            GameNode(kGameHeap + 0x100, kGameHeap, 6, 3, 4, "乙");
+            GameNode(kGameHeap, 0, 5, 1, 2, "甲");
+            OwnedItems({kGameHeap + 0x100, kGameHeap});
+        } else {
+            GameNode(kGameHeap + 0x200, kGameHeap + 0x100, 7, 5, 6, "丙");
+            OwnedItems({kGameHeap + 0x200, kGameHeap + 0x100});
+        }
+        const Bytes before = sim::Peek(game, kGameHeap, 0x300);
+        if (c.button)
+            sim::UserClick(form(), kSetSelected);
+        else
+            sim::UserEditCell(form(), kGrid, 0, 3, "50");
+        EXPECT_EQ(sim::Peek(game, kGameHeap, 0x300), before);
+        ASSERT_EQ(form().RowCount(kGrid), 2);
+        EXPECT_EQ(Row(0), c.firstRowAfter);
+        ASSERT_EQ(NoticeCount(), 1u);
+        EXPECT_EQ(sim::Notices().back().text, kListChanged);
+    }
 }
 
 TEST_F(Swd3InventoryTest, TheQuantityBoxKeepsItsLimitsAndTheButtonsWriteIt) {

@@ -115,17 +115,44 @@ TEST_F(Swd3TrainerTest, TypedValuesAreWrittenAtOnceAtTheFieldsWidth) {
     }
 }
 
-TEST_F(Swd3TrainerTest, AnotherCharacterShowsAtTheNextRefreshAndTakesTheEdits) {
+// A character chosen shows its values at once, and what is then typed or
+// added goes into that character, counted from its own values: within the
+// second before the refresh, "＋10" once wrote 赛特's values plus 10 into 妮可.
+TEST_F(Swd3TrainerTest, AChosenCharacterShowsAtOnceAndTakesTheEditsFromItsOwnValues) {
     StartGame();
+    Poke32(kRecordA, 5000);
+    Poke32(kRecordA + 0x38, 40);
     Poke16(kRecordA + 0x38 + 0x10, 321);
     OpenAttached();
+    ASSERT_EQ(form().Text(FieldControl("经验", 1)), "5000");
     sim::UserSelect(form(), kCharacterList, 1);
-    EXPECT_EQ(form().Text(FieldControl("力量")), "0") << "not at once";
-    sim::AdvanceClock(1000);
     EXPECT_EQ(form().Text(FieldControl("力量")), "321");
+    EXPECT_EQ(form().Text(FieldControl("经验", 1)), "40");
+    sim::UserClick(form(), kAddAmount);
+    EXPECT_EQ(Peek32(kRecordA + 0x38), 50);
+    EXPECT_EQ(Peek32(kRecordA), 5000);
     sim::UserType(form(), FieldControl("耐力"), "8");
     EXPECT_EQ(Peek16(kRecordA + 0x38 + 0x12), 8);
     EXPECT_EQ(Peek16(kRecordA + 0x12), 0);
+}
+
+// While the player types into a box, the refresh leaves it alone: replacing
+// its text mid-edit made the next keystroke write a number of both. Once the
+// focus leaves it, the box shows the game again.
+TEST_F(Swd3TrainerTest, TheBoxBeingTypedIntoIsNotRefreshedUntilTheFocusLeavesIt) {
+    OpenAttached();
+    const int strength = FieldControl("力量");
+    sim::UserType(form(), strength, "3");
+    ASSERT_EQ(Peek16(kRecordA + 0x10), 3);
+    Poke16(kRecordA + 0x10, 7);
+    Poke16(kRecordA + 0x12, 8);
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(form().Text(strength), "3");
+    EXPECT_EQ(form().Text(FieldControl("耐力")), "8");
+    EXPECT_EQ(Peek16(kRecordA + 0x10), 7) << "the refresh writes nothing back";
+    sim::UserLeave(form(), strength);
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(form().Text(strength), "7");
 }
 
 TEST_F(Swd3TrainerTest, RefreshShowsSpecialSkillAndEquipmentByName) {
@@ -154,6 +181,7 @@ TEST_F(Swd3TrainerTest, RefreshShowsSpecialSkillAndEquipmentByName) {
     // forgets it, since the node may be freed or another's by then.
     sim::UserType(form(), kFirstEquipmentCount, "30");
     EXPECT_EQ(Peek16(kGameHeap + 0x100 + 6), 30);
+    sim::UserLeave(form(), kFirstEquipmentCount);
     Poke32(kGameHeap + 0x1000 + 4, 5);
     sim::AdvanceClock(1000);
     EXPECT_EQ(form().Text(kFirstEquipmentName), "未知物品0005");
@@ -179,23 +207,24 @@ TEST_F(Swd3TrainerTest, AWeaponListWithACycleStillRefreshes) {
     EXPECT_EQ(form().Text(kFirstEquipmentName + 1), "等待中");
 }
 
-// The boxes still show the first character's weapon until the next refresh:
-// what is typed there meanwhile must not land in a node of theirs.
-TEST_F(Swd3TrainerTest, AnEquipmentCounterTypedAfterChoosingAnotherCharacterWaitsForItsRefresh) {
+// The boxes show the chosen character's weapon at once: what is typed there
+// lands in the node of the weapon they show.
+TEST_F(Swd3TrainerTest, AnEquipmentCounterTypedAfterChoosingAnotherCharacterGoesToItsWeapon) {
     StartGame();
     Poke32(kEquipment, kGameHeap + 0x1000);
     Poke32(kGameHeap + 0x1000 + 4, 1);
-    Poke32(kEquipment + kEquipmentStride, kGameHeap + 0x1000);
+    Poke32(kEquipment + kEquipmentStride, kGameHeap + 0x1100);
+    Poke32(kGameHeap + 0x1100 + 4, 2);
     Poke32(kWeaponList, kGameHeap);
-    GameNode(kGameHeap, 0, 1, 75, 0, "", 12);
+    GameNode(kGameHeap, kGameHeap + 0x100, 1, 75, 0, "", 12);
+    GameNode(kGameHeap + 0x100, 0, 2, 60, 0, "", 5);
     OpenAttached();
     EXPECT_EQ(form().Text(kFirstEquipmentCount), "12");
     sim::UserSelect(form(), kCharacterList, 1);
+    EXPECT_EQ(form().Text(kFirstEquipmentCount), "5");
     sim::UserType(form(), kFirstEquipmentCount, "30");
     EXPECT_EQ(Peek16(kGameHeap + 6), 12);
-    sim::AdvanceClock(1000);
-    sim::UserType(form(), kFirstEquipmentCount, "30");
-    EXPECT_EQ(Peek16(kGameHeap + 6), 30) << "the second character wields the same node";
+    EXPECT_EQ(Peek16(kGameHeap + 0x100 + 6), 30);
 }
 
 TEST_F(Swd3TrainerTest, RefreshingShowsTheGameValuesWithoutWritingThemBack) {

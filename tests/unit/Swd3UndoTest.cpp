@@ -80,6 +80,33 @@ TEST_F(Swd3UndoTest, EveryKindOfActIsTakenBackWholeOrRefusedWhole) {
     RunUndoTable([&] { return game; }, cases);
 }
 
+// After an add is taken back, the grid and the pick list show the game's
+// list again: the item is neither listed nor marked held, and adding it
+// again builds it again.
+TEST_F(Swd3UndoTest, AnItemAddTakenBackLeavesItUnlistedAndAddableAgain) {
+    Attached();
+    sim::UserSelectTab(form(), 1);
+    sim::UserClick(form(), kFirstModeButton + static_cast<int>(GridMode::AddItems) - 1);
+    sim::UserType(form(), kQuantityBox, "7");
+    const std::string unmarked = form().Cell(kItemPickList, 0, 0);
+    sim::UserSelectRows(form(), kItemPickList, {0});
+    ASSERT_EQ(form().RowCount(kGrid), 3);
+    ASSERT_EQ(form().Cell(kItemPickList, 0, 0), kMark + unmarked);
+
+    sim::UserClick(form(), TrainerWindow::kUndoButton);
+    ASSERT_EQ(Peek32(kGameHeap + 0x100), 0);
+    EXPECT_EQ(form().RowCount(kGrid), 2);
+    EXPECT_EQ(form().Cell(kItemPickList, 0, 0), unmarked);
+
+    sim::UserSelectRows(form(), kItemPickList, {0});
+    const Address again = static_cast<Address>(Peek32(kGameHeap + 0x100));
+    ASSERT_NE(again, 0u) << "built again";
+    EXPECT_EQ(Peek16(again + kNodeCode), 1);
+    EXPECT_EQ(Peek16(again + kNodeFirstCount), 7);
+    EXPECT_EQ(form().RowCount(kGrid), 3);
+    EXPECT_EQ(form().Cell(kItemPickList, 0, 0), kMark + unmarked);
+}
+
 // The walking speed is kept by its timer: switching it on writes nothing,
 // yet it is the player's act, and taking it back switches it off.
 TEST_F(Swd3UndoTest, WalkingSpeedSwitchedOnIsSwitchedOffByUndo) {

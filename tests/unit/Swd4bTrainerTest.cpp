@@ -503,6 +503,9 @@ TEST_F(Swd4bTrainerTest, TheMoneyLockKeepsTheBoxsNumberAndNeverAnotherGamesMoney
     Poke(Game::Swd4w, {kSwd4wLayout.money, 4, 10});
     sim::AdvanceClock(1000);
     EXPECT_EQ(Peek(Game::Swd4w, kSwd4wLayout.money, 4), 5000);
+    // The player goes to the other game: the box loses the keyboard focus,
+    // and the refresh shows that game's money in it.
+    sim::UserLeave(f, kFirstMoneyBox);
 
     StartGame(Game::Swd4);
     Poke(Game::Swd4, {kSwd4Layout.money, 4, 500});

@@ -456,6 +456,7 @@ TEST_F(Swd5CheatsTest, TheMomentumBoxesShowAndWriteTheBattlesMomentumOnlyInBattl
     EXPECT_EQ(form().Text(kPartyMomentumBox), "气势");
     sim::UserType(form(), kPartyMomentumBox, "70");
     EXPECT_EQ(Peek32(kBattle + 0x104), 33);
+    sim::UserLeave(form(), kPartyMomentumBox);
     SetBattle(true);
     sim::AdvanceClock(1000);
     EXPECT_EQ(form().Text(kPartyMomentumBox), "33");

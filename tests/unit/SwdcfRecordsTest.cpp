@@ -9,6 +9,7 @@
 #include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
 #include "text/ChineseText.h"
+#include "trainers/RowIdentity.h"
 #include "trainers/WritePlan.h"
 #include "trainers/swdcf/CodeRecords.h"
 #include "trainers/swdcf/GameRecords.h"
@@ -756,6 +757,128 @@ TEST_F(SwdcfRecordsTest, CellsThatAreNoFieldOrNoLongerTheRecordWriteNothing) {
     EXPECT_EQ(Peek32(items[0] + 4), 1u);
     EXPECT_EQ(form->RowCount(kItemGrid), 1);
     EXPECT_EQ(Row(kItemGrid, 0), (std::vector<std::string>{"1", "剑", "7001", "1", "0"}));
+}
+
+// A row's cell writes into the record the row showed, never into the one
+// the game has put at its place since: whether the game reordered its
+// records, replaced one while keeping the count, or dropped one, the edit
+// writes nothing, the grid shows the game again and the player is told.
+TEST_F(SwdcfRecordsTest, ACellWritesOnlyIntoTheRecordItsRowShowed) {
+    enum class Change { Reorder, Replace, Drop };
+    struct Case {
+        const char* what;
+        int grid;
+        Change change;
+        int column;
+        std::string typed;
+        std::vector<std::string> rowAfter; // row 0 as the game holds it then
+    };
+    const std::vector<Case> cases = {
+        {"items reordered, a count", kItemGrid, Change::Reorder, 3, "50", {"1", "刀", "7002", "1", "0"}},
+        {"items reordered, a name", kItemGrid, Change::Reorder, 1, "斧", {"1", "刀", "7002", "1", "0"}},
+        {"an item replaced, a code", kItemGrid, Change::Replace, 2, "7009", {"1", "枪", "7003", "1", "0"}},
+        {"an item dropped, a count", kItemGrid, Change::Drop, 3, "50", {"1", "刀", "7002", "1", "0"}},
+        {"creatures reordered, a count", kCreatureGrid, Change::Reorder, 3, "9", {"1", "禽", "202", "1"}},
+        {"a creature replaced, a name", kCreatureGrid, Change::Replace, 1, "白狐", {"1", "鱼", "203", "1"}},
+        {"a creature dropped, a code", kCreatureGrid, Change::Drop, 2, "150", {"1", "禽", "202", "1"}},
+        {"magic reordered, a level", kMagicGrid, Change::Reorder, 4, "7", {"1", "乙镜", "5053", "100", "1", "0"}},
+        {"magic replaced, a degree", kMagicGrid, Change::Replace, 3, "55", {"1", "未知物品", "5060", "100", "1", "0"}},
+        {"magic dropped, an experience", kMagicGrid, Change::Drop, 5, "330000",
+         {"1", "乙镜", "5053", "100", "1", "0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const std::vector<Address> items = PutItems({ItemRecord(7001, "剑"), ItemRecord(7002, "刀")});
+        const Address creatures = PutCreatures({CreatureRecord(201, "兽"), CreatureRecord(202, "禽")});
+        const std::vector<Address> nodes = PutMagic({MagicRecord(5051), MagicRecord(5053)});
+        Open();
+        Click(kItemRefresh);
+        Click(kCreatureRefresh);
+        Click(kMagicRefresh);
+
+        // The cell made current first, as its editor's click would: the
+        // game changes while the editor is open.
+        sim::UserClickCell(*form, c.grid, 0, c.column);
+        const Address array = Peek32(kItemTable);
+        switch (c.change) {
+        case Change::Reorder:
+            Poke32(array, items[1]);
+            Poke32(array + 4, items[0]);
+            sim::Poke(game, creatures, CreatureRecord(202, "禽"));
+            sim::Poke(game, creatures + 200, CreatureRecord(201, "兽"));
+            // head, 乙镜, 甲符
+            Poke32(nodes[0], nodes[2]);
+            Poke32(nodes[2], nodes[1]);
+            Poke32(nodes[1], nodes[0]);
+            Poke32(nodes[0] + 4, nodes[1]);
+            Poke32(nodes[1] + 4, nodes[2]);
+            Poke32(nodes[2] + 4, nodes[0]);
+            break;
+        case Change::Replace:
+            Poke32(array, PutBytes(ItemRecord(7003, "枪")));
+            sim::Poke(game, creatures, CreatureRecord(203, "鱼"));
+            Poke32(nodes[1] + 8, PutBytes(MagicRecord(5060)));
+            break;
+        case Change::Drop:
+            Poke32(array, items[1]);
+            Poke32(kItemTable + 4, array + 4);
+            Poke32(kItemTable + 0x24, 1);
+            sim::Poke(game, creatures, CreatureRecord(202, "禽"));
+            Poke32(kCreatureVector + 4, creatures + 200);
+            Poke32(nodes[0], nodes[2]);
+            Poke32(nodes[2] + 4, nodes[0]);
+            Poke32(kMagicList + 4, 1);
+            break;
+        }
+        const Bytes before = Peek(kHeap, heapNext - kHeap);
+        sim::UserEditCell(*form, c.grid, 0, c.column, c.typed);
+        EXPECT_EQ(Peek(kHeap, heapNext - kHeap), before);
+        EXPECT_EQ(Row(c.grid, 0), c.rowAfter);
+        EXPECT_EQ(NoticeTexts(), std::vector<std::string>{kListChanged});
+    }
+}
+
+// With nothing changed, a row's cell writes again and again, its name
+// and code cells included: what the row shows is what it wrote.
+TEST_F(SwdcfRecordsTest, ARowKeepsWritingTheRecordWhoseNameAndCodeItChanged) {
+    const std::vector<Address> items = PutItems({ItemRecord(7001, "剑"), ItemRecord(7002, "刀")});
+    const Address creatures = PutCreatures({CreatureRecord(201, "兽"), CreatureRecord(202, "禽")});
+    Open();
+    Click(kItemRefresh);
+    Click(kCreatureRefresh);
+    sim::UserEditCell(*form, kItemGrid, 1, 1, "斧");
+    sim::UserEditCell(*form, kItemGrid, 1, 2, "7009");
+    sim::UserEditCell(*form, kItemGrid, 1, 3, "50");
+    sim::UserEditCell(*form, kCreatureGrid, 0, 2, "150");
+    sim::UserEditCell(*form, kCreatureGrid, 0, 3, "9");
+    EXPECT_EQ(Peek(items[1] + 0x10, 3), testing::NameBytes("斧"));
+    EXPECT_EQ(Peek32(items[1] + 0x0C), 7009u);
+    EXPECT_EQ(Peek32(items[1] + 4), 50u);
+    EXPECT_EQ(Peek32(creatures), 150u);
+    EXPECT_EQ(Peek32(creatures + 4), 9u);
+    EXPECT_EQ(Row(kItemGrid, 1), (std::vector<std::string>{"2", "斧", "7009", "50", "0"}));
+    EXPECT_TRUE(NoticeTexts().empty());
+}
+
+// The first click of a double click finds the game changed and fills the
+// grid again: the row under the mouse now shows another item, and no editor
+// opens on it.
+TEST_F(SwdcfRecordsTest, AGridFilledAgainByTheFirstClickOpensNoEditor) {
+    const std::vector<Address> items = PutItems({ItemRecord(7001, "剑"), ItemRecord(7002, "刀")}, 1);
+    const Address array = Peek32(kItemTable);
+    Open();
+    Click(kItemRefresh);
+    Poke32(array, items[1]);
+    Poke32(array + 4, items[0]);
+    Poke32(array + 8, PutBytes(ItemRecord(7003, "枪")));
+    Poke32(kItemTable + 4, array + 12);
+    Poke32(kItemTable + 0x24, 3);
+    const Bytes before = Peek(kHeap, heapNext - kHeap);
+    sim::UserEditCell(*form, kItemGrid, 0, 3, "50");
+    EXPECT_EQ(Peek(kHeap, heapNext - kHeap), before);
+    EXPECT_EQ(Row(kItemGrid, 0), (std::vector<std::string>{"1", "刀", "7002", "1", "0"}));
+    EXPECT_FALSE(sim::OpenCellEditor(*form, kItemGrid));
 }
 
 TEST_F(SwdcfRecordsTest, SetAllButtonsWriteEveryRowFromTheirBox) {

@@ -5,6 +5,7 @@
 #include "system/sim/SimClock.h"
 #include "system/sim/SimForm.h"
 #include "system/sim/SimSystem.h"
+#include "trainers/RowIdentity.h"
 #include "trainers/WritePlan.h"
 #include "trainers/swd5/Forging.h"
 #include "trainers/swd5/ForgingPages.h"
@@ -348,6 +349,35 @@ TEST_F(SwdhcForgingTabsTest, AnotherItemMovedIntoTheChosenPlaceIsNotWritten) {
         ASSERT_EQ(sim::Notices().size(), 1u);
         EXPECT_EQ(sim::Notices().back().title, "注意");
     }
+}
+
+// A row chosen after the game dropped a forged item names a place that now
+// holds the next item: the row is not shown with that item's bytes under
+// the listed name. The list is read again, the player told, and what is
+// typed then goes into the item the page shows.
+TEST_F(SwdhcForgingTabsTest, ARowChosenAfterTheGameDroppedAnItemShowsTheGamesListAgain) {
+    const Address second = SetForgedItems();
+    const Address third = kForged + 2 * kForgedRecordSize;
+    sim::Poke(game, third, sim::Peek(game, kForged, kForgedRecordSize));
+    sim::Poke(game, third + kForgedName, {'M', 'a', 'c', 'e', 0});
+    Poke32(kAt.forgedItems + 4, kForged + 3 * kForgedRecordSize);
+    forged->TabShown();
+    ASSERT_EQ(form->RowCount(kForgedList), 3);
+
+    // The game drops the Axe: the Sword and the Mace move down one place.
+    sim::Poke(game, kForged, sim::Peek(game, second, 2 * kForgedRecordSize));
+    Poke32(kAt.forgedItems + 4, kForged + 2 * kForgedRecordSize);
+    const Bytes mace = sim::Peek(game, second, kForgedRecordSize);
+    sim::UserSelectRows(*form, kForgedList, {1});
+    EXPECT_EQ(LastNoticeText(), kListChanged);
+    ASSERT_EQ(form->RowCount(kForgedList), 2);
+    EXPECT_EQ(form->Cell(kForgedList, 0, 0), "Sword");
+    EXPECT_EQ(form->Cell(kForgedList, 1, 0), "Mace");
+    EXPECT_EQ(form->Text(kForgedNameBox), "Sword");
+
+    sim::UserType(*form, kFirstAttributeValue + 1, "77");
+    EXPECT_EQ(sim::Peek(game, second, kForgedRecordSize), mace);
+    EXPECT_EQ(sim::Peek(game, AttributeValueAt(kForged, 1, false), 4), (Bytes{0x00, 0x00, 0x9A, 0x42}));
 }
 
 } // namespace

@@ -28,6 +28,7 @@ struct Control {
     std::vector<std::string> columns;
     std::optional<CellPosition> editing; // the cell whose editor is open
     std::optional<CellPosition> current;
+    int emptied = 0; // times the program emptied its rows: a row number names a row of one filling
     int position = 0;
     ui::KeyChord chord;
     std::optional<ControlColours> colours; // none: the system's
@@ -189,6 +190,7 @@ class SimForm final : public ui::Form {
         c.selectedRows.clear();
         c.editing.reset();
         c.current.reset();
+        ++c.emptied;
     }
     void AddRow(int control, const std::vector<std::string>& cells) override {
         Control& c = At(control);
@@ -249,6 +251,9 @@ class SimForm final : public ui::Form {
     ui::KeyChord Chord(int control) const override { return At(control).chord; }
 
     int CurrentTab() const override { return tab_; }
+    int FocusedControl() const override { return focused_; }
+    // The user's click or keys put the focus on a control (0: off the controls).
+    void Focus(int control) { focused_ = control; }
 
     void SetTimer(int timer, int periodMs) override {
         if (!alive_)
@@ -388,6 +393,7 @@ class SimForm final : public ui::Form {
     bool alive_ = true;
     bool visible_ = false;
     int tab_ = 0;
+    int focused_ = 0;
     std::map<int, Control> controls_;
     std::map<int, TimerState> timers_;
     ui::Handler onTabChange_, onClose_;
@@ -444,6 +450,7 @@ void UserClick(ui::Form& form, int control) {
     Control& c = sim.At(control);
     if (!c.reachable())
         return;
+    sim.Focus(control);
     if (c.spec.kind == ui::ControlKind::Radio)
         sim.CheckRadio(control);
     sim.Fire(c.onClick);
@@ -452,8 +459,10 @@ void UserClick(ui::Form& form, int control) {
 
 void UserType(ui::Form& form, int control, const std::string& text) {
     SimForm& sim = Sim(form);
-    if (sim.At(control).reachable())
+    if (sim.At(control).reachable()) {
+        sim.Focus(control);
         sim.SetText(control, ui::ProgramText(text, InterfaceScript()));
+    }
     RunPostedWork();
 }
 
@@ -461,8 +470,11 @@ void UserType(ui::Form& form, int control, const std::string& text) {
 void UserLeave(ui::Form& form, int control) {
     SimForm& sim = Sim(form);
     Control& c = sim.At(control);
-    if (c.reachable())
+    if (c.reachable()) {
+        if (sim.FocusedControl() == control)
+            sim.Focus(0);
         sim.Fire(c.onFocusLost);
+    }
     RunPostedWork();
 }
 
@@ -471,6 +483,7 @@ void UserSelect(ui::Form& form, int control, int index) {
     Control& c = sim.At(control);
     if (!c.reachable())
         return;
+    sim.Focus(control);
     sim.SetSelection(control, index);
     sim.Fire(c.onSelect);
     RunPostedWork();
@@ -481,6 +494,7 @@ void UserSelectRows(ui::Form& form, int control, const std::vector<int>& rows) {
     Control& c = sim.At(control);
     if (!c.reachable())
         return;
+    sim.Focus(control);
     std::fill(c.selectedRows.begin(), c.selectedRows.end(), false);
     for (int row : rows)
         sim.SelectRow(control, row, true);
@@ -490,8 +504,10 @@ void UserSelectRows(ui::Form& form, int control, const std::vector<int>& rows) {
 
 void UserClickCell(ui::Form& form, int control, int row, int column) {
     SimForm& sim = Sim(form);
-    if (sim.At(control).reachable())
+    if (sim.At(control).reachable()) {
+        sim.Focus(control);
         sim.ClickCell(control, row, column);
+    }
     RunPostedWork();
 }
 
@@ -502,8 +518,12 @@ void UserEditCell(ui::Form& form, int control, int row, int column, const std::s
     Control& c = sim.At(control);
     if (!c.reachable())
         return;
+    sim.Focus(control);
+    const int emptied = c.emptied;
     sim.ClickCell(control, row, column);
-    if (!sim.alive() || row < 0 || row >= sim.RowCount(control))
+    // The click's handler filled the grid again: the row under the mouse may
+    // show another thing by now, and no editor opens on it.
+    if (!sim.alive() || c.emptied != emptied || row < 0 || row >= sim.RowCount(control))
         return;
     c.editing.reset();
     // Left as shown: the editor closes without an edit.
@@ -539,6 +559,7 @@ void UserMoveSlider(ui::Form& form, int control, int position) {
     Control& c = sim.At(control);
     if (!c.reachable())
         return;
+    sim.Focus(control);
     sim.SetPosition(control, position);
     sim.Fire(c.onChange);
     RunPostedWork();
@@ -549,12 +570,14 @@ void UserPressChord(ui::Form& form, int control, ui::KeyChord chord) {
     Control& c = sim.At(control);
     if (!c.reachable())
         return;
+    sim.Focus(control);
     c.chord = chord;
     sim.Fire(c.onChange);
     RunPostedWork();
 }
 
 void UserSelectTab(ui::Form& form, int tab) {
+    Sim(form).Focus(0);
     Sim(form).SelectTab(tab);
     RunPostedWork();
 }

@@ -38,7 +38,8 @@ void UserClickCell(ui::Form& form, int control, int row, int column);
 // Opens the cell's editor (a double click, which first makes the cell
 // current), types the text and leaves the editor, which ends the edit; a
 // text the same as the cell showed is no edit, and nothing is committed.
-// Where the current-cell handler took the row away, no editor opens.
+// Where the current-cell handler filled the grid again, no editor opens:
+// the row clicked may show another thing.
 void UserEditCell(ui::Form& form, int control, int row, int column, const std::string& text);
 // The same, ending the edit with Enter: a grid whose Enter moves down then
 // has the editor open on the cell below.

@@ -83,6 +83,10 @@ struct Control {
     std::vector<std::string> columns;           // list view, grid
     std::vector<std::vector<std::string>> rows; // list view, grid: cells by column
     std::optional<GridCell> current;            // grid: the cell the handler last heard of
+    // Grid: times the program emptied its rows, now and when the last click
+    // came: a row number names a row of one filling only.
+    int emptied = 0;
+    int emptiedAtClick = 0;
     int reportedPosition = 0;                   // slider: the position the change handler last saw
     bool hidden = false;                        // by the program: no page brings it up
     UniqueIcon picture;
@@ -96,6 +100,7 @@ struct Control {
 struct PendingCellEdit {
     int control = 0;
     GridCell cell;
+    int emptied = 0; // the grid's filling the cell belongs to
 };
 using PendingCurrentCell = PendingCellEdit;
 
@@ -178,6 +183,7 @@ class Win32Form final : public ui::Form {
     ui::KeyChord Chord(int control) const override;
 
     int CurrentTab() const override;
+    int FocusedControl() const override;
 
     void SetTimer(int timer, int periodMs) override;
     int TimerPeriod(int timer) const override {
@@ -265,7 +271,7 @@ class Win32Form final : public ui::Form {
     void CloseAsked();
     void DpiChanged(int dpi, const RECT& suggested);
     void AskForCellEditor(const Control& grid, const NMITEMACTIVATE& activate);
-    void GridClicked(const Control& grid, const NMITEMACTIVATE& activate);
+    void GridClicked(Control& grid, const NMITEMACTIVATE& activate);
     void GridItemChanged(Control& grid, const NMLISTVIEW& change);
     void ReportPendingCurrentCell();
     void MoveCurrentCell(Control& grid, GridCell cell);
@@ -596,6 +602,7 @@ void Win32Form::ClearRows(int control) {
         return;
     found->current.reset();
     found->rows.clear();
+    ++found->emptied;
     SendMessageW(found->window, LVM_DELETEALLITEMS, 0, 0);
 }
 
@@ -743,6 +750,20 @@ int Win32Form::CurrentTab() const {
     if (!alive_ || tabs_ == nullptr)
         return 0;
     return std::max(static_cast<int>(SendMessageW(tabs_, TCM_GETCURSEL, 0, 0)), 0);
+}
+
+// The focus may sit in a window a control made of its own (a grid's cell
+// editor, a drop-down's box): the control is the form's child it lies in.
+int Win32Form::FocusedControl() const {
+    if (!alive_)
+        return 0;
+    for (HWND focus = GetFocus(); focus != nullptr; focus = GetParent(focus)) {
+        if (GetParent(focus) != window_)
+            continue;
+        const int id = GetDlgCtrlID(focus);
+        return Find(id) != nullptr ? id : 0;
+    }
+    return 0;
 }
 
 void Win32Form::SetTimer(int timer, int periodMs) {
@@ -905,17 +926,21 @@ void Win32Form::DpiChanged(int dpi, const RECT& suggested) {
 
 // The editor opens once the double click is over: the grid takes the focus
 // back while it handles the click, which would close an editor opened now.
+// The double click's first click may have had the grid filled again (its
+// current-cell handler read the game): the row under the mouse then shows
+// another thing than the one the player double-clicked, and no editor opens.
 void Win32Form::AskForCellEditor(const Control& grid, const NMITEMACTIVATE& activate) {
     std::optional<GridCell> cell = ListViewCellAt(grid.window, activate.ptAction);
     if (!cell)
         return;
-    pendingCellEdit_ = PendingCellEdit{grid.spec.id, *cell};
+    pendingCellEdit_ = PendingCellEdit{grid.spec.id, *cell, grid.emptiedAtClick};
     PostMessageW(window_, kOpenCellEditorMessage, 0, 0);
 }
 
 // The click's own handler runs last, so the cell it made current is
 // reported once the click is over.
-void Win32Form::GridClicked(const Control& grid, const NMITEMACTIVATE& activate) {
+void Win32Form::GridClicked(Control& grid, const NMITEMACTIVATE& activate) {
+    grid.emptiedAtClick = grid.emptied;
     std::optional<GridCell> cell = ListViewCellAt(grid.window, activate.ptAction);
     if (!cell || !grid.onCurrentCell)
         return;
@@ -957,7 +982,10 @@ void Win32Form::OpenPendingCellEditor() {
     if (!alive_ || !pendingCellEdit_)
         return;
     const PendingCellEdit edit = *std::exchange(pendingCellEdit_, std::nullopt);
-    HWND grid = ControlWindow(edit.control);
+    const Control* found = Find(edit.control);
+    if (found == nullptr || found->emptied != edit.emptied)
+        return;
+    HWND grid = found->window;
     if (edit.cell.row >= ListViewRowCount(grid))
         return;
     // The row of the open editor is the one selected, as after a double click.
@@ -992,7 +1020,8 @@ void Win32Form::CellEdited(const PendingCellEdit& edit, const std::optional<std:
     if (text)
         SetCell(edit.control, edit.cell.row, edit.cell.column, ui::ProgramText(*text, activeScript));
     if (byEnter && grid->spec.enterMovesDown) {
-        pendingCellEdit_ = PendingCellEdit{edit.control, GridCell{edit.cell.row + 1, edit.cell.column}};
+        pendingCellEdit_ =
+            PendingCellEdit{edit.control, GridCell{edit.cell.row + 1, edit.cell.column}, grid->emptied};
         PostMessageW(window_, kOpenCellEditorMessage, 0, 0);
     }
     if (!text || !grid->onCellEdit)

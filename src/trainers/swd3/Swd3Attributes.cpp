@@ -55,6 +55,7 @@ Attributes::Attributes(ui::Form& form, const Session& session, const std::vector
     }
     form_.OnChange(kAmountBox, [this] { form_.SetText(kAddAmount, "＋" + form_.Text(kAmountBox)); });
     form_.OnClick(kAddAmount, [this] { AddAmount(); });
+    form_.OnSelect(kCharacterList, [this] { Refresh(); });
     if (session_.edition.elementRow >= 0) {
         form_.SetItems(kElementList, {"金", "木", "水", "火"});
         form_.OnSelect(kElementList, [this] { WriteElement(); });
@@ -67,7 +68,7 @@ int Attributes::Character() const {
 }
 
 Address Attributes::FieldAddress(const AttributeField& field) const {
-    const auto character = static_cast<std::uint32_t>(Character());
+    const auto character = static_cast<std::uint32_t>(shownCharacter_);
     switch (field.record) {
     case Record::A:
         return RecordA() + field.offset;
@@ -84,7 +85,7 @@ Address Attributes::FieldAddress(const AttributeField& field) const {
 
 Address Attributes::RecordA() const {
     return session_.addresses.recordA +
-           session_.edition.recordAStride * static_cast<std::uint32_t>(Character());
+           session_.edition.recordAStride * static_cast<std::uint32_t>(shownCharacter_);
 }
 
 // A box whose value has not changed is left alone, so that the caret of a
@@ -101,15 +102,15 @@ void Attributes::Refresh() {
         return;
     const GameSession& game = session_.game;
     showing_ = true;
+    shownCharacter_ = Character();
     const auto& fields = session_.edition.fields;
     for (std::size_t field = 0; field < fields.size(); ++field) {
         const Address address = FieldAddress(fields[field]);
         Show(kFirstField + static_cast<int>(field), ReadNumber(game, address, fields[field].width));
     }
     const Address recordB =
-        session_.addresses.recordB + kRecordBStride * static_cast<std::uint32_t>(Character());
+        session_.addresses.recordB + kRecordBStride * static_cast<std::uint32_t>(shownCharacter_);
     ui::ShowIfChanged(form_, kSpecialSkillName, SkillName(game.ReadInt16(recordB + 0x0C)));
-    matchesCharacter_ = Character();
     for (int thing = 0; thing < kEquippedThings; ++thing)
         ShowEquipped(thing);
     if (session_.edition.elementRow >= 0)
@@ -146,7 +147,7 @@ void Attributes::ShowEquipped(int thing) {
     const EquippedThing& kind = kThings[thing];
     const GameSession& game = session_.game;
     const Address slot =
-        session_.addresses.equipment + kEquipmentStride * static_cast<std::uint32_t>(Character());
+        session_.addresses.equipment + kEquipmentStride * static_cast<std::uint32_t>(shownCharacter_);
     const auto equipped = static_cast<Address>(game.ReadInt32(slot + kind.slotOffset));
     const std::int32_t code = game.ReadInt32(equipped + 4);
     ui::ShowIfChanged(form_, kFirstEquipmentName + 2 * thing, ItemName(code));
@@ -182,7 +183,7 @@ void Attributes::WriteField(std::size_t field) {
 
 void Attributes::WriteEquipmentCounter(int thing, std::uint32_t offset, int control) {
     const Address match = matches_[static_cast<std::size_t>(thing)];
-    if (showing_ || match == 0 || matchesCharacter_ != Character())
+    if (showing_ || match == 0)
         return;
     session_.game.WriteInt16(match + offset, NumberFromText(form_.Text(control)));
 }

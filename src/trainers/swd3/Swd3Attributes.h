@@ -2,7 +2,9 @@
 
 // The "人物属性" tab: the selected character's two records, the party's money
 // and the three equipped things with the list nodes that hold their training
-// counters. Every box writes what is typed at once; the refresh refills them.
+// counters. Every box writes what is typed at once, into the character whose
+// values the boxes show; the refresh refills them, and choosing another
+// character refreshes them at once.
 
 #include "launcher/TableText.h"
 #include "trainers/swd3/Swd3Session.h"
@@ -30,6 +32,7 @@ class Attributes {
     void WriteElement();
     void AddAmount();
     void Show(int control, std::int32_t value);
+    // The character chosen in the list; the boxes show it once refreshed.
     int Character() const;
     std::string ItemName(std::int32_t code) const;
     std::string SkillName(std::int32_t code) const;
@@ -39,9 +42,11 @@ class Attributes {
     const std::vector<CodeEntry>& items_;
     const std::vector<CodeEntry>& skills_;
     // The list node of each equipped thing as the last refresh found it (0:
-    // none), and whose equipment that was.
+    // none).
     std::array<Address, kEquippedThings> matches_{};
-    int matchesCharacter_ = 0;
+    // The character whose values the last refresh put in the boxes: what is
+    // typed into them is meant for that one, whatever the list says by now.
+    int shownCharacter_ = 0;
     bool showing_ = false; // boxes being filled from the game: nothing to write back
 };
 

@@ -84,6 +84,19 @@ bool Inventory::FirstCountChosen() const {
 }
 
 void Inventory::Load(GridMode mode) {
+    Show(mode);
+    PlayPromptSound(form_, PromptSound::On);
+}
+
+// After an act was taken back the pick list marks only what the game's list
+// holds now: the mark of an item taken back out would keep it from being
+// added again.
+void Inventory::ShowGame() {
+    pickList_.ClearMarks();
+    Show(mode_);
+}
+
+void Inventory::Show(GridMode mode) {
     const Edition& edition = session_.edition;
     mode_ = mode;
     const ModeSpec& spec = Spec(mode);
@@ -105,7 +118,11 @@ void Inventory::Load(GridMode mode) {
     const ListWalk walk = WalkListFrom(game, ListHead(), edition.maxGridRows);
     if (spec.list == &GameAddresses::ownedItemList && learn_ && learn_(game, walk))
         pickList_.Refill();
+    Address previous = ListHead();
     for (Address node : walk.nodes) {
+        const RowIdentity link{previous, Int32Bytes(static_cast<std::int32_t>(node))};
+        previous = node;
+        const RowIdentity coded = ReadRowIdentity(game, node + kNodeCode, 2);
         const std::int32_t code = game.ReadInt16(node + kNodeCode);
         const int pickRow = pickList_.Lookup(code);
         std::string name;
@@ -119,41 +136,52 @@ void Inventory::Load(GridMode mode) {
         form_.AddRow(kGrid, {cells[0], cells[1], cells[2],
                              std::to_string(game.ReadInt16(node + spec.firstValue)),
                              std::to_string(game.ReadInt16(node + spec.firstValue + 2))});
-        shown_.push_back(std::move(cells));
+        shown_.push_back({std::move(cells), node, {link, coded}});
     }
-    PlayPromptSound(form_, PromptSound::On);
 }
 
-// The grid shows the list as it is when it has as many rows as the list has
-// nodes; the game may have changed the list since the grid was loaded.
-bool Inventory::GridIsCurrent(Address head) const {
-    return CountNodes(session_.game, head, kMaxListNodes) == form_.RowCount(kGrid);
+bool Inventory::GridShowsList(Address head) const {
+    const ListWalk walk = WalkListFrom(session_.game, head, kMaxListNodes);
+    if (!walk.complete || walk.nodes.size() != shown_.size())
+        return false;
+    for (std::size_t row = 0; row < shown_.size(); ++row) {
+        if (walk.nodes[row] != shown_[row].node || !StillShows(session_.game, shown_[row].identity))
+            return false;
+    }
+    return true;
 }
 
-// A grid that no longer matches the list is reloaded and the typed value
-// dropped: it was meant for a node that may have moved. Where the edition
-// writes no cells, a typed count stays in the grid only.
+// A row number says nothing once the game has changed its list: it may have
+// reordered the nodes, or put another in a dropped one's place, the count
+// unchanged. Whatever changed, nothing is written through the rows.
+bool Inventory::RowsStillHold() {
+    if (GridShowsList(ListHead()))
+        return true;
+    ShowListChanged(form_, [this] { Show(mode_); });
+    return false;
+}
+
+// A typed value goes into the node its row showed. Where the edition writes
+// no cells, a typed count stays in the grid only.
 void Inventory::EditCell(int row, int column) {
     if (row < 0 || static_cast<std::size_t>(row) >= shown_.size())
         return;
+    const ShownRow& shown = shown_[static_cast<std::size_t>(row)];
     if (column < kFirstValueColumn) {
-        form_.SetCell(kGrid, row, column,
-                      shown_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+        form_.SetCell(kGrid, row, column, shown.cells[static_cast<std::size_t>(column)]);
         return;
     }
     if (!session_.game.open() || !session_.edition.writesCells)
         return;
-    const std::optional<Address> node = NodeAt(session_.game, ListHead(), row);
-    if (!GridIsCurrent(ListHead()) || !node) {
-        Reload();
+    if (!RowsStillHold())
         return;
-    }
-    form_.SetText(kItemSearchText, IntToHex(static_cast<std::int32_t>(*node), false));
+    const Address node = shown.node;
+    form_.SetText(kItemSearchText, IntToHex(static_cast<std::int32_t>(node), false));
     std::int32_t value = NumberFromText(form_.Cell(kGrid, row, column));
     if (Spec(mode_).firstValue == kNodeFirstCount)
         value = std::min(value, kMaxItemCount);
     value = std::max(value, 0);
-    session_.game.WriteInt16(*node + ValueOffset(column), value);
+    session_.game.WriteInt16(node + ValueOffset(column), value);
     form_.SetCell(kGrid, row, column, std::to_string(value));
 }
 
@@ -172,15 +200,14 @@ void Inventory::QuantityChanged() {
     form_.SetText(kSetAll, "拥有＝" + text);
 }
 
-// Like an edit, the quantity buttons write by the grid's rows, so a grid the
-// game has changed since it was loaded is reloaded first and nothing written.
+// Like an edit, the quantity buttons write into the nodes the grid's rows
+// show, so a grid the game has changed since it was loaded is shown again
+// and nothing written.
 std::optional<Inventory::QuantityWrite> Inventory::QuantityToWrite() {
     if (!session_.game.open())
         return std::nullopt;
-    if (!GridIsCurrent(ListHead())) {
-        Reload();
+    if (!RowsStillHold())
         return std::nullopt;
-    }
     return QuantityWrite{FirstCountChosen() ? kFirstValueColumn : kSecondValueColumn,
                          NumberFromText(form_.Text(kQuantityBox))};
 }
@@ -197,8 +224,9 @@ void Inventory::SetSelected() {
     const std::optional<QuantityWrite> write = QuantityToWrite();
     if (!write)
         return;
-    if (const std::optional<Address> node = NodeAt(session_.game, ListHead(), rows.front()))
-        WriteQuantity(*write, rows.front(), *node);
+    const auto row = static_cast<std::size_t>(rows.front());
+    if (row < shown_.size())
+        WriteQuantity(*write, rows.front(), shown_[row].node);
     PlayPromptSound(form_, PromptSound::On);
 }
 
@@ -206,10 +234,8 @@ void Inventory::SetAll() {
     const std::optional<QuantityWrite> write = QuantityToWrite();
     if (!write)
         return;
-    const ListWalk walk =
-        WalkListFrom(session_.game, ListHead(), static_cast<std::size_t>(form_.RowCount(kGrid)));
-    for (std::size_t row = 0; row < walk.nodes.size(); ++row)
-        WriteQuantity(*write, static_cast<int>(row), walk.nodes[row]);
+    for (std::size_t row = 0; row < shown_.size(); ++row)
+        WriteQuantity(*write, static_cast<int>(row), shown_[row].node);
     PlayPromptSound(form_, PromptSound::On);
 }
 
@@ -224,7 +250,7 @@ void Inventory::AddSelected() {
     // pick list and so clears what the player chose, and may learn a record,
     // after which a row stands for another one.
     const std::vector<int> picked = pickList_.PickedCodes();
-    if (!GridIsCurrent(session_.addresses.ownedItemList))
+    if (!GridShowsList(session_.addresses.ownedItemList))
         Load(GridMode::AddItems);
     const int most = session_.edition.maxItemRows;
     if (most > 0 && static_cast<int>(picked.size()) > most) {
@@ -300,10 +326,12 @@ Inventory::Added Inventory::AddOne(const Swd3Record& record, ImportedWriteConsen
     }
 
     const std::string count = std::to_string(quantity);
-    const std::array<std::string, 3> cells{std::to_string(form_.RowCount(kGrid) + 1),
-                                           std::to_string(record.code), ShownName(record)};
+    std::array<std::string, 3> cells{std::to_string(form_.RowCount(kGrid) + 1), std::to_string(record.code),
+                                     ShownName(record)};
     form_.AddRow(kGrid, {cells[0], cells[1], cells[2], firstCount ? count : "0", firstCount ? "0" : count});
-    shown_.push_back(cells);
+    shown_.push_back({std::move(cells),
+                      slot,
+                      {{previous, Int32Bytes(static_cast<std::int32_t>(slot))}, {slot + kNodeCode, Int16Bytes(record.code)}}});
     pickList_.Mark(pickList_.Lookup(record.code));
     if (edition.itemHeapBlocks)
         form_.SetText(kItemSearchText, IntToHex(static_cast<std::int32_t>(slot - 0x50), false));

@@ -7,6 +7,7 @@
 // owned-item list teaches.
 
 #include "trainers/RecordTable.h"
+#include "trainers/RowIdentity.h"
 #include "trainers/swd3/PickList.h"
 #include "trainers/swd3/Swd3Learning.h"
 #include "trainers/swd3/Swd3Session.h"
@@ -29,12 +30,25 @@ class Inventory {
 
     void Load(GridMode mode);
     void Reload() { Load(mode_); }
+    // The grid and the pick list's marks show the game's list again, without
+    // the sound of a load: after an act was taken back.
+    void ShowGame();
     GridMode mode() const { return mode_; }
     void EmptyOwnedItems();
     // The item table changed (an import): the pick list shows it afresh.
     void RecordsChanged() { pickList_.Refill(); }
 
   private:
+    // A row of the grid: columns 0 to 2 as shown, to put back what the user
+    // types into them, and the node it shows with what says so (the link
+    // that reaches it, its code).
+    struct ShownRow {
+        std::array<std::string, 3> cells;
+        Address node = 0;
+        std::vector<RowIdentity> identity;
+    };
+
+    void Show(GridMode mode);
     Address ListHead() const;
     std::uint32_t ValueOffset(int column) const;
     bool FirstCountChosen() const;
@@ -51,7 +65,12 @@ class Inventory {
     void AddSelected();
     using Added = PickList::Added;
     Added AddOne(const Swd3Record& record, ImportedWriteConsent& consent);
-    bool GridIsCurrent(Address head) const;
+    // The list from the head holds exactly the nodes the grid's rows show,
+    // in their order, each still reached and coded as shown.
+    bool GridShowsList(Address head) const;
+    // The same before a write through the rows; when not, the player is
+    // told and the grid shows the game again.
+    bool RowsStillHold();
 
     ui::Form& form_;
     const Session& session_;
@@ -59,8 +78,7 @@ class Inventory {
     PickList pickList_;
     GridMode mode_ = GridMode::OwnedItems;
     Address nextItemSlot_ = 0; // 0: not computed yet
-    // Columns 0 to 2 as shown, to put back what the user types into them.
-    std::vector<std::array<std::string, 3>> shown_;
+    std::vector<ShownRow> shown_;
 };
 
 } // namespace kelvane::swd3

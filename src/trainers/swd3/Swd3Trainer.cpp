@@ -126,6 +126,15 @@ void Swd3Trainer::CheckSlots() {
     form().SetEnabled(kSkillCharacter, present);
 }
 
+// The grid and the pick list's marks are kept, not refreshed each second:
+// an add taken back would stay listed, marked as held and skipped when added
+// again.
+void Swd3Trainer::ShowGameAfterUndo() {
+    TrainerWindow::ShowGameAfterUndo();
+    if (session_.game.open())
+        inventory_.ShowGame();
+}
+
 void Swd3Trainer::RefreshTick() {
     attributes_.Refresh();
     if (ghost_)

@@ -30,6 +30,7 @@ class Swd3Trainer final : public TrainerWindow {
   private:
     void AttachTick() override;
     void RefreshTick() override;
+    void ShowGameAfterUndo() override;
     void CheckRelease();
     void CheckSlots();
     void TabChanged();

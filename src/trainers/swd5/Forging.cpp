@@ -90,10 +90,13 @@ std::vector<ForgedItem> ReadForgedItems(const GameSession& game, const SwdhcItem
         return {};
     const std::uint32_t count = std::min((end - begin) / kForgedRecordSize, kMostForgedItems);
     std::vector<ForgedItem> items;
+    const RowIdentity listedFrom{at.forgedItems, Bytes(ends.begin(), ends.begin() + 4)};
     for (std::uint32_t index = 0; index < count; ++index) {
         const Address record = begin + kForgedRecordSize * index;
-        items.push_back({record, ConvertChineseText(game.ReadRegionText(record + kForgedName),
-                                                    ChineseConversion::Big5ToSimplifiedGbk)});
+        items.push_back({record,
+                         ConvertChineseText(game.ReadRegionText(record + kForgedName),
+                                            ChineseConversion::Big5ToSimplifiedGbk),
+                         {listedFrom, {record, ReadForgedRecord(game, record)}}});
     }
     return items;
 }

@@ -7,6 +7,7 @@
 
 #include "base/Types.h"
 #include "memory/GameSession.h"
+#include "trainers/RowIdentity.h"
 #include "trainers/swd5/SwdhcItemAddresses.h"
 
 #include <array>
@@ -62,6 +63,9 @@ inline bool TakesTwoValues(std::int32_t code) {
 struct ForgedItem {
     Address record = 0;
     std::string name; // converted to simplified GBK
+    // What says this is the item listed: the vector's begin as read, and
+    // the record's bytes (nothing when they could not be read).
+    std::vector<RowIdentity> identity;
 };
 
 // The forged items in order; none when the vector reads as corrupt.

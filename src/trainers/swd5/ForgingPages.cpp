@@ -111,7 +111,7 @@ ForgedItemsPage::ForgedItemsPage(ui::Form& form, const Session& session, const S
     form_.OnMouseUp(kForgedList, [this] {
         const std::vector<int> selected = form_.SelectedRows(kForgedList);
         if (!selected.empty()) {
-            ShowRow(selected.front());
+            Choose(selected.front());
             playOnSound_();
         }
     });
@@ -135,12 +135,23 @@ void ForgedItemsPage::List() {
     }
 }
 
+// A row chosen shows the item it listed, or nothing: when the game has
+// forged or dropped an item since the list was read, the place the row
+// names may hold another, whose bytes the page would otherwise take for
+// the listed item's and write the listed item's name into.
+void ForgedItemsPage::Choose(int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= items_.size())
+        return;
+    if (AimStillHolds(session_.game, form_, items_[static_cast<std::size_t>(row)].identity, [this] { List(); }))
+        ShowRow(row);
+}
+
 void ForgedItemsPage::ShowRow(int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= items_.size())
         return;
     chosen_ = row;
     const ForgedItem& item = items_[static_cast<std::size_t>(row)];
-    seen_ = ReadForgedRecord(session_.game, item.record);
+    seen_ = item.identity.back().shows;
     showing_ = true;
     form_.SetText(kForgedAddressBox, IntToHex(static_cast<std::int32_t>(item.record), false));
     form_.SetText(kForgedNameBox, item.name);
@@ -182,6 +193,8 @@ Address ForgedItemsPage::RecordToWrite() {
 // What the page wrote is the record's now: the next edit checks against it.
 void ForgedItemsPage::Wrote(Address record) {
     seen_ = ReadForgedRecord(session_.game, record);
+    if (chosen_ >= 0 && static_cast<std::size_t>(chosen_) < items_.size())
+        ReadAgain(session_.game, items_[static_cast<std::size_t>(chosen_)].identity);
 }
 
 void ForgedItemsPage::SetSecondEnabled(int attribute, std::int32_t code) {
@@ -194,6 +207,7 @@ void ForgedItemsPage::NameChanged() {
         return;
     const std::string name = ForgedName(form_.Text(kForgedNameBox));
     form_.SetCell(kForgedList, chosen_, 0, name);
+    items_[static_cast<std::size_t>(chosen_)].name = name;
     WriteForgedName(session_.game, record, name);
     Wrote(record);
 }

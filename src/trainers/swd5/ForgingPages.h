@@ -48,6 +48,8 @@ class ForgedItemsPage {
 
   private:
     void List();
+    // The player chose a row.
+    void Choose(int row);
     void ShowRow(int row);
     Address RecordToWrite(); // 0: none, or no longer what the page showed
     void Wrote(Address record);

@@ -48,15 +48,21 @@ ContainerTab::ContainerTab(ui::Form& form, const Session& session, Learning& lea
 
 ContainerTab::Container ContainerTab::ReadGrid() {
     std::vector<RecordGrid::Row> rows;
+    std::vector<RecordGrid::Shown> identities;
     std::vector<ReadRecord> read;
     Container shown;
     const std::optional<Container> container = Attached() ? ReadContainer() : std::nullopt;
     bool whole = container && container->sound;
-    for (const Address record : container ? container->records : std::vector<Address>()) {
+    for (std::size_t index = 0; container && index < container->records.size(); ++index) {
+        const Address record = container->records[index];
         const Bytes bytes = session_.game.ReadBytes(record, setup_.recordSize);
         const bool readWhole = bytes.size() == setup_.recordSize;
         rows.push_back(RowOf(rows.size(), bytes));
         shown.records.push_back(readWhole ? record : 0);
+        if (readWhole)
+            identities.push_back({record, IdentityOf(record, bytes, container->reachedBy.at(index))});
+        else
+            identities.push_back({});
         whole = whole && readWhole;
         read.push_back({record, bytes});
     }
@@ -64,10 +70,18 @@ ContainerTab::Container ContainerTab::ReadGrid() {
         shown.sound = container->sound;
         shown.settable = container->settable;
     }
-    grid_.Show(std::move(rows));
+    grid_.Show(std::move(rows), std::move(identities));
     if (Attached())
         learning_.FromGame(setup_.kind, session_.game, read, whole);
     return shown;
+}
+
+std::vector<RowIdentity> ContainerTab::IdentityOf(Address record, const Bytes& bytes,
+                                                  std::vector<RowIdentity> reachedBy) const {
+    const std::uint32_t code = NumberOffset(setup_.codeColumn);
+    reachedBy.push_back(PartOf(record, bytes, code, 4));
+    reachedBy.push_back(PartOf(record, bytes, setup_.nameOffset, setup_.nameBytes + 1));
+    return reachedBy;
 }
 
 // The game adds and drops records as it runs: a grid that no longer holds
@@ -82,39 +96,46 @@ void ContainerTab::CurrentCellMoved(int row, int column) {
         Refresh();
 }
 
-// A row stands for the record at its place in the container now; when the
-// container no longer matches the grid, the grid is read again and the edit
-// dropped, since the row may now be another record.
+// A row stands for the record it showed: the write goes there only while
+// the container still reaches that record at the row's place and it still
+// has the code and name shown. Otherwise nothing is written, the grid is
+// read again and the player told: the row may show another record by now,
+// though the container holds as many as before.
 void ContainerTab::EditCell(int row, int column) {
     if (!Attached() || !grid_.HasCell(row, column) || column == kNumberColumn) {
         grid_.Restore(row, column);
         return;
     }
-    const Aim aim = AimAtRow(row);
-    if (aim.outcome == Aim::Outcome::GridStale) {
-        Refresh();
-        return;
-    }
-    if (aim.outcome == Aim::Outcome::Refused) {
+    const Writable writable = WritableNow();
+    if (writable == Writable::Refused) {
         grid_.Restore(row, column);
         return;
     }
+    if (writable == Writable::GridStale) {
+        ShowListChanged(form_, [this] { Refresh(); });
+        return;
+    }
+    const RecordGrid::Shown shown = grid_.ShownAt(row);
+    if (!AimStillHolds(session_.game, form_, shown.identity, [this] { Refresh(); }))
+        return;
     const std::string typed = form_.Cell(setup_.grid, row, column);
-    std::string shown;
+    std::string text;
     bool written = false;
     if (column == setup_.nameColumn) {
-        shown = FittedName(typed, setup_.nameBytes);
-        written = session_.game.WriteText(aim.record + setup_.nameOffset,
-                                          ConvertChineseText(shown, ChineseConversion::GbkToBig5));
+        text = FittedName(typed, setup_.nameBytes);
+        written = session_.game.WriteText(shown.record + setup_.nameOffset,
+                                          ConvertChineseText(text, ChineseConversion::GbkToBig5));
     } else {
         const std::int32_t value = NumberFromText(typed);
-        shown = std::to_string(value);
-        written = session_.game.WriteInt32(aim.record + NumberOffset(column), value);
+        text = std::to_string(value);
+        written = session_.game.WriteInt32(shown.record + NumberOffset(column), value);
     }
-    if (written)
-        grid_.Set(row, column, shown);
-    else
+    if (written) {
+        grid_.Set(row, column, text);
+        grid_.Wrote(session_.game, row);
+    } else {
         grid_.Restore(row, column);
+    }
 }
 
 // Only through the rows this read found, and only while the container

@@ -8,6 +8,7 @@
 // container is read and grown and which field each column shows.
 
 #include "base/Types.h"
+#include "trainers/RowIdentity.h"
 #include "trainers/swdcf/Learning.h"
 #include "trainers/swdcf/RecordImages.h"
 #include "trainers/swdcf/Session.h"
@@ -54,20 +55,19 @@ class ContainerTab {
 
   protected:
     // One read of the container: where its rows' records lie (in the game's
-    // order), whether its header agrees with itself, and whether a count may
-    // be set through its rows.
+    // order) and the bytes through which the container reaches each (its
+    // header's begin, a pointer to the record), whether its header agrees
+    // with itself, and whether a count may be set through its rows.
     struct Container {
         std::vector<Address> records;
+        std::vector<std::vector<RowIdentity>> reachedBy;
         bool sound = false;
         bool settable = false;
     };
-    // Where a cell's write goes, from one read of the container: nowhere when
-    // the container no longer holds the grid's rows (the grid is read again)
-    // or when the kind refused (and told the player).
-    struct Aim {
-        enum class Outcome { Record, GridStale, Refused } outcome;
-        Address record = 0;
-    };
+    // Whether a cell may be written through the grid's rows now: not when
+    // the container holds another number of rows than the grid, nor when
+    // the kind refused (and told the player).
+    enum class Writable { Yes, GridStale, Refused };
 
     ContainerTab(ui::Form& form, const Session& session, Learning& learning,
                  const std::vector<RecordImage>& images, const Prompts& prompts,
@@ -78,7 +78,7 @@ class ContainerTab {
     virtual std::optional<Container> ReadContainer() const = 0;
     // How many rows the container holds now; nothing when it cannot be read.
     virtual std::optional<std::uint32_t> RowsInGame() const = 0;
-    virtual Aim AimAtRow(int row) const = 0;
+    virtual Writable WritableNow() const = 0;
     virtual RecordGrid::Row RowOf(std::size_t index, const Bytes& record) const = 0;
     // Where a number column's field lies in the record.
     virtual std::uint32_t NumberOffset(int column) const = 0;
@@ -104,6 +104,10 @@ class ContainerTab {
     RecordGrid grid_;
 
   private:
+    // What says which record a row shows: how the container reaches it, its
+    // code and its name, from the bytes read.
+    std::vector<RowIdentity> IdentityOf(Address record, const Bytes& bytes,
+                                        std::vector<RowIdentity> reachedBy) const;
     void CurrentCellMoved(int row, int column);
     void EditCell(int row, int column);
     void AddSelected();

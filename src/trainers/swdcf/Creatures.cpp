@@ -55,10 +55,13 @@ std::optional<ContainerTab::Container> Creatures::ReadContainer() const {
     const std::optional<VectorHeader> vector = ReadVectorHeader(session_.game, Vector());
     if (!vector)
         return std::nullopt;
-    Container container{{}, IsWholeCreatureVector(*vector), true};
+    Container container{{}, {}, IsWholeCreatureVector(*vector), true};
+    const RowIdentity begin{Vector(), AddressBytes(vector->begin)};
     const std::uint32_t count = ShownCreatureCount(*vector);
-    for (std::uint32_t index = 0; index < count; ++index)
+    for (std::uint32_t index = 0; index < count; ++index) {
         container.records.push_back(vector->begin + index * kRecordSize);
+        container.reachedBy.push_back({begin});
+    }
     return container;
 }
 
@@ -67,11 +70,11 @@ std::optional<std::uint32_t> Creatures::RowsInGame() const {
     return vector ? std::optional(ShownCreatureCount(*vector)) : std::nullopt;
 }
 
-ContainerTab::Aim Creatures::AimAtRow(int row) const {
+ContainerTab::Writable Creatures::WritableNow() const {
     const std::optional<VectorHeader> vector = ReadVectorHeader(session_.game, Vector());
     if (!vector || static_cast<int>(ShownCreatureCount(*vector)) != grid_.rowCount())
-        return {Aim::Outcome::GridStale};
-    return {Aim::Outcome::Record, vector->begin + static_cast<std::uint32_t>(row) * kRecordSize};
+        return Writable::GridStale;
+    return Writable::Yes;
 }
 
 RecordGrid::Row Creatures::RowOf(std::size_t index, const Bytes& record) const {

@@ -73,7 +73,13 @@ std::optional<ContainerTab::Container> Items::ReadContainer() const {
     const std::optional<std::vector<Address>> pointers =
         ReadItemPointers(session_.game, *table, ShownItemCount(*table));
     const bool agrees = IsWhole(*table) && pointers.has_value();
-    return Container{pointers.value_or(std::vector<Address>()), agrees, agrees};
+    Container container{pointers.value_or(std::vector<Address>()), {}, agrees, agrees};
+    const RowIdentity begin{Table(), AddressBytes(table->vector.begin)};
+    for (std::size_t index = 0; index < container.records.size(); ++index) {
+        const Address slot = table->vector.begin + 4 * static_cast<std::uint32_t>(index);
+        container.reachedBy.push_back({begin, {slot, AddressBytes(container.records[index])}});
+    }
+    return container;
 }
 
 std::optional<std::uint32_t> Items::RowsInGame() const {
@@ -81,18 +87,15 @@ std::optional<std::uint32_t> Items::RowsInGame() const {
     return table ? std::optional(ShownItemCount(*table)) : std::nullopt;
 }
 
-ContainerTab::Aim Items::AimAtRow(int row) const {
+ContainerTab::Writable Items::WritableNow() const {
     const std::optional<ItemTable> table = ReadItemTable(session_.game, Table());
     if (!table || static_cast<int>(ShownItemCount(*table)) != grid_.rowCount())
-        return {Aim::Outcome::GridStale};
+        return Writable::GridStale;
     if (!IsWhole(*table)) {
         ShowRefusal(form_, kNotWritten);
-        return {Aim::Outcome::Refused};
+        return Writable::Refused;
     }
-    const auto pointers = ReadItemPointers(session_.game, *table, static_cast<std::uint32_t>(row) + 1);
-    if (!pointers || pointers->size() != static_cast<std::size_t>(row) + 1)
-        return {Aim::Outcome::Refused};
-    return {Aim::Outcome::Record, pointers->back()};
+    return Writable::Yes;
 }
 
 RecordGrid::Row Items::RowOf(std::size_t index, const Bytes& record) const {

@@ -34,7 +34,7 @@ class Items : private ContainerTab {
     bool Attached() const override;
     std::optional<Container> ReadContainer() const override;
     std::optional<std::uint32_t> RowsInGame() const override;
-    Aim AimAtRow(int row) const override;
+    Writable WritableNow() const override;
     RecordGrid::Row RowOf(std::size_t index, const Bytes& record) const override;
     std::uint32_t NumberOffset(int column) const override;
     std::optional<std::string> Grow(const std::vector<const RecordImage*>& images) override;

@@ -78,6 +78,7 @@ bool MagicItems::Attached() const {
 std::vector<Address> MagicItems::ReadGrid() {
     const GameSession& game = session_.game;
     std::vector<RecordGrid::Row> rows;
+    std::vector<RecordGrid::Shown> shown;
     std::vector<ReadRecord> read;
     std::vector<Address> records;
     const std::optional<MagicList> list = Attached() ? ReadMagicList(game, List()) : std::optional<MagicList>();
@@ -86,6 +87,7 @@ std::vector<Address> MagicItems::ReadGrid() {
     if (list) {
         const auto count =
             static_cast<std::uint32_t>(std::clamp(list->count, 0, static_cast<std::int32_t>(kMaxRecords)));
+        Address previous = list->head;
         for (const Address node : WalkMagicNodes(game, list->head, count)) {
             const Bytes pointer = game.ReadBytes(node + magic::kRecord, 4);
             const Address record = pointer.size() == 4 ? Unsigned32At(pointer, 0) : 0;
@@ -93,10 +95,19 @@ std::vector<Address> MagicItems::ReadGrid() {
             const std::string number = std::to_string(rows.size() + 1);
             records.push_back(bytes.size() == kMagicRecordSize ? record : 0);
             whole = whole && bytes.size() == kMagicRecordSize;
+            const Address linkedFrom = previous;
+            previous = node;
             if (bytes.size() != kMagicRecordSize) {
                 rows.push_back({number, "", "", "", "", ""});
+                shown.push_back({});
                 continue;
             }
+            // The entry is the node the list links at this place, its record
+            // the one the node points at, with the code shown.
+            shown.push_back({record,
+                             {{linkedFrom + magic::kNext, AddressBytes(node)},
+                              {node + magic::kRecord, pointer},
+                              PartOf(record, bytes, magic::kCode, 2)}});
             read.push_back({record, bytes});
             const std::int16_t code = Int16At(bytes, magic::kCode);
             rows.push_back({number, ShownName(code), std::to_string(code),
@@ -105,7 +116,7 @@ std::vector<Address> MagicItems::ReadGrid() {
                             std::to_string(Int32At(bytes, magic::kExperience))});
         }
     }
-    grid_.Show(std::move(rows));
+    grid_.Show(std::move(rows), std::move(shown));
     if (Attached())
         learning_.FromGame(RecordKind::MagicItems, session_.game, read, whole);
     return records;
@@ -131,8 +142,10 @@ void MagicItems::CurrentCellMoved(int row, int column) {
         Refresh();
 }
 
-// A row stands for the entry at its place in the list now; when the list
-// no longer matches the grid, the grid is read again and the edit dropped.
+// A row stands for the entry it showed: the write goes to its record only
+// while the list still links that node at the row's place and the node
+// still points at the record with the code shown. Otherwise nothing is
+// written, the grid is read again and the player told.
 void MagicItems::EditCell(int row, int column) {
     if (!Attached() || !grid_.HasCell(row, column) || column == kNumber || column == kName) {
         grid_.Restore(row, column);
@@ -140,19 +153,19 @@ void MagicItems::EditCell(int row, int column) {
     }
     const std::optional<MagicList> list = ReadMagicList(session_.game, List());
     if (!list || list->count != grid_.rowCount()) {
-        Refresh();
+        ShowListChanged(form_, [this] { Refresh(); });
         return;
     }
-    const std::vector<Address> nodes =
-        WalkMagicNodes(session_.game, list->head, static_cast<std::uint32_t>(row) + 1);
-    const Bytes pointer = nodes.size() == static_cast<std::size_t>(row) + 1
-                              ? session_.game.ReadBytes(nodes.back() + magic::kRecord, 4)
-                              : Bytes();
+    const RecordGrid::Shown shown = grid_.ShownAt(row);
+    if (!AimStillHolds(session_.game, form_, shown.identity, [this] { Refresh(); }))
+        return;
     const std::int32_t value = NumberFromText(form_.Cell(kMagicGrid, row, column));
-    if (pointer.size() == 4 && WriteCell(Unsigned32At(pointer, 0), column, value))
+    if (WriteCell(shown.record, column, value)) {
         grid_.Set(row, column, ShownValue(column, value));
-    else
+        grid_.Wrote(session_.game, row);
+    } else {
         grid_.Restore(row, column);
+    }
 }
 
 bool MagicItems::WriteCell(Address record, int column, std::int32_t value) const {

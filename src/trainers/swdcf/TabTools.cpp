@@ -114,8 +114,10 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
     return false;
 }
 
-void RecordGrid::Show(std::vector<Row> rows) {
+void RecordGrid::Show(std::vector<Row> rows, std::vector<Shown> shown) {
     rows_ = std::move(rows);
+    shown_ = std::move(shown);
+    shown_.resize(rows_.size());
     form_.ClearRows(control_);
     for (const Row& row : rows_)
         form_.AddRow(control_, row);
@@ -135,6 +137,11 @@ void RecordGrid::Set(int row, int column, const std::string& text) {
         return;
     rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
     form_.SetCell(control_, row, column, text);
+}
+
+void RecordGrid::Wrote(const GameSession& game, int row) {
+    if (row >= 0 && row < static_cast<int>(shown_.size()))
+        ReadAgain(game, shown_[static_cast<std::size_t>(row)].identity);
 }
 
 void RecordGrid::Restore(int row, int column) {

@@ -3,6 +3,8 @@
 // What the SWDCF record tabs share: how they speak to the player, the grid
 // of shown records, the pick lists and their searches, and the dump files.
 
+#include "memory/GameSession.h"
+#include "trainers/RowIdentity.h"
 #include "trainers/swdcf/RecordImages.h"
 #include "ui/Form.h"
 
@@ -51,15 +53,26 @@ std::vector<int> PickedCodes(const ui::Form& form, int list, const std::vector<R
 bool ContainsIgnoringCase(std::string_view text, std::string_view part);
 
 // The grid's rows as the last refresh showed them, so that a cell the user
-// typed into but that was not written can be put back.
+// typed into but that was not written can be put back, and the record each
+// row shows: where it lies, and what says which record it is and how the
+// container reaches it. A cell's write goes to that record, and only while
+// the game still holds it there.
 class RecordGrid {
   public:
     using Row = std::vector<std::string>;
+    struct Shown {
+        Address record = 0; // 0: not read whole, nothing to aim at
+        std::vector<RowIdentity> identity;
+    };
 
     RecordGrid(ui::Form& form, int control) : form_(form), control_(control) {}
 
-    void Show(std::vector<Row> rows);
+    // One shown record a row.
+    void Show(std::vector<Row> rows, std::vector<Shown> shown);
     int rowCount() const { return static_cast<int>(rows_.size()); }
+    const Shown& ShownAt(int row) const { return shown_.at(static_cast<std::size_t>(row)); }
+    // The act wrote into the row's record: its identity is what the game holds now.
+    void Wrote(const GameSession& game, int row);
     const std::string& Cell(int row, int column) const;
     // Shows the text as the cell's, now written to the game.
     void Set(int row, int column, const std::string& text);
@@ -71,6 +84,7 @@ class RecordGrid {
     ui::Form& form_;
     int control_;
     std::vector<Row> rows_;
+    std::vector<Shown> shown_;
 };
 
 // The picked images whose codes the grid does not show yet, each code once:
