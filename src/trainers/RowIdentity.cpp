@@ -19,6 +19,10 @@ bool StillShows(const GameSession& game, const std::vector<RowIdentity>& parts) 
     return !parts.empty();
 }
 
+RowIdentity AimedAt(const RowIdentity& row, Address target) {
+    return row.address == target ? row : RowIdentity{target, {}};
+}
+
 bool AimStillHolds(const GameSession& game, ui::Form& form, const std::vector<RowIdentity>& parts) {
     if (StillShows(game, parts))
         return true;

@@ -34,6 +34,11 @@ bool StillShows(const GameSession& game, const RowIdentity& row);
 // Every part of a row (a record's code and its name, say) at once.
 bool StillShows(const GameSession& game, const std::vector<RowIdentity>& parts);
 
+// The row as an aim at `target`, where the act would write now: a row read
+// from another place (the game keeps its list elsewhere since, or the
+// memory's base moved) aims at nothing there.
+RowIdentity AimedAt(const RowIdentity& row, Address target);
+
 // Said when an act's row no longer shows what the game holds: nothing was
 // written, and the view is read again.
 inline const std::string kListChanged = "游戏中的列表已经变化，请重新选择";
