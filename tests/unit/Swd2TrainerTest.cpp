@@ -257,6 +257,12 @@ TEST_P(Swd2TrainerTest, StatusFlagsAreAddedToTheStatusWord) {
     EXPECT_EQ(PeekGame16(Field(0, kStatusField)), 0x240);
     sim::UserSelect(form, kStatusList, 15); // 空白, the top bit
     EXPECT_EQ(PeekGame16(Field(0, kStatusField)) & 0xFFFF, 0x8240);
+
+    // The game cured one and brought another since the last refresh: the
+    // flag joins what the game holds, not what the box last showed.
+    PokeGame16(Field(0, kStatusField), 0x2);
+    sim::UserSelect(form, kStatusList, 8); // 中蛊
+    EXPECT_EQ(PeekGame16(Field(0, kStatusField)), 0x102);
 }
 
 TEST_P(Swd2TrainerTest, EquipmentListsFollowTheSlotCodesAndWriteTheChosenCode) {

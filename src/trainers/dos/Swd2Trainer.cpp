@@ -418,11 +418,13 @@ void Swd2Trainer::SelectEquipment(int slot) {
 
 // A flag is added to those the character has. Set as a bit, so that choosing
 // a condition the character already suffers leaves the word as it is instead
-// of carrying into the next flag.
+// of carrying into the next flag. The word is read in the act: the box shows
+// the last refresh, and the game cures and inflicts conditions meanwhile.
 void Swd2Trainer::AddStatusFlag() {
     const int row = form().Selection(kStatusList);
     if (row >= 0) {
-        const int current = NumberFromText(form().Text(kFirstField + kStatusField));
+        FollowBattleState();
+        const int current = ReadField(shownCharacter_, kStatusField);
         const int flags = (current & 0xFFFF) | kStatusFlags[row].flag;
         form().SetText(kFirstField + kStatusField, std::to_string(static_cast<std::int16_t>(flags)));
     }
