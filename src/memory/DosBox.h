@@ -54,6 +54,8 @@ class DosBoxSession {
     bool InFront() const { return dosbox_.InFront(); }
     // Where the trainer's acts become operations.
     const GameSession& gate() const { return dosbox_; }
+    // The offset as an address in DOSBox, as the gate reads and writes it.
+    Address AddressOf(std::uint32_t offset) const { return base_ + offset; }
 
     std::int32_t Read16(std::uint32_t offset) const; // -1 on failure
     std::int32_t ReadU8(std::uint32_t offset) const; // 0 on failure

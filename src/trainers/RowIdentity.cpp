@@ -31,6 +31,10 @@ void ReadAgain(const GameSession& game, std::vector<RowIdentity>& parts) {
         part = ReadRowIdentity(game, part.address, static_cast<std::uint32_t>(part.shows.size()));
 }
 
+RowIdentity AimedAt(const RowIdentity& row, Address target) {
+    return row.address == target ? row : RowIdentity{target, {}};
+}
+
 bool AimStillHolds(const GameSession& game, ui::Form& form, const std::vector<RowIdentity>& parts) {
     if (StillShows(game, parts))
         return true;

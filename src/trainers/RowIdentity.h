@@ -43,6 +43,11 @@ RowIdentity PartOf(Address from, const Bytes& read, std::uint32_t offset, std::u
 // what the game holds now, as far as each part reaches.
 void ReadAgain(const GameSession& game, std::vector<RowIdentity>& parts);
 
+// The row as an aim at `target`, where the act would write now: a row read
+// from another place (the game keeps its list elsewhere since, or the
+// memory's base moved) aims at nothing there.
+RowIdentity AimedAt(const RowIdentity& row, Address target);
+
 // Said when an act's row no longer shows what the game holds: nothing was
 // written, and the view is read again.
 inline const std::string kListChanged = "游戏中的列表已经变化，请重新选择";

@@ -46,6 +46,18 @@ class DosBoxFixture : public ::testing::Test {
         dosboxWindow = sim::AddWindow({dosbox, 7, "Mainframe", "DOSBox 0.74, Cpu speed: 3000 cycles", true});
     }
 
+    // What SWD1 holds once a game is loaded, where its trainer looks for
+    // the game's signs: three character records, each with its 体力
+    // maximum and in health, and an empty inventory.
+    void PokeSwd1Game() {
+        for (std::uint32_t character = 0; character < 3; ++character) {
+            PokeGame16(0x1E54F + 0x20 * character + 22, 100); // 体力 maximum
+            PokeGame16(0x1E54F + 0x20 * character + 30, 0);   // 健康
+        }
+        for (std::uint32_t slot = 0; slot < 48; ++slot)
+            PokeGame8(0x1E4EF + slot, 0x7B);
+    }
+
     void Poke32(Address address, std::uint32_t value) {
         sim::Poke(dosbox, address,
                   {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),

@@ -138,7 +138,10 @@ struct Swd1Game final : DosBoxFixture, RestoreGame {
         owner.reset();
         TearDown();
     }
-    void StartGame() override { StartDosBox(); }
+    void StartGame() override {
+        StartDosBox();
+        PokeSwd1Game();
+    }
     void EndGame() override { sim::EndProcess(dosbox); }
     void OpenTrainer() override { trainer = std::make_unique<Swd1Trainer>(*owner, host); }
     void CloseTrainer() override { trainer.reset(); }

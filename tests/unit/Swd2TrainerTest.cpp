@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kelvane::testing {
 namespace {
 
@@ -197,6 +199,53 @@ TEST_P(Swd2TrainerTest, TypedValuesLandInTheShownRecordAtTheFieldsWidth) {
     EXPECT_EQ(PeekGame16(Field(0, 61)), 0);
 }
 
+// Within the second after a battle begins or ends, before the next attach
+// tick sees it, what is typed or added lands where the game now keeps it,
+// not in the place it has just left.
+TEST_P(Swd2TrainerTest, ActsFindTheRecordsWhereTheBattleStateNowKeepsThem) {
+    const std::vector<CodeEntry> items = ParseCodeList(game().edition().items);
+    const std::vector<CodeEntry> spells = ParseCodeList(game().edition().spells);
+    struct Case {
+        const char* what;
+        std::function<void(ui::Form&)> prepare; // before the battle state changes
+        std::function<void(ui::Form&)> act;
+        std::function<std::uint32_t(bool inBattle)> where;
+        int width;
+        int written;
+    };
+    const auto none = [](ui::Form&) {};
+    const Case cases[] = {
+        {"a field", none, [](ui::Form& f) { sim::UserType(f, kFirstField + kLevelField, "42"); },
+         [this](bool inBattle) { return Field(0, kLevelField, inBattle); }, 2, 42},
+        {"money", none, [](ui::Form& f) { sim::UserType(f, kMoney, "4321"); },
+         [this](bool inBattle) { return Field(0, 0, inBattle) - 2; }, 2, 4321},
+        {"a herb", none, [](ui::Form& f) { sim::UserType(f, kFirstHerb + 1, "9"); },
+         [this](bool inBattle) { return (inBattle ? game().battleShift : 0) + game().herbs + 2; }, 2, 9},
+        {"an item added", [](ui::Form& f) { sim::UserSelect(f, kKindList, kItemsKind); },
+         [](ui::Form& f) { sim::UserSelectRows(f, kCatalogue, {2}); },
+         [this](bool inBattle) { return (inBattle ? game().battleShift : 0) + ItemSlot(1); }, 2, items[2].code},
+        {"a spell added", [](ui::Form& f) { sim::UserSelect(f, kKindList, 1); },
+         [](ui::Form& f) { sim::UserSelectRows(f, kCatalogue, {5}); },
+         [this](bool inBattle) { return Field(1, 0x6D, inBattle); }, 1, spells[5].code},
+    };
+    for (const bool battleBegins : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (battleBegins ? ", a battle begun" : ", a battle ended"));
+            trainer.reset();
+            SetUp();
+            ui::Form& form = OpenAttached(!battleBegins);
+            c.prepare(form);
+            SetBattle(battleBegins);
+            c.act(form);
+            const auto peek = [&](bool inBattle) {
+                return c.width == 1 ? PeekGame8(c.where(inBattle)) : PeekGame16(c.where(inBattle));
+            };
+            EXPECT_EQ(peek(battleBegins), c.written) << "where the game keeps it now";
+            EXPECT_EQ(peek(!battleBegins), 0) << "the place the game has left";
+        }
+    }
+}
+
 TEST_P(Swd2TrainerTest, StatusFlagsAreAddedToTheStatusWord) {
     ui::Form& form = OpenAttached();
     sim::UserType(form, kFirstField + kStatusField, std::to_string(0x200));
@@ -208,6 +257,12 @@ TEST_P(Swd2TrainerTest, StatusFlagsAreAddedToTheStatusWord) {
     EXPECT_EQ(PeekGame16(Field(0, kStatusField)), 0x240);
     sim::UserSelect(form, kStatusList, 15); // 空白, the top bit
     EXPECT_EQ(PeekGame16(Field(0, kStatusField)) & 0xFFFF, 0x8240);
+
+    // The game cured one and brought another since the last refresh: the
+    // flag joins what the game holds, not what the box last showed.
+    PokeGame16(Field(0, kStatusField), 0x2);
+    sim::UserSelect(form, kStatusList, 8); // 中蛊
+    EXPECT_EQ(PeekGame16(Field(0, kStatusField)), 0x102);
 }
 
 TEST_P(Swd2TrainerTest, EquipmentListsFollowTheSlotCodesAndWriteTheChosenCode) {

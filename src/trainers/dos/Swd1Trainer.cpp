@@ -9,6 +9,7 @@
 #include "launcher/PromptSound.h"
 #include "launcher/Version.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kelvane {
@@ -31,6 +32,9 @@ constexpr int kInventorySlots = 48;
 constexpr int kEmptySlot = 0x7B;
 constexpr int kBattleMark = 0x23;
 constexpr int kCharacters = 3;
+// From the inventory to the end of the records: where the game's signs are
+// read at once.
+constexpr std::uint32_t kSignsLength = kCharacterRecords + kRecordSize * kCharacters - kInventory;
 
 std::uint32_t WordOffset(int character, int word) {
     return kCharacterRecords + kRecordSize * static_cast<std::uint32_t>(character) +
@@ -186,7 +190,56 @@ void Swd1Trainer::AttachTick() {
         return;
     form().SetText(kStatusLabel, "DOSBOX已经运行");
     StartRefresh();
-    cheats_.RestoreCheats(memory().gate().attachment());
+    const DosGameSigns signs = GameSigns();
+    const std::uint32_t game = FollowDosGame(signs);
+    if (signs == DosGameSigns::Swd1) {
+        cheatsBackFor_ = game;
+        cheats_.RestoreCheats(game);
+    } else if (form().Checked(kRestoreOption) && cheatsBackFor_ != game) {
+        form().SetText(kStatusLabel, "DOSBOX已经运行，但游戏看来不是轩辕剑壹，没有恢复修改");
+    }
+}
+
+// The trainer takes any game DOSBox runs, but brings kept cheats back only
+// into one that shows SWD1's own signs: their ticks write SWD1's records,
+// which in another game are someone else's bytes.
+DosGameSigns Swd1Trainer::GameSigns() const {
+    const DosGameSigns marked = MarkedGame();
+    if (marked != DosGameSigns::Other)
+        return marked;
+    return ShowsOwnRecords() ? DosGameSigns::Swd1 : DosGameSigns::Other;
+}
+
+// The records read as records: each in one of the six states and the first
+// with a 体力 maximum, beside an inventory of item codes (an empty slot has
+// one too). Memory before a game is loaded holds none of that. Equipment is
+// not asked: what an empty equipment slot holds is not known.
+bool Swd1Trainer::ShowsOwnRecords() const {
+    const Bytes signs = memory().ReadBlock(kInventory, kSignsLength);
+    if (signs.empty())
+        return false;
+    const auto at = [&](std::uint32_t offset) { return static_cast<std::size_t>(offset - kInventory); };
+    const auto wordAt = [&](std::uint32_t offset) {
+        return static_cast<std::int16_t>(signs[at(offset)] | signs[at(offset) + 1] << 8);
+    };
+    for (int character = 0; character < kCharacters; ++character) {
+        const std::int16_t status = wordAt(WordOffset(character, kStatusWord));
+        if (status < 0 || static_cast<std::size_t>(status) >= kStatusNames.size())
+            return false;
+    }
+    if (wordAt(WordOffset(0, kHealthMaxWord)) <= 0)
+        return false;
+    for (std::uint32_t slot = 0; slot < static_cast<std::uint32_t>(kInventorySlots); ++slot)
+        if (!IsItemCode(signs[at(kInventory + slot)]))
+            return false;
+    return true;
+}
+
+bool Swd1Trainer::IsItemCode(int code) const {
+    for (const CodeEntry& item : items_)
+        if (item.code == code)
+            return true;
+    return false;
 }
 
 void Swd1Trainer::RefreshTick() {
@@ -242,14 +295,18 @@ void Swd1Trainer::WriteStatus() {
 }
 
 void Swd1Trainer::WriteEquipment(int slot) {
-    const int character = form().Selection(kCharacterList);
-    const std::uint32_t offset = kEquipment + static_cast<std::uint32_t>(kEquipmentSlots * character + slot);
+    const std::uint32_t offset =
+        kEquipment + static_cast<std::uint32_t>(kEquipmentSlots * shownCharacter_ + slot);
     memory().WriteU8(offset, form().Selection(kFirstEquipmentList + slot));
     PlayPromptSound(form(), PromptSound::On);
 }
 
+// The boxes follow the new character at once, so that an edit made before
+// the next refresh lands in the record the player now sees.
 void Swd1Trainer::SelectCharacter() {
-    ShowEquipment(form().Selection(kCharacterList));
+    const int character = std::max(form().Selection(kCharacterList), 0);
+    ShowCharacter(character);
+    ShowEquipment(character);
     PlayPromptSound(form(), PromptSound::On);
 }
 
@@ -267,9 +324,20 @@ void Swd1Trainer::ReadInventory() {
     if (!memory().open())
         return;
     form().ClearRows(kCurrentItems);
-    for (int slot = 0; slot < kInventorySlots; ++slot)
-        form().AddRow(kCurrentItems,
-                      {ItemName(memory().ReadU8(kInventory + static_cast<std::uint32_t>(slot)))});
+    inventoryRows_.clear();
+    for (int slot = 0; slot < kInventorySlots; ++slot) {
+        const Address address = memory().AddressOf(kInventory + static_cast<std::uint32_t>(slot));
+        inventoryRows_.push_back(ReadRowIdentity(memory().gate(), address, 1));
+        const Bytes& code = inventoryRows_.back().shows;
+        form().AddRow(kCurrentItems, {ItemName(code.empty() ? 0 : code[0])});
+    }
+}
+
+// The row's slot, shown holding `code` from now on.
+void Swd1Trainer::ShowSlot(int slot, int code, const std::string& text) {
+    form().SetCell(kCurrentItems, slot, 0, text);
+    if (static_cast<std::size_t>(slot) < inventoryRows_.size())
+        inventoryRows_[static_cast<std::size_t>(slot)].shows = {static_cast<std::uint8_t>(code)};
 }
 
 void Swd1Trainer::AddSelectedItems() {
@@ -286,7 +354,7 @@ void Swd1Trainer::AddSelectedItems() {
             if (memory().ReadU8(offset) != kEmptySlot)
                 continue;
             if (memory().WriteU8(offset, item.code)) {
-                form().SetCell(kCurrentItems, slot, 0, item.name);
+                ShowSlot(slot, item.code, item.name);
                 added.push_back(item.name);
             }
             break;
@@ -296,13 +364,28 @@ void Swd1Trainer::AddSelectedItems() {
     PlayPromptSound(form(), PromptSound::On);
 }
 
+// Only the item each row shows goes: a slot the game has filled otherwise
+// since the list was read is left alone, with every other row of the act.
 void Swd1Trainer::RemoveSelectedItems() {
+    const std::vector<int> rows = form().SelectedRows(kCurrentItems);
+    std::vector<RowIdentity> aimed;
+    for (int row : rows) {
+        const Address slot = memory().AddressOf(kInventory + static_cast<std::uint32_t>(row));
+        const auto shown = static_cast<std::size_t>(row);
+        aimed.push_back(shown < inventoryRows_.size() ? AimedAt(inventoryRows_[shown], slot)
+                                                      : RowIdentity{slot, {}});
+    }
+    // Without DOSBox nothing can be read or written: no list has changed.
+    if (!rows.empty() && memory().open() && !AimStillHolds(memory().gate(), form(), aimed)) {
+        ReadInventory();
+        return;
+    }
     std::vector<std::string> deleted;
-    for (int row : form().SelectedRows(kCurrentItems)) {
-        const std::uint32_t offset = kInventory + static_cast<std::uint32_t>(row);
-        const int held = memory().ReadU8(offset);
-        if (memory().WriteU8(offset, kEmptySlot)) {
-            form().SetCell(kCurrentItems, row, 0, "没有物品");
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const int row = rows[at];
+        const int held = aimed[at].shows.empty() ? kEmptySlot : aimed[at].shows[0];
+        if (memory().WriteU8(kInventory + static_cast<std::uint32_t>(row), kEmptySlot)) {
+            ShowSlot(row, kEmptySlot, "没有物品");
             if (held != kEmptySlot)
                 deleted.push_back(ItemName(held));
         }

@@ -6,6 +6,7 @@
 
 #include "launcher/CheatToggle.h"
 #include "launcher/TableText.h"
+#include "trainers/RowIdentity.h"
 #include "trainers/dos/DosTrainerWindow.h"
 
 namespace kelvane {
@@ -69,6 +70,9 @@ class Swd1Trainer final : public DosTrainerWindow {
     void AttachTick() override;
     void RefreshTick() override;
     void ApplyHotkeyGate();
+    DosGameSigns GameSigns() const;
+    bool ShowsOwnRecords() const;
+    bool IsItemCode(int code) const;
 
     void ShowCharacter(int character);
     void ShowEquipment(int character);
@@ -78,6 +82,7 @@ class Swd1Trainer final : public DosTrainerWindow {
     void SelectCharacter();
 
     void ReadInventory();
+    void ShowSlot(int slot, int code, const std::string& text);
     void AddSelectedItems();
     void RemoveSelectedItems();
     void Search();
@@ -92,7 +97,9 @@ class Swd1Trainer final : public DosTrainerWindow {
     void SwitchTownEncounters();
 
     std::vector<CodeEntry> items_;
+    std::vector<RowIdentity> inventoryRows_; // what each row of the current list shows, by slot
     CheatToggles cheats_;
+    std::uint32_t cheatsBackFor_ = 0; // the DOS game the kept cheats were brought back into
     int shownCharacter_ = 0;
     bool showing_ = false; // fields being filled from the game: nothing to write back
     int searchPosition_ = 0;

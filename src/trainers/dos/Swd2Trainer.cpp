@@ -24,6 +24,7 @@ const Swd2Edition& Swd2Game() {
         0x13097,
         0x13698,
         kSwd2ReleaseMark,
+        DosGameSigns::Swd2,
         "DOSBOX版本轩辕剑贰已经运行",
         "游戏可能不是轩辕剑贰，谨慎修改",
         "DOSBOX已经运行，但游戏可能不是轩辕剑贰，谨慎修改",
@@ -52,6 +53,7 @@ const Swd2Edition& Swd2wGame() {
         0x1675A,
         0x18481,
         kSwd2wReleaseMark,
+        DosGameSigns::Swd2w,
         "DOSBOX版本轩辕剑贰外传枫之舞已经运行",
         "游戏可能不是轩辕剑贰外传枫之舞，谨慎修改",
         "DOSBOX已经运行，但游戏可能不是轩辕剑贰外传枫之舞，谨慎修改",
@@ -285,19 +287,30 @@ Swd2Trainer::Swd2Trainer(const Swd2Edition& edition, const ui::Form& owner, Trai
 void Swd2Trainer::AttachTick() {
     if (!AttachToDosBox(form().Text(kBaseOverride), kStatusLabel))
         return;
-    // The game keeps the character data elsewhere while a battle runs.
-    const bool inBattle = InBattle();
-    recordBase_ = inBattle ? edition_.battleShift : 0;
+    FollowBattleState();
     StartRefresh();
-    CheckRelease(inBattle);
+    CheckRelease(recordBase_ != 0);
+}
+
+// The game keeps the character data elsewhere while a battle runs. The
+// acts read the state themselves, as the battle cheats do: within the
+// second after a battle begins or ends, the place the last attach tick saw
+// is one the game has left.
+void Swd2Trainer::FollowBattleState() {
+    recordBase_ = InBattle() ? edition_.battleShift : 0;
 }
 
 // A mismatch never stops the trainer: the player is told once and may go on,
 // with care. During a battle the text may be overwritten, so it proves nothing.
 void Swd2Trainer::CheckRelease(bool inBattle) {
-    if (ShowsReleaseMark(edition_.releaseMark)) {
+    DosGameSigns shown = MarkedGame();
+    const bool ours = shown == edition_.signs;
+    if (shown == DosGameSigns::Other && inBattle)
+        shown = DosGameSigns::Unknown;
+    const std::uint32_t game = FollowDosGame(shown);
+    if (ours) {
         form().SetText(kStatusLabel, edition_.runningStatus);
-        cheats_.RestoreCheats(memory().gate().attachment());
+        cheats_.RestoreCheats(game);
         return;
     }
     if (inBattle)
@@ -370,6 +383,7 @@ void Swd2Trainer::ShowEquipment(int character) {
 void Swd2Trainer::WriteField(int field) {
     if (showing_)
         return;
+    FollowBattleState();
     const std::int32_t value = NumberFromText(form().Text(kFirstField + field));
     const std::uint32_t offset = FieldOffset(shownCharacter_, field);
     if (field == kByteField)
@@ -379,13 +393,17 @@ void Swd2Trainer::WriteField(int field) {
 }
 
 void Swd2Trainer::WriteMoney() {
-    if (!showing_)
-        memory().Write16(MoneyOffset(), NumberFromText(form().Text(kMoney)));
+    if (showing_)
+        return;
+    FollowBattleState();
+    memory().Write16(MoneyOffset(), NumberFromText(form().Text(kMoney)));
 }
 
 void Swd2Trainer::WriteHerb(int herb) {
-    if (!showing_)
-        memory().Write16(HerbOffset(herb), NumberFromText(form().Text(kFirstHerb + herb)));
+    if (showing_)
+        return;
+    FollowBattleState();
+    memory().Write16(HerbOffset(herb), NumberFromText(form().Text(kFirstHerb + herb)));
 }
 
 // The slot's code box writes the code as it changes.
@@ -400,11 +418,13 @@ void Swd2Trainer::SelectEquipment(int slot) {
 
 // A flag is added to those the character has. Set as a bit, so that choosing
 // a condition the character already suffers leaves the word as it is instead
-// of carrying into the next flag.
+// of carrying into the next flag. The word is read in the act: the box shows
+// the last refresh, and the game cures and inflicts conditions meanwhile.
 void Swd2Trainer::AddStatusFlag() {
     const int row = form().Selection(kStatusList);
     if (row >= 0) {
-        const int current = NumberFromText(form().Text(kFirstField + kStatusField));
+        FollowBattleState();
+        const int current = ReadField(shownCharacter_, kStatusField);
         const int flags = (current & 0xFFFF) | kStatusFlags[row].flag;
         form().SetText(kFirstField + kStatusField, std::to_string(static_cast<std::int16_t>(flags)));
     }
@@ -415,6 +435,7 @@ void Swd2Trainer::AddStatusFlag() {
 // the next refresh lands in the record the player now sees.
 void Swd2Trainer::SelectCharacter() {
     const int character = form().Selection(kCharacterList);
+    FollowBattleState();
     ShowCharacter(character);
     ShowEquipment(character);
     PlayPromptSound(form(), PromptSound::On);
@@ -442,6 +463,13 @@ bool Swd2Trainer::WriteSlot(int kind, int slot, int code) const {
                               : memory().WriteU8(SlotOffset(kind, slot), code);
 }
 
+// A code as the slot of the kind holds it: a word for items, a byte for spells.
+Bytes Swd2Trainer::SlotBytes(int kind, int code) {
+    if (kind == kItemsKind)
+        return {static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(code >> 8)};
+    return {static_cast<std::uint8_t>(code)};
+}
+
 std::string Swd2Trainer::SlotText(int kind, int slot, int code) const {
     const std::vector<CodeEntry>& table = KindTable(kind);
     const int row = RowOfCode(table, code);
@@ -458,18 +486,41 @@ void Swd2Trainer::SelectKind() {
             f.AddRow(kCatalogue, {entry.name});
         searchPosition_ = 0;
     }
+    FollowBattleState();
     ReadCurrentList();
     PlayPromptSound(f, PromptSound::On);
 }
 
+// Each row remembers the slot's bytes where they were read: the records'
+// place (peace or battle) is part of what the row shows.
 void Swd2Trainer::ReadCurrentList() {
     if (!memory().open())
         return;
     const int kind = form().Selection(kKindList);
+    const std::uint32_t width = kind == kItemsKind ? 2 : 1;
     form().ClearRows(kCurrentList);
-    for (int slot = 0; slot < kListSlots; ++slot)
-        form().AddRow(kCurrentList, {SlotText(kind, slot, ReadSlot(kind, slot))});
+    shownSlots_.clear();
+    for (int slot = 0; slot < kListSlots; ++slot) {
+        shownSlots_.push_back(
+            ReadRowIdentity(memory().gate(), memory().AddressOf(SlotOffset(kind, slot)), width));
+        const Bytes& code = shownSlots_.back().shows;
+        const int failed = kind == kItemsKind ? -1 : 0; // as a failed word or byte read gives
+        const int read = code.empty() ? failed : code.size() == 1 ? code[0] : code[0] | code[1] << 8;
+        form().AddRow(kCurrentList, {SlotText(kind, slot, read)});
+    }
     listKind_ = kind;
+}
+
+bool Swd2Trainer::ListShowsWhereTheGameKeepsIt(int kind) const {
+    return listKind_ == kind && !shownSlots_.empty() &&
+           shownSlots_.front().address == memory().AddressOf(SlotOffset(kind, 0));
+}
+
+// The row's slot, shown holding `shows` from now on.
+void Swd2Trainer::ShowSlot(int slot, const Bytes& shows, const std::string& text) {
+    form().SetCell(kCurrentList, slot, 0, text);
+    if (static_cast<std::size_t>(slot) < shownSlots_.size())
+        shownSlots_[static_cast<std::size_t>(slot)].shows = shows;
 }
 
 void Swd2Trainer::AddSelectedEntries() {
@@ -477,7 +528,8 @@ void Swd2Trainer::AddSelectedEntries() {
     if (!memory().open())
         return;
     const int kind = f.Selection(kKindList);
-    if (listKind_ != kind)
+    FollowBattleState();
+    if (!ListShowsWhereTheGameKeepsIt(kind))
         ReadCurrentList();
     const std::vector<CodeEntry>& table = KindTable(kind);
     std::vector<std::string> added;
@@ -487,7 +539,7 @@ void Swd2Trainer::AddSelectedEntries() {
             if (ReadSlot(kind, slot) != 0)
                 continue;
             if (WriteSlot(kind, slot, entry.code)) {
-                f.SetCell(kCurrentList, slot, 0, SlotText(kind, slot, entry.code));
+                ShowSlot(slot, SlotBytes(kind, entry.code), SlotText(kind, slot, entry.code));
                 added.push_back(entry.name);
             }
             break;
@@ -497,13 +549,30 @@ void Swd2Trainer::AddSelectedEntries() {
     PlayPromptSound(f, PromptSound::On);
 }
 
+// Only the entry each row shows goes: a slot the game has filled otherwise
+// since the list was read, or a list a battle has moved, is left alone with
+// every other row of the act, and the list is read again.
 void Swd2Trainer::RemoveSelectedEntries() {
     const std::vector<CodeEntry>& table = KindTable(listKind_);
+    const std::vector<int> rows = form().SelectedRows(kCurrentList);
+    FollowBattleState();
+    std::vector<RowIdentity> aimed;
+    for (int row : rows) {
+        const Address slot = memory().AddressOf(SlotOffset(listKind_, row));
+        const auto shown = static_cast<std::size_t>(row);
+        aimed.push_back(shown < shownSlots_.size() ? AimedAt(shownSlots_[shown], slot)
+                                                   : RowIdentity{slot, {}});
+    }
+    // Without DOSBox nothing can be read or written: no list has changed.
+    if (!rows.empty() && memory().open() && !AimStillHolds(memory().gate(), form(), aimed)) {
+        ReadCurrentList();
+        return;
+    }
     std::vector<std::string> deleted;
-    for (int row : form().SelectedRows(kCurrentList)) {
+    for (int row : rows) {
         const int held = ReadSlot(listKind_, row);
         if (WriteSlot(listKind_, row, 0)) {
-            form().SetCell(kCurrentList, row, 0, SlotNumber(row) + "＝没有");
+            ShowSlot(row, SlotBytes(listKind_, 0), SlotNumber(row) + "＝没有");
             if (held != 0) {
                 const int known = RowOfCode(table, held);
                 deleted.push_back(known < 0 ? std::string("其它") : table[static_cast<std::size_t>(known)].name);

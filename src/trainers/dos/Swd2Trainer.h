@@ -9,6 +9,7 @@
 
 #include "launcher/CheatToggle.h"
 #include "launcher/TableText.h"
+#include "trainers/RowIdentity.h"
 #include "trainers/dos/DosTrainerWindow.h"
 
 #include <array>
@@ -47,7 +48,7 @@ enum Control {
     kHerbLabel,
     kFirstHerb = 420, // + herb
     kCheatGroup = 430,
-    kFirstCheat = 431, // + cheat number - 1
+    kFirstCheat = 431,  // + cheat number - 1
     kKeySettings = 490, // "热键设置"
     kRestoreOption,     // "游戏重开后恢复修改"
     kWalkthrough = 500,
@@ -95,6 +96,7 @@ struct Swd2Edition {
     std::uint32_t enemies = 0;          // from the base
     std::uint32_t encounterCounter = 0; // from the base (the record base outside battle)
     DosReleaseMark releaseMark;
+    DosGameSigns signs; // what the mark tells
     std::string runningStatus;
     std::string mayNotBeStatus;
     std::string mayNotBeNotice;
@@ -120,6 +122,8 @@ class Swd2Trainer final : public DosTrainerWindow {
     void AttachTick() override;
     void RefreshTick() override;
     void CheckRelease(bool inBattle);
+    // Where the game keeps the characters now: a battle moves them.
+    void FollowBattleState();
 
     std::uint32_t FieldOffset(int character, int field) const; // in the records the window shows
     std::uint32_t BattleFieldOffset(int character, int field) const;
@@ -140,8 +144,11 @@ class Swd2Trainer final : public DosTrainerWindow {
     std::int32_t ReadSlot(int kind, int slot) const;
     bool WriteSlot(int kind, int slot, int code) const;
     std::string SlotText(int kind, int slot, int code) const;
+    static Bytes SlotBytes(int kind, int code);
     void SelectKind();
     void ReadCurrentList();
+    bool ListShowsWhereTheGameKeepsIt(int kind) const;
+    void ShowSlot(int slot, const Bytes& shows, const std::string& text);
     void AddSelectedEntries();
     void RemoveSelectedEntries();
     void Search();
@@ -160,8 +167,9 @@ class Swd2Trainer final : public DosTrainerWindow {
     std::vector<CodeEntry> spells_;
     CheatToggles cheats_;
     int shownCharacter_ = 0;
-    bool showing_ = false; // fields being filled from the game: nothing to write back
-    int listKind_ = -1;    // the kind the current list's rows were read for
+    bool showing_ = false;                // fields being filled from the game: nothing to write back
+    int listKind_ = -1;                   // the kind the current list's rows were read for
+    std::vector<RowIdentity> shownSlots_; // what each row of the current list shows, by slot
     int searchPosition_ = 0;
 };
 

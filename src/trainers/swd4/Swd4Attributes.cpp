@@ -27,16 +27,12 @@ Attributes::Attributes(ui::Form& form, const Session& session, const std::vector
     form_.OnSelect(kCharacterList, [this] { CharacterChosen(); });
 }
 
-int Attributes::Character() const {
-    return std::max(form_.Selection(kCharacterList), 0);
-}
-
 Address Attributes::FieldAddress(std::size_t field) const {
-    return session_.CharacterRecord(Character()) + session_.edition.fields[field].offset;
+    return session_.CharacterRecord(shownCharacter_) + session_.edition.fields[field].offset;
 }
 
 Address Attributes::EquipmentAddress(int slot) const {
-    return session_.CharacterRecord(Character()) + session_.edition.equipmentCodes +
+    return session_.CharacterRecord(shownCharacter_) + session_.edition.equipmentCodes +
            2 * static_cast<std::uint32_t>(slot);
 }
 
@@ -47,21 +43,24 @@ void Attributes::Refresh() {
     const GameSession& game = session_.game;
     if (!game.open())
         return;
+    shownCharacter_ = std::max(form_.Selection(kCharacterList), 0);
     showing_ = true;
     const auto& fields = session_.edition.fields;
     for (std::size_t field = 0; field < fields.size(); ++field) {
         const Address address = FieldAddress(field);
         ui::ShowIfChanged(form_, kFirstField + static_cast<int>(field),
-             std::to_string(ReadNumber(game, address, fields[field].width)));
+                          std::to_string(ReadNumber(game, address, fields[field].width)));
     }
     if (session_.edition.overlappingFloat != 0)
-        ui::ShowIfChanged(form_, kOverlappingFloat,
-             std::to_string(
-                 ReadNumber(game, session_.CharacterRecord(Character()) + session_.edition.overlappingFloat,
-                            Width::Float)));
+        ui::ShowIfChanged(
+            form_, kOverlappingFloat,
+            std::to_string(ReadNumber(
+                game, session_.CharacterRecord(shownCharacter_) + session_.edition.overlappingFloat,
+                Width::Float)));
     for (int money = 0; money < kMoneyFields; ++money)
-        ui::ShowIfChanged(form_, kFirstMoney + money, std::to_string(game.ReadInt32(session_.addresses[kMoney] +
-                                                                4 * static_cast<std::uint32_t>(money))));
+        ui::ShowIfChanged(form_, kFirstMoney + money,
+                          std::to_string(game.ReadInt32(session_.addresses[kMoney] +
+                                                        4 * static_cast<std::uint32_t>(money))));
     ShowEquipment();
     showing_ = false;
 }
@@ -108,14 +107,10 @@ void Attributes::EquipmentChosen(int slot) {
     PlaySound(form_, PromptSound::On);
 }
 
-// The new character's equipment shows at once; the other boxes follow at
-// the next refresh.
+// The boxes follow the new character at once, so that an edit made before
+// the next refresh lands in the record the player now sees.
 void Attributes::CharacterChosen() {
-    if (session_.game.open()) {
-        showing_ = true;
-        ShowEquipment();
-        showing_ = false;
-    }
+    Refresh();
     PlaySound(form_, PromptSound::On);
 }
 

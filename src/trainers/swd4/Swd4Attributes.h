@@ -20,7 +20,6 @@ class Attributes {
     void Refresh();
 
   private:
-    int Character() const;
     Address FieldAddress(std::size_t field) const;
     Address EquipmentAddress(int slot) const;
     void WriteField(std::size_t field);
@@ -33,7 +32,8 @@ class Attributes {
     ui::Form& form_;
     const Session& session_;
     const std::vector<CodeEntry>& items_;
-    bool showing_ = false; // boxes being filled from the game: nothing to write back
+    bool showing_ = false;   // boxes being filled from the game: nothing to write back
+    int shownCharacter_ = 0; // whose values the boxes show: every write goes to that record
 };
 
 } // namespace kelvane::swd4
