@@ -125,6 +125,11 @@ bool ReplaceProfileFile(const std::string& name, const std::string& bytes) {
     return ReplaceFileContent(sim::ProfileFileName(name), bytes);
 }
 
+// A simulated replace is one step: there is no temporary file for another to meet.
+bool ReplaceSharedProfileFile(const std::string& name, const std::string& bytes) {
+    return ReplaceProfileFile(name, bytes);
+}
+
 std::string ProfileFilePath(const std::string& name) {
     return sim::ProfileFileName(name);
 }

@@ -95,8 +95,9 @@ FileContent ReadPath(const std::wstring& path) {
     return content;
 }
 
-bool ReplacePath(const std::wstring& path, const std::string& bytes) {
-    const std::wstring temporary = path + win32::WideFromGbk(kTemporarySuffix);
+bool ReplacePath(const std::wstring& path, const std::string& bytes,
+                 const std::wstring& temporarySuffix = win32::WideFromGbk(kTemporarySuffix)) {
+    const std::wstring temporary = path + temporarySuffix;
     if (WriteNewFile(temporary, bytes) &&
         MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
@@ -147,6 +148,14 @@ bool ReplaceProfileFile(const std::string& name, const std::string& bytes) {
     if (!MakeProfileFolder(folder))
         return false;
     return ReplacePath(folder + L"\\" + win32::WideFromGbk(name), bytes);
+}
+
+bool ReplaceSharedProfileFile(const std::string& name, const std::string& bytes) {
+    const std::wstring folder = ProfileFolder();
+    if (!MakeProfileFolder(folder))
+        return false;
+    const std::wstring ownSuffix = L"." + std::to_wstring(GetCurrentProcessId()) + win32::WideFromGbk(kTemporarySuffix);
+    return ReplacePath(folder + L"\\" + win32::WideFromGbk(name), bytes, ownSuffix);
 }
 
 std::string ProfileFilePath(const std::string& name) {
