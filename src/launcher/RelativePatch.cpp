@@ -169,7 +169,8 @@ RelativePatchSwitch SwitchRelativePatch(const GameSession& game, const RelativeP
 
 std::string UnkeptPatchNotice(const std::string& caption) {
     return "不能打开" + CheatNameWithKey(caption) + "：它要改的游戏代码字节无法记入文件" +
-           sys::ProfileFilePath(kRelativePatchFile) + "（无法读取或写入），不记下原来的字节，关闭时就无法准确还原";
+           sys::ProfileFilePath(kRelativePatchFile) +
+           "（无法读取或写入），不记下原来的字节，关闭时就无法准确还原";
 }
 
 } // namespace kelvane

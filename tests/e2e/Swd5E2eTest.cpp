@@ -176,8 +176,9 @@ TEST_F(Swd5E2e, F2BesideALineKelvaneDidNotWriteIsOnOnceAfterARestartOfKelvane) {
     const sys::FileContent kept = sys::ReadProfileFile(kRelativePatchFile);
     EXPECT_EQ(kept.bytes.substr(0, foreign.size()), foreign) << "the line Kelvane did not write was changed";
 
-    EXPECT_TRUE(PressInGameUntil({"F2"}, [&] { return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x75}; }))
-        << "F2 did not give back the byte found first";
+    EXPECT_TRUE(PressInGameUntil({"F2"}, [&] {
+        return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x75};
+    })) << "F2 did not give back the byte found first";
     EXPECT_TRUE(WaitFor([&] { return !IsChecked(trainer, noEncounters); }));
     EXPECT_TRUE(WaitFor([&] { return sys::ReadProfileFile(kRelativePatchFile).bytes == foreign; }));
     Screenshot("swd5-patch-kept-beside-a-foreign-line");

@@ -31,7 +31,9 @@ class RelativePatchTest : public ::testing::Test {
     }
     std::uint8_t Site() const { return sim::Peek(game, kSite, 1)[0]; }
     bool Switch(bool on) { return SwitchRelativePatch(session, kPatch, on).on; }
-    std::string Entry(const char* siteAndByte) const { return session.identity()->Text() + " " + siteAndByte + "\r\n"; }
+    std::string Entry(const char* siteAndByte) const {
+        return session.identity()->Text() + " " + siteAndByte + "\r\n";
+    }
 
     std::uint32_t game = 0;
     GameSession session;

@@ -181,7 +181,8 @@ TEST_F(Swd5KeptPatchTest, CheatsSwitchedOffBecauseTheGameEndedComeBackWithIt) {
         Site oneHit;
         Site noEncounters;
     } cases[] = {
-        {"SWD5", false,
+        {"SWD5",
+         false,
          {Swd5Addresses(Release::Simplified104a).oneHitPatchByte, 0x50, 0x60},
          {Swd5Addresses(Release::Simplified104a).noEncounterPatchBase + 1, 0x30, 0x34}},
         {"SWDHC", true, {0x43EC5A, 0xEB, 0xED}, {0x41BA6A, 0x74, 0x78}},

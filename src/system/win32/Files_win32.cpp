@@ -154,7 +154,8 @@ bool ReplaceSharedProfileFile(const std::string& name, const std::string& bytes)
     const std::wstring folder = ProfileFolder();
     if (!MakeProfileFolder(folder))
         return false;
-    const std::wstring ownSuffix = L"." + std::to_wstring(GetCurrentProcessId()) + win32::WideFromGbk(kTemporarySuffix);
+    const std::wstring ownSuffix =
+        L"." + std::to_wstring(GetCurrentProcessId()) + win32::WideFromGbk(kTemporarySuffix);
     return ReplacePath(folder + L"\\" + win32::WideFromGbk(name), bytes, ownSuffix);
 }
 

@@ -47,7 +47,8 @@ Cheats::Cheats(ui::Form& form, const Session& session)
     if (mechanisms.oneHitFixed)
         AddPatchCheat(kOneHit, {}, [this](bool on) { return SwitchSharedOneHit(kOneHit, on); });
     else
-        AddPatchCheat(kOneHit, {}, [this](bool on) { return SwitchKeptPatch(kOneHit, Patches().oneHit, on); });
+        AddPatchCheat(kOneHit, {},
+                      [this](bool on) { return SwitchKeptPatch(kOneHit, Patches().oneHit, on); });
     AddPatchCheat(
         kNoEncounters, [this] { return !toggles_.IsOn(CheatControl(kLevelling)); },
         [this](bool on) { return SwitchNoEncounters(on); });
