@@ -52,6 +52,12 @@ void CheatToggles::Click(int control) {
         KeepSwitch(control, !wasOn);
 }
 
+void CheatToggles::SwitchOffWithItsGame(int control) {
+    const auto found = entries_.find(control);
+    if (found != entries_.end() && IsOn(control))
+        found->second.action();
+}
+
 bool CheatToggles::IsOn(int control) const {
     if (auto lock = locks_.find(control); lock != locks_.end())
         return form_.TimerPeriod(lock->second.timer) != 0;

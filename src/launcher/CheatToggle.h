@@ -89,6 +89,9 @@ class CheatToggles {
 
     // What a click on the control does.
     void Click(int control);
+    // A cheat that is on switched off as its click does, because its game
+    // has gone: it stays kept, to come back with the game.
+    void SwitchOffWithItsGame(int control);
     bool IsOn(int control) const;
     // Whether the toggles can tell the cheat's state: only such a cheat comes back.
     bool HasState(int control) const;

@@ -42,7 +42,7 @@ std::string Trimmed(const std::string& text) {
 } // namespace
 
 // A player who switched by a key of their own reads which key it was.
-std::string ForeignPatchNotice(const std::string& caption, bool switchingOn) {
+std::string CheatNameWithKey(const std::string& caption) {
     std::string name = Trimmed(caption);
     for (const std::string separator : {"＝", "="}) {
         const std::size_t at = name.find(separator);
@@ -54,7 +54,11 @@ std::string ForeignPatchNotice(const std::string& caption, bool switchingOn) {
             name.append("（").append(key).append("）");
         break;
     }
-    return "游戏中" + name + "所改的代码与本修改器所知的不同（版本不同，或修改只写了一半），" +
+    return name;
+}
+
+std::string ForeignPatchNotice(const std::string& caption, bool switchingOn) {
+    return "游戏中" + CheatNameWithKey(caption) + "所改的代码与本修改器所知的不同（版本不同，或修改只写了一半），" +
            (switchingOn ? "不能打开" : "不能关闭");
 }
 

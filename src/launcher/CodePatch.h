@@ -32,9 +32,12 @@ PatchState ReadPatchState(const GameSession& game, const CodePatch& patch);
 // off, or half switched by a write that failed, and nothing else changed it.
 bool HoldsKnownBytes(const GameSession& game, const CodePatch& patch);
 
+// A cheat as a notice names it: its caption's name and key as the box shows
+// them ("叁外生命不减（C＋1）").
+std::string CheatNameWithKey(const std::string& caption);
+
 // What a cheat whose code the game holds in a foreign form says when it is
-// asked to switch on (or off); the caption names the cheat and its key as the
-// box shows them ("叁外生命不减（C＋1）").
+// asked to switch on (or off); the caption names the cheat.
 std::string ForeignPatchNotice(const std::string& caption, bool switchingOn = true);
 
 // Writes every replacement (on) or every restore sequence (off), in order,

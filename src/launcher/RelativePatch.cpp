@@ -1,13 +1,15 @@
 #include "launcher/RelativePatch.h"
 
+#include "launcher/CodePatch.h"
 #include "system/System.h"
 
 #include <charconv>
 #include <cstdio>
-#include <map>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 namespace kelvane {
 
@@ -15,27 +17,20 @@ namespace {
 
 using Key = std::pair<GameIdentity, Address>;
 
-// The byte each patch that is on found at its site, by game and site. The
-// program's trainer windows all run on one thread. It is kept in the
-// player's profile as well, so that a Kelvane started again beside the same
-// game process finds the patch on and puts back the byte the first one found.
-struct Remembered {
-    std::map<Key, std::uint8_t> bytes;
-    bool loaded = false;
-    bool fileWritable = true; // a file that cannot be read or understood is left alone
+// A line of the file as read, its end included, so that a line that is not
+// ours is written back byte for byte; ours say "<game> <site> <byte>", the
+// site and the byte in hex.
+struct Line {
+    std::string text;
+    std::optional<Key> key;
+    std::uint8_t byte = 0;
 };
 
-Remembered& Memory() {
-    static Remembered remembered;
-    return remembered;
-}
-
-// One line a patch: "<game> <site> <byte>", the site and the byte in hex.
-std::optional<std::pair<Key, std::uint8_t>> ParseLine(const std::string& line) {
-    std::istringstream words(line);
-    std::string game, site, byte;
-    if (!(words >> game >> site >> byte))
-        return std::nullopt;
+void Understand(Line& line) {
+    std::istringstream words(line.text);
+    std::string game, site, byte, more;
+    if (!(words >> game >> site >> byte) || words >> more)
+        return;
     const std::optional<GameIdentity> identity = GameIdentity::FromText(game);
     Address address = 0;
     unsigned value = 0;
@@ -43,52 +38,56 @@ std::optional<std::pair<Key, std::uint8_t>> ParseLine(const std::string& line) {
     const auto [byteEnd, byteError] = std::from_chars(byte.data(), byte.data() + byte.size(), value, 16);
     if (!identity || siteError != std::errc() || byteError != std::errc() ||
         siteEnd != site.data() + site.size() || byteEnd != byte.data() + byte.size() || value > 0xFF)
-        return std::nullopt;
-    return std::pair{Key{*identity, address}, static_cast<std::uint8_t>(value)};
-}
-
-std::map<Key, std::uint8_t>& FoundBytes() {
-    Remembered& memory = Memory();
-    if (memory.loaded)
-        return memory.bytes;
-    memory.loaded = true;
-    const sys::FileContent file = sys::ReadProfileFile(kRelativePatchFile);
-    if (file.state == sys::FileState::Missing)
-        return memory.bytes;
-    if (file.state != sys::FileState::Read) {
-        memory.fileWritable = false;
-        return memory.bytes;
-    }
-    std::istringstream lines(file.bytes);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty())
-            continue;
-        const auto entry = ParseLine(line);
-        if (!entry) {
-            memory.fileWritable = false;
-            continue;
-        }
-        memory.bytes.insert(*entry);
-    }
-    return memory.bytes;
-}
-
-// Entries of games that no longer run go at this write: their ids may now
-// name other programs.
-void Store() {
-    Remembered& memory = Memory();
-    std::erase_if(memory.bytes, [](const auto& entry) { return !entry.first.first.StillRunning(); });
-    if (!memory.fileWritable)
         return;
-    std::string text;
-    for (const auto& [key, byte] : memory.bytes) {
-        char numbers[32];
-        std::snprintf(numbers, sizeof numbers, " %X %02X\r\n", key.second, byte);
-        text += key.first.Text() + numbers;
+    line.key = Key{*identity, address};
+    line.byte = static_cast<std::uint8_t>(value);
+}
+
+// nullopt for a file that is there but cannot be read: it is never replaced.
+std::optional<std::vector<Line>> ReadLines() {
+    const sys::FileContent file = sys::ReadProfileFile(kRelativePatchFile);
+    if (file.state == sys::FileState::Unreadable)
+        return std::nullopt;
+    std::vector<Line> lines;
+    for (std::size_t start = 0; start < file.bytes.size();) {
+        const std::size_t newline = file.bytes.find('\n', start);
+        const std::size_t end = newline == std::string::npos ? file.bytes.size() : newline + 1;
+        Line line{file.bytes.substr(start, end - start)};
+        Understand(line);
+        lines.push_back(std::move(line));
+        start = end;
     }
-    sys::ReplaceProfileFile(kRelativePatchFile, text);
+    return lines;
+}
+
+std::optional<std::uint8_t> Remembered(const std::vector<Line>& lines, const Key& key) {
+    for (const Line& line : lines)
+        if (line.key == key)
+            return line.byte;
+    return std::nullopt;
+}
+
+// Read again, changed, replaced: what other Kelvane processes wrote since
+// stays. Entries of games that no longer run go, for their ids may now name
+// other programs. False when the file could not be read or replaced.
+bool Keep(const Key& key, std::optional<std::uint8_t> byte) {
+    std::optional<std::vector<Line>> lines = ReadLines();
+    if (!lines)
+        return false;
+    std::erase_if(*lines, [&key](const Line& line) {
+        return line.key && (*line.key == key || !line.key->first.StillRunning());
+    });
+    if (byte) {
+        if (!lines->empty() && !lines->back().text.ends_with('\n'))
+            lines->back().text += "\r\n";
+        char numbers[32];
+        std::snprintf(numbers, sizeof numbers, " %X %02X\r\n", key.second, *byte);
+        lines->push_back({key.first.Text() + numbers, key, *byte});
+    }
+    std::string text;
+    for (const Line& line : *lines)
+        text += line.text;
+    return sys::ReplaceProfileFile(kRelativePatchFile, text);
 }
 
 std::optional<std::uint8_t> ReadSite(const GameSession& game, Address site) {
@@ -102,47 +101,76 @@ std::uint8_t Patched(std::uint8_t found, int difference) {
     return static_cast<std::uint8_t>(found + difference);
 }
 
+// Run once the game's bytes are put back: while the site may hold the
+// patched byte (it does, or cannot be read) the file keeps the byte found,
+// so that the patch is never on without it; otherwise the entry is as it
+// was before the switch.
+std::function<void()> FollowRollBack(const GameSession& game, const Key& key, std::uint8_t found,
+                                     std::uint8_t patched, std::optional<std::uint8_t> before) {
+    return [&game, key, found, patched, before] {
+        const std::optional<std::uint8_t> now = ReadSite(game, key.second);
+        Keep(key, !now || *now == patched ? std::optional<std::uint8_t>(found) : before);
+    };
+}
+
+// The byte found is kept before the game's byte changes.
+RelativePatchSwitch SwitchOn(const GameSession& game, const RelativePatch& patch, const Key& key,
+                             std::uint8_t found, std::optional<std::uint8_t> before) {
+    if (!Keep(key, found))
+        return {false, true};
+    const std::uint8_t patched = Patched(found, patch.difference);
+    const std::function<void()> followRollBack = FollowRollBack(game, key, found, patched, before);
+    const bool followedByOperation = game.OnRollBack(followRollBack);
+    if (game.WriteBytes(patch.site, {patched}))
+        return {true};
+    if (!followedByOperation)
+        followRollBack();
+    return {};
+}
+
+// The entry goes once the game holds the byte found again, and comes back
+// when the operation that switched off rolls back.
+bool SwitchOff(const GameSession& game, const RelativePatch& patch, const Key& key, std::uint8_t now,
+               std::uint8_t remembered) {
+    const std::uint8_t patched = Patched(remembered, patch.difference);
+    if (now == patched && !game.WriteBytes(patch.site, {remembered}))
+        return true;
+    if (Keep(key, std::nullopt))
+        game.OnRollBack(FollowRollBack(game, key, remembered, patched, remembered));
+    return false;
+}
+
 } // namespace
 
 bool IsRelativePatchOn(const GameSession& game, const RelativePatch& patch) {
     const std::optional<GameIdentity> identity = game.identity();
-    if (!identity)
+    const std::optional<std::vector<Line>> lines = ReadLines();
+    if (!identity || !lines)
         return false;
-    const auto remembered = FoundBytes().find({*identity, patch.site});
-    if (remembered == FoundBytes().end())
-        return false;
-    return ReadSite(game, patch.site) == Patched(remembered->second, patch.difference);
+    const std::optional<std::uint8_t> remembered = Remembered(*lines, {*identity, patch.site});
+    return remembered && ReadSite(game, patch.site) == Patched(*remembered, patch.difference);
 }
 
-bool SwitchRelativePatch(const GameSession& game, const RelativePatch& patch, bool on) {
+RelativePatchSwitch SwitchRelativePatch(const GameSession& game, const RelativePatch& patch, bool on) {
     const std::optional<GameIdentity> identity = game.identity();
     const std::optional<std::uint8_t> now = ReadSite(game, patch.site);
     if (!identity || !now)
-        return false;
-    auto& found = FoundBytes();
+        return {};
     const Key key{*identity, patch.site};
-    const auto remembered = found.find(key);
-    const bool isOn = remembered != found.end() && *now == Patched(remembered->second, patch.difference);
-    if (on) {
-        if (isOn)
-            return true;
-        if (!game.WriteBytes(patch.site, {Patched(*now, patch.difference)}))
-            return false;
-        found[key] = *now;
-        Store();
-        return true;
-    }
-    if (remembered == found.end())
-        return false;
-    if (isOn && !game.WriteBytes(patch.site, {remembered->second}))
-        return true;
-    found.erase(remembered);
-    Store();
-    return false;
+    const std::optional<std::vector<Line>> lines = ReadLines();
+    const std::optional<std::uint8_t> remembered = lines ? Remembered(*lines, key) : std::nullopt;
+    const bool isOn = remembered && *now == Patched(*remembered, patch.difference);
+    if (on)
+        return isOn ? RelativePatchSwitch{true} : SwitchOn(game, patch, key, *now, remembered);
+    if (!remembered)
+        return {};
+    return {SwitchOff(game, patch, key, *now, *remembered)};
 }
 
-void ForgetRelativePatches() {
-    Memory() = Remembered{};
+std::string UnkeptPatchNotice(const std::string& caption) {
+    return "不能打开" + CheatNameWithKey(caption) + "：它要改的游戏代码字节无法记入文件" +
+           sys::ProfileFilePath(kRelativePatchFile) +
+           "（无法读取或写入），不记下原来的字节，关闭时就无法准确还原";
 }
 
 } // namespace kelvane

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace kelvane {
 
@@ -235,6 +236,13 @@ std::string GameSession::ReadRegionText(Address address) const {
         operation_->Saw(address, Bytes(text.begin(), text.end()));
     }
     return text;
+}
+
+bool GameSession::OnRollBack(std::function<void()> undo) const {
+    if (operation_ == nullptr)
+        return false;
+    operation_->OnRollBack(std::move(undo));
+    return true;
 }
 
 Address GameSession::Allocate(std::uint32_t size) const {

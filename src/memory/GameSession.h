@@ -20,6 +20,7 @@
 #include "memory/RemoteMemory.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -121,6 +122,9 @@ class GameSession {
     // An operation is open on the session (Operation.h): its writes are
     // journaled.
     bool InOperation() const { return operation_ != nullptr; }
+    // What the open operation's act changed outside the game follows its
+    // rollback (Operation::OnRollBack); false when no operation is open.
+    bool OnRollBack(std::function<void()> undo) const;
 
   private:
     friend class Operation;

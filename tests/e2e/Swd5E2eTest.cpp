@@ -6,7 +6,9 @@
 
 #include "Swd5EngineE2e.h"
 
+#include "launcher/RelativePatch.h"
 #include "memory/RemoteMemory.h"
+#include "system/System.h"
 #include "trainers/swd5/ItemsTab.h"
 #include "trainers/swd5/Swd5Window.h"
 
@@ -46,6 +48,17 @@ std::string Swd5Scenario(const std::string& nameBig5, const std::string& version
 
 class Swd5E2e : public Swd5EngineE2e {
   protected:
+    // Neither the kept cheats and the option nor the patches' file of
+    // another test: each test starts and leaves without them.
+    void SetUp() override { ForgetKept(); }
+    void TearDown() override {
+        Swd5EngineE2e::TearDown();
+        ForgetKept();
+    }
+    static void ForgetKept() {
+        RemoveProfileFile(L"hotkeys-SWD5.ini");
+        RemoveProfileFile(L"patches.txt");
+    }
     void Start(const std::string& scenario) {
         Swd5EngineE2e::Start(
             {{"swd5.exe", "Swd5", kSwd5Button, kTrainerCaption}, Swd5Edition, {kSimplifiedName + 0x3A}},
@@ -129,6 +142,46 @@ TEST_F(Swd5E2e, F2sPatchLeftOnOutlivesARestartOfKelvaneAndSwitchesOffToTheByteFo
     EXPECT_TRUE(WaitFor([&] { return !IsChecked(trainer, noEncounters); }));
     EXPECT_TRUE(WaitFor([&] { return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x75}; }))
         << "not the byte found";
+}
+
+// A line Kelvane did not write sits in patches.txt. The byte F2's patch
+// found is kept beside it, so that a Kelvane started again with
+// "游戏重开后恢复修改" checked finds the patch on and does not add it a second
+// time, and F2 gives back the byte found first.
+TEST_F(Swd5E2e, F2BesideALineKelvaneDidNotWriteIsOnOnceAfterARestartOfKelvane) {
+    const std::string foreign = "# notes of another program\r\n";
+    ASSERT_TRUE(sys::ReplaceProfileFile(kRelativePatchFile, foreign));
+    Start(Swd5Scenario(kHeroBig5, "v1.04"));
+    ASSERT_TRUE(StatusIs("轩辕剑伍简中1.04游戏运行中"));
+    const int noEncounters = CheatControl(kNoEncounters);
+    ClickAt(TabCenter(kelvane->process(), trainer, kCheatsTab));
+    Click(trainer, kRestoreOption);
+    ASSERT_TRUE(WaitFor([&] { return IsChecked(trainer, kRestoreOption); }));
+    ASSERT_TRUE(PressInGameUntil({"F2"}, [&] {
+        return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x79} &&
+               ReadBytes(pid(), kEncounterByte, 1) == Bytes{0};
+    }));
+    ASSERT_TRUE(WaitFor([&] { return IsChecked(trainer, noEncounters); }));
+    ASSERT_NO_FATAL_FAILURE(QuitKelvane());
+
+    ASSERT_NO_FATAL_FAILURE(StartKelvane());
+    ASSERT_TRUE(StatusIs("轩辕剑伍简中1.04游戏运行中"));
+    EXPECT_TRUE(WaitFor([&] { return IsChecked(trainer, noEncounters); })) << "not shown on";
+    EXPECT_EQ(ControlText(trainer, noEncounters), Wide("跑路中＝F2"));
+    // A kept cheat comes back by a click posted from the tick that read the
+    // patch states; two attach ticks later it would have landed.
+    ASSERT_TRUE(AnAttachTickRan());
+    EXPECT_EQ(ReadBytes(pid(), kNoEncounterByte, 1), Bytes{0x79}) << "the patch was added a second time";
+    EXPECT_TRUE(IsChecked(trainer, noEncounters));
+    const sys::FileContent kept = sys::ReadProfileFile(kRelativePatchFile);
+    EXPECT_EQ(kept.bytes.substr(0, foreign.size()), foreign) << "the line Kelvane did not write was changed";
+
+    EXPECT_TRUE(PressInGameUntil({"F2"}, [&] {
+        return ReadBytes(pid(), kNoEncounterByte, 1) == Bytes{0x75};
+    })) << "F2 did not give back the byte found first";
+    EXPECT_TRUE(WaitFor([&] { return !IsChecked(trainer, noEncounters); }));
+    EXPECT_TRUE(WaitFor([&] { return sys::ReadProfileFile(kRelativePatchFile).bytes == foreign; }));
+    Screenshot("swd5-patch-kept-beside-a-foreign-line");
 }
 
 TEST_F(Swd5E2e, AGameOfNoKnownReleaseIsSaidOnceAndNothingIsWritten) {

@@ -39,7 +39,6 @@ class Swd5Fixture : public ::testing::Test {
     void SetUp() override {
         sim::Reset();
         ResetHotkeyTable();
-        ForgetRelativePatches();
         owner = ui::CreateForm(ui::WindowSpec{}, nullptr);
         edition = swd5::Swd5Edition();
     }

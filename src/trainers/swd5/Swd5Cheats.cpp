@@ -48,7 +48,7 @@ Cheats::Cheats(ui::Form& form, const Session& session)
         AddPatchCheat(kOneHit, {}, [this](bool on) { return SwitchSharedOneHit(kOneHit, on); });
     else
         AddPatchCheat(kOneHit, {},
-                      [this](bool on) { return SwitchRelativePatch(session_.game, Patches().oneHit, on); });
+                      [this](bool on) { return SwitchKeptPatch(kOneHit, Patches().oneHit, on); });
     AddPatchCheat(
         kNoEncounters, [this] { return !toggles_.IsOn(CheatControl(kLevelling)); },
         [this](bool on) { return SwitchNoEncounters(on); });
@@ -168,13 +168,22 @@ void Cheats::AddLock(int cheat, int periodMs, std::function<void()> tick, int ex
 }
 
 // While the patch is on, "练级" cannot be switched on. Both ways the
-// encounter byte is cleared.
+// encounter byte is cleared; inside an act, a failed clearing takes the
+// whole act back, the patch with it, and the caption shows what stays.
 bool Cheats::SwitchNoEncounters(bool on) {
-    const bool isOn = SwitchRelativePatch(session_.game, Patches().noEncounter, on);
-    if (isOn == on)
-        session_.game.WriteByte(session_.addresses.encounterByte, 0);
+    bool isOn = SwitchKeptPatch(kNoEncounters, Patches().noEncounter, on);
+    if (isOn == on && !session_.game.WriteByte(session_.addresses.encounterByte, 0) &&
+        session_.game.InOperation())
+        isOn = !on;
     form_.SetEnabled(CheatControl(kLevelling), !isOn);
     return isOn;
+}
+
+bool Cheats::SwitchKeptPatch(int cheat, const RelativePatch& patch, bool on) {
+    const RelativePatchSwitch switched = SwitchRelativePatch(session_.game, patch, on);
+    if (switched.unkept)
+        form_.ShowMessage(UnkeptPatchNotice(toggles_.OffCaption(CheatControl(cheat))), "注意");
+    return switched.on;
 }
 
 // Where the release's tables give two places for the first byte, the one
@@ -302,12 +311,11 @@ void Cheats::ReadPatchStates() {
 }
 
 // No battle runs in a game that has gone, so the F1 box is back in reach.
+// The two stay kept for "游戏重开后恢复修改": the player did not switch them off.
 void Cheats::GameGone() {
     form_.SetEnabled(CheatControl(kOneHit), true);
-    for (int cheat : {kOneHit, kNoEncounters}) {
-        if (toggles_.IsOn(CheatControl(cheat)))
-            toggles_.Click(CheatControl(cheat));
-    }
+    for (int cheat : {kOneHit, kNoEncounters})
+        toggles_.SwitchOffWithItsGame(CheatControl(cheat));
 }
 
 void Cheats::ApplyHotkeyGate() {

@@ -43,6 +43,7 @@ class Cheats {
     // switch on beside, disabling nothing.
     void AddLock(int cheat, int periodMs, std::function<void()> tick, int excludes = -1, int givesWayTo = -1);
     bool SwitchNoEncounters(bool on);
+    bool SwitchKeptPatch(int cheat, const RelativePatch& patch, bool on);
     bool SwitchFreeSave(bool on);
     bool SwitchCodePatch(int cheat, const CodePatch& patch, bool on);
     bool SwitchSharedOneHit(int cheat, bool on);
