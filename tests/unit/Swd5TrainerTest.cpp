@@ -128,9 +128,10 @@ TEST_F(Swd5TrainerTest, WithoutTheGameTheStatusSaysSoAndNothingRefreshes) {
     EXPECT_EQ(form().TimerPeriod(TrainerWindow::kRefreshTimer), 0);
 }
 
-// A game whose name is at neither place is said once; nothing of it is read
-// or written, neither before a release was ever recognised nor after, with
-// the addresses of the release found before.
+// A game whose name is at neither place, and whose data are found nowhere
+// else, is said once; nothing of it is read or written, neither before a
+// release was ever recognised nor after, with the addresses of the release
+// found before. Once a release was recognised the status keeps its text.
 TEST_F(Swd5TrainerTest, AnUnknownGameIsSaidOnceAndNeverReadOrWritten) {
     StartGame();
     PokeText(0x6EA600, Big5("陆承"));
@@ -140,7 +141,7 @@ TEST_F(Swd5TrainerTest, AnUnknownGameIsSaidOnceAndNeverReadOrWritten) {
     ASSERT_EQ(NoticeCount(), 1u);
     EXPECT_EQ(sim::Notices()[0].text, "轩辕剑伍游戏版本不对，不能进行修改");
     EXPECT_EQ(sim::Notices()[0].title, "注意");
-    EXPECT_EQ(form().Text(kStatusLabel), "轩辕剑伍没有运行，先运行轩辕剑伍");
+    EXPECT_EQ(form().Text(kStatusLabel), "这个版本没有见过，也没有找到可信的数据，没有写入任何东西");
     EXPECT_EQ(form().Text(FieldControl(0x20)), "");
 
     PokeText(0x6EA600, Big5("陆承轩"));

@@ -127,8 +127,9 @@ TEST_F(SwdhcTrainerTest, EachEditionShowsItsOwnStatusTabsAndPartyRows) {
     }
 }
 
-// Anything but 焉逢 is another game: said once, the status line keeps what
-// it said, and nothing is written, not even by the automatic "人物判断".
+// Anything but 焉逢 is another game: said once, the status line says that
+// nothing trustworthy was found, and nothing is written, not even by the
+// automatic "人物判断".
 TEST_F(SwdhcTrainerTest, AnotherNameIsSaidOnceAndLeavesTheGameAlone) {
     StartSwdhc("陆承轩");
     ui::Form& f = Open();
@@ -136,7 +137,7 @@ TEST_F(SwdhcTrainerTest, AnotherNameIsSaidOnceAndLeavesTheGameAlone) {
     ASSERT_EQ(NoticeCount(), 1u);
     EXPECT_EQ(sim::Notices()[0].text, "轩辕剑伍外传已经运行，但是版本不对，不能修改");
     EXPECT_EQ(sim::Notices()[0].title, "注意");
-    EXPECT_EQ(f.Text(kStatusLabel), "轩辕剑伍外传没有运行，先运行游戏");
+    EXPECT_EQ(f.Text(kStatusLabel), "这个版本没有见过，也没有找到可信的数据，没有写入任何东西");
     EXPECT_EQ(Peek32(HcRecord(1, 0) - 4), 0);
     EXPECT_EQ(f.Selection(kFirstPartySlot), -1);
 }

@@ -17,7 +17,7 @@ Swd5Trainer::Swd5Trainer(const Edition& edition, const ui::Form& owner, TrainerH
       personalities_(ParseCodeList(edition.personalityList)),
       attributes_(form(), session_, characters_, personalities_, [this] { PlayOnSound(); }),
       party_(form(), session_, characters_, [this] { PlayOnSound(); }), cheats_(form(), session_),
-      minimap_(form(), session_) {
+      minimap_(form(), session_), unseen_(form(), session_) {
     const auto playOnSound = [this] { PlayOnSound(); };
     if (edition.skillsBesideAttributes) {
         skills_.emplace(form(), session_, characters_, playOnSound);
@@ -30,12 +30,14 @@ Swd5Trainer::Swd5Trainer(const Edition& edition, const ui::Form& owner, TrainerH
                 itemGrid_->TabShown();
             else if (form().CurrentTab() == kForgedItemsTab)
                 forgedItems_->TabShown();
+            unseen_.HoldControls();
         });
     } else {
         items_.emplace(form(), session_, characters_, host, playOnSound);
         form().OnTabChange([this] {
             if (form().CurrentTab() == kItemsTab)
                 items_->TabShown();
+            unseen_.HoldControls();
         });
     }
     form().SetText(kHelp, std::string(edition.help));
@@ -51,33 +53,38 @@ void Swd5Trainer::PlayOnSound() {
 }
 
 void Swd5Trainer::AttachTick() {
-    session_.game.Attach(FindGameWindow("", edition_.windowClass, edition_.titleFragment));
+    const WindowHandle window = FindGameWindow("", edition_.windowClass, edition_.titleFragment);
+    session_.game.Attach(window);
     if (!session_.game.found()) {
         form().SetText(kStatusLabel, edition_.absentStatus);
         StopRefresh();
         cheats_.GameGone();
         UnregisterHotkey(0);
         patchStatesRead_ = 0; // a window that comes back shows what its game's code holds
+        unseen_.LetGo();
         return;
     }
     StartRefresh();
-    CheckRelease();
+    CheckRelease(window);
     cheats_.ApplyHotkeyGate();
 }
 
 // Asked on every tick: another game may have been started under the same
-// window class. A game that is none of the releases is said once per window;
-// the status line then keeps what it said.
-void Swd5Trainer::CheckRelease() {
+// window class. A game that is none of the releases is searched for its
+// data; where nothing trustworthy was found, it is said once per window.
+void Swd5Trainer::CheckRelease(WindowHandle window) {
     const ReleaseSign* sign = RecogniseRelease(session_.game, edition_);
-    session_.game.Verify(sign != nullptr);
     if (sign == nullptr) {
+        if (unseen_.Serve(window))
+            return;
         if (!warnedOnce_) {
             warnedOnce_ = true;
             form().ShowMessage(edition_.wrongReleaseNotice, "注意");
         }
         return;
     }
+    session_.game.Verify(true);
+    unseen_.LetGo();
     session_.release = sign->release;
     session_.addresses = edition_.addresses(sign->release);
     form().SetText(kStatusLabel, sign->status);
@@ -94,6 +101,7 @@ void Swd5Trainer::RefreshTick() {
     if (edition_.readsPartyItself)
         party_.ReadIfUnread();
     cheats_.RefreshBattle();
+    unseen_.HoldControls();
 }
 
 } // namespace kelvane

@@ -4,8 +4,10 @@
 // 轩辕剑伍：一剑凌云山海情 comes in four releases, 1.04 and 1.04a, each
 // simplified and traditional: the trainer tells them apart by where the
 // hero's name lies and by the version text, and uses that release's
-// addresses. 轩辕剑外传：汉之云 has one release. Nothing is read or written
-// while the game found is not one the edition knows.
+// addresses. 轩辕剑外传：汉之云 has one release. A release the edition does
+// not know is served from its data found by their content, read-only until
+// the player agrees (UnseenRelease.h); nothing is read or written where
+// nothing trustworthy was found.
 
 #include "launcher/TableText.h"
 #include "launcher/TrainerWindow.h"
@@ -18,6 +20,7 @@
 #include "trainers/swd5/Swd5Cheats.h"
 #include "trainers/swd5/Swd5Minimap.h"
 #include "trainers/swd5/Swd5Party.h"
+#include "trainers/swd5/UnseenRelease.h"
 
 #include <optional>
 #include <vector>
@@ -31,7 +34,7 @@ class Swd5Trainer final : public TrainerWindow {
   private:
     void AttachTick() override;
     void RefreshTick() override;
-    void CheckRelease();
+    void CheckRelease(WindowHandle window);
     void PlayOnSound();
 
     const swd5::Edition& edition_;
@@ -49,6 +52,7 @@ class Swd5Trainer final : public TrainerWindow {
     std::optional<swd5::ItemGrid> itemGrid_;
     std::optional<swd5::ForgingValuesPage> forging_;
     std::optional<swd5::ForgedItemsPage> forgedItems_;
+    swd5::UnseenRelease unseen_;
     bool warnedOnce_ = false;
     std::uint32_t patchStatesRead_ = 0; // the game attachment whose patches the boxes show
 };

@@ -67,6 +67,13 @@ void AddAttributesTab(const Edition& edition, std::vector<ui::ControlSpec>& c) {
         box.enabled = false;
         c.push_back(box);
     }
+    // Below the party, beside the status line that says when either is of use.
+    ui::ControlSpec agree{kAgree, ControlKind::Button, "允许修改", {430, 395, 185, 28}, tab};
+    agree.enabled = false;
+    c.push_back(agree);
+    ui::ControlSpec diagnostics{kExportDiagnostics, ControlKind::Button, "导出诊断", {430, 432, 185, 28}, tab};
+    diagnostics.enabled = false;
+    c.push_back(diagnostics);
 }
 
 struct SliderPlace {
