@@ -6,12 +6,12 @@
 // writable, with nothing mapped around it. The session is attached and
 // verified, as a trainer's is after its release check.
 
+#include "ControlBytes.h"
 #include "base/Types.h"
 #include "memory/GameSession.h"
 #include "system/sim/SimSystem.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -43,14 +43,14 @@ class FuzzGame {
     // An address the control bytes choose: mostly inside the image, now
     // and then just past it.
     Address ChosenAddress() {
-        return kImageBase + control_.ConsumeIntegralInRange<std::uint32_t>(0, size_ + 8);
+        return kImageBase + control_.InRange<std::uint32_t>(0, size_ + 8);
     }
     template <typename T> T Chosen(T lowest, T highest) {
-        return control_.ConsumeIntegralInRange<T>(lowest, highest);
+        return control_.InRange<T>(lowest, highest);
     }
 
   private:
-    FuzzedDataProvider control_;
+    ControlBytes control_;
     std::uint32_t size_ = 0;
     GameSession session_;
 };

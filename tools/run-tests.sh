@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Every test layer from a clean checkout: installs what is missing, builds the
 # Windows x64 program and its end-to-end tests, the native tests (under
-# AddressSanitizer and UndefinedBehaviorSanitizer), the fuzz targets, the x86
-# program and the benchmarks (built, not run); runs the native unit tests,
-# each fuzz target once over its corpus, the end-to-end tests under Wine and
-# the release archive's checks. Prints each stage's time and ends with one
-# line "N passed, N failed".
+# AddressSanitizer and UndefinedBehaviorSanitizer), the fuzz targets' replay
+# programs and the benchmarks (built, not run) in that same native tree on
+# the objects it has, and the x86 program; runs the native unit tests, each
+# fuzz target once over its corpus, the end-to-end tests under Wine and the
+# release archive's checks. Prints each stage's time and ends with one line
+# "N passed, N failed".
 #
 # The end-to-end tests spend most of their time waiting on the program, so
 # they start as soon as the x64 program is built and run beside the other
@@ -17,7 +18,7 @@ cd "$(dirname "$0")/.."
 
 tools/ensure-packages.sh cmake ninja-build g++ libgtest-dev libbenchmark-dev \
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 xvfb xdotool imagemagick \
-  fonts-wqy-microhei zip python3 clang libclang-rt-14-dev || exit 1
+  fonts-wqy-microhei zip python3 || exit 1
 
 mkdir -p build
 passed=0
@@ -94,17 +95,21 @@ count_checks() {
   fi
 }
 
-# Builds a preset (or only the given targets of it); a failed build counts
-# as one failure and shows the end of its log.
+# Builds a preset (or only the given targets of it) into a log of its own,
+# named after the preset and its first target; a failed build counts as one
+# failure and shows the end of its log.
 build() {
   local preset=$1
   shift
-  local targets=()
-  [ $# -gt 0 ] && targets=(--target "$@")
+  local targets=() log=build/$preset.log
+  if [ $# -gt 0 ]; then
+    targets=(--target "$@")
+    log=build/$preset-${1%%/*}.log
+  fi
   echo "== build: $preset $*"
   if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" "${targets[@]}"; } \
-    >"build/$preset.log" 2>&1; then
-    tail -40 "build/$preset.log"
+    >"$log" 2>&1; then
+    tail -40 "$log"
     echo "build $preset failed"
     failed=$((failed + 1))
     return 1
@@ -139,13 +144,14 @@ run_native_shards() {
   done
 }
 
-# Each fuzz target runs every input of its committed corpus once: one test
-# each, failed by a crash, a hang or a sanitizer report on any input.
+# Each fuzz target's replay program runs every input of its committed corpus
+# once: one test each, failed by a crash, a hang or a sanitizer report on any
+# input. Targets and corpora are taken together, so that a target without a
+# corpus, or a corpus without its target, fails too.
 run_fuzz_regressions() {
-  local corpus target
-  for corpus in fuzz/corpus/*/; do
-    target=$(basename "$corpus")
-    if build/fuzz/fuzz/"$target" -timeout=10 "$corpus"* >"build/fuzz-$target.log" 2>&1; then
+  local source target
+  for target in $( { for source in fuzz/*.cpp; do basename "$source" .cpp; done; ls fuzz/corpus; } | sort -u); do
+    if build/native/fuzz/"$target" "fuzz/corpus/$target" >"build/fuzz-$target.log" 2>&1; then
       passed=$((passed + 1))
     else
       tail -20 "build/fuzz-$target.log"
@@ -177,7 +183,7 @@ if timed "build win64" build win64; then
   e2e_pid=$!
 fi
 
-if timed "build native" build native; then
+if timed "build native" build native unit_tests; then
   echo "== native unit tests"
   timed "native tests" run_native_shards
   for ((shard = 0; shard < native_shards; shard++)); do
@@ -186,7 +192,10 @@ if timed "build native" build native; then
   done
 fi
 
-if timed "build fuzz" build fuzz; then
+# The fuzz targets and the benchmarks reuse the native build's objects: they
+# add only their own sources to it. Fuzzing itself is the fuzz preset's, by
+# hand (README).
+if timed "build fuzz" build native fuzz/all; then
   echo "== fuzz regressions"
   timed "fuzz regressions" run_fuzz_regressions
 fi
@@ -195,8 +204,9 @@ fi
 win32_built=0
 timed "build win32" build win32 Kelvane && win32_built=1
 
-# Built, not run, so that they keep building; they measure on a quiet machine.
-timed "build bench" build bench
+# Built, not run, so that they keep building; they measure on a quiet machine,
+# from the bench preset's optimised build.
+timed "build bench" build native bench/all
 
 if [ -n "$e2e_pid" ]; then
   echo "== end-to-end tests under Wine (x64): their result"
