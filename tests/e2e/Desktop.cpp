@@ -72,7 +72,7 @@ bool FocusWindow(HWND window) {
 namespace {
 
 // The virtual-key code of an xdotool key name of the tests: a modifier, a
-// function key, Tab or a letter.
+// function key, Tab, Return or a letter.
 int VirtualKey(const std::string& key) {
     if (key == "shift")
         return VK_SHIFT;
@@ -82,6 +82,8 @@ int VirtualKey(const std::string& key) {
         return VK_MENU;
     if (key == "Tab")
         return VK_TAB;
+    if (key == "Return")
+        return VK_RETURN;
     if (key.size() > 1 && key[0] == 'F')
         return VK_F1 + std::stoi(key.substr(1)) - 1;
     if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0])))

@@ -195,7 +195,10 @@ TEST_F(Swd5E2e, AGameOfNoKnownReleaseIsSaidOnceAndNothingIsWritten) {
     Screenshot("swd5-unknown-release");
     SendMessageW(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(notice); }));
-    EXPECT_EQ(ControlText(trainer, kStatusLabel), Wide("轩辕剑伍没有运行，先运行轩辕剑伍"));
+    // Its data searched for and not found: the status says so, and nothing is written.
+    EXPECT_TRUE(WaitFor([&] {
+        return ControlText(trainer, kStatusLabel) == Wide("这个版本没有见过，也没有找到可信的数据，没有写入任何东西");
+    }));
 
     SetControlText(trainer, kMoney, "777");
     SetControlText(trainer, FieldControl(0x3A), "-5");
