@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -41,9 +42,8 @@ GameSession ImageWithNamesAndNoRecords() {
         at += size;
     }
     const std::string name = ConvertChineseText("陆承轩", ChineseConversion::GbkToBig5);
-    Bytes whole{0};
-    whole.insert(whole.end(), name.begin(), name.end());
-    whole.push_back(0);
+    Bytes whole(name.size() + 2, 0); // zeros either side: a whole text
+    std::copy(name.begin(), name.end(), whole.begin() + 1);
     for (int place = 0; place < kNamePlaces; ++place)
         sim::Poke(game, kBase + 0x1000 + static_cast<Address>(random() % (kImageBytes - 0x2000)), whole);
     GameSession session;

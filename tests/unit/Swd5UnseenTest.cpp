@@ -50,6 +50,18 @@ class Swd5UnseenTest : public Swd5UnseenFixture {
         PlantInventory(static_cast<Address>(std::int64_t{reference.inventoryVector} + staleDelta), 3, 2);
         staleAt = stale;
     }
+    // Every planted role once more at another delta, pointers and all.
+    void CopyEverythingElsewhere() {
+        const std::int64_t otherDelta = delta > 0 ? delta - 0x40000 : delta + 0x40000;
+        const Address from = Moved(reference.inventoryVector);
+        const std::uint32_t span = reference.minimapBlock + 0x40 - reference.inventoryVector;
+        sim::Poke(game, static_cast<Address>(std::int64_t{from} - delta + otherDelta), Peek(from, span));
+    }
+    std::string LayoutFile(std::int64_t at, const char* roles) const {
+        return "Kelvane layouts|SWD5|1\r\n" + std::to_string(kUnseenImageSize) + "|" +
+               std::to_string(kUnseenTimeStamp) + "|" + kUnseenVersion + "|" + std::to_string(at) + "|" + roles +
+               "|\r\n";
+    }
     ModuleImage Image() const { return {kUnseenImage, kUnseenImageSize}; }
     std::unique_ptr<GameSession> FoundSession() {
         auto session = std::make_unique<GameSession>();
@@ -109,10 +121,7 @@ TEST_P(Swd5UnseenEditionTest, TheSearchFindsThePlantedRolesAndPassesTheDecoysOve
 TEST_F(Swd5UnseenTest, TwoPlacesThatHoldEquallyAreBothLeft) {
     StartUnseen();
     PlantTruth(RandomDelta());
-    const std::int64_t otherDelta = delta > 0 ? delta - 0x40000 : delta + 0x40000;
-    const Address from = Moved(reference.inventoryVector);
-    const std::uint32_t span = reference.minimapBlock + 0x40 - reference.inventoryVector;
-    sim::Poke(game, static_cast<Address>(std::int64_t{from} - delta + otherDelta), Peek(from, span));
+    CopyEverythingElsewhere();
     const std::unique_ptr<GameSession> session = FoundSession();
 
     const LayoutSearch search = SearchLayout(*session, edition, Image());
@@ -232,6 +241,44 @@ TEST_F(Swd5UnseenTest, AnAgreedLayoutOpensTheNextStartAndIsDroppedWhenARoleNoLon
     EXPECT_TRUE(form().Enabled(kAgree));
     EXPECT_FALSE(form().Enabled(kReadParty));
     EXPECT_EQ(sim::FileOnDisk(sim::ProfileFileName("layouts-swd5.txt")), "Kelvane layouts|SWD5|1\r\n");
+}
+
+// Where two places hold equally nothing is chosen. A layout of the same
+// release from a file names one: it is taken only where every role it names
+// checks, asked for like a found one, and shared again once agreed.
+TEST_F(Swd5UnseenTest, AnImportedLayoutNamesOneOfTwoEqualPlacesAndIsAskedFor) {
+    StartUnseen();
+    PlantTruth(RandomDelta());
+    SCOPED_TRACE("delta " + std::to_string(delta));
+    CopyEverythingElsewhere();
+    OpenAttached();
+    EXPECT_EQ(form().Text(kStatusLabel), kNothingTrusted);
+    ASSERT_TRUE(form().Enabled(kImportLayout));
+    EXPECT_FALSE(form().Enabled(kExportLayout));
+
+    sim::PutFile("错的版本.txt", LayoutFile(delta + 4, "characters money"));
+    sim::AnswerFileDialog("错的版本.txt");
+    sim::UserClick(form(), kImportLayout);
+    EXPECT_EQ(sim::Notices().back().text, "文件里的版本和游戏对不上，没有采用");
+    EXPECT_EQ(form().Text(kStatusLabel), kNothingTrusted);
+
+    const std::string file = LayoutFile(delta, "characters party inventory money");
+    sim::PutFile("版本.txt", file);
+    sim::AnswerFileDialog("版本.txt");
+    sim::UserClick(form(), kImportLayout);
+    EXPECT_EQ(form().Text(kStatusLabel), AskingStatus(4));
+    EXPECT_FALSE(form().Enabled(SliderControl(kOpacity)));
+    const sim::MemorySnapshot before = sim::MemoryImage(game);
+    sim::UserType(form(), kMoney, "42");
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(sim::MemoryImage(game), before);
+
+    sim::UserClick(form(), kAgree);
+    sim::UserType(form(), kMoney, "43");
+    EXPECT_EQ(Peek32(Moved(reference.money)), 43);
+    sim::AnswerFileDialog("导出的版本.txt");
+    sim::UserClick(form(), kExportLayout);
+    EXPECT_EQ(sim::FileOnDisk("导出的版本.txt"), file);
 }
 
 // Nothing of the hero anywhere: nothing is written, the status says so, and

@@ -28,6 +28,8 @@ enum Control {
     kReadParty,        // "人物判断"
     kAgree,            // "允许修改": a release found by its content may be written
     kExportDiagnostics, // "导出诊断"
+    kExportLayout,      // "导出版本"
+    kImportLayout,      // "导入版本"
     kFirstField = 130, // + position in the edition's fields
     kFirstFieldLabel = 170,
     kFirstPartySlot = 210, // + slot - 1
