@@ -29,8 +29,8 @@ int Field(const Edition& edition, std::uint32_t offset) {
     return 0;
 }
 
-const std::set<std::string> kShapedAndChecked = {kCharactersRole, kPartyRole,    kInventoryRole, kFieldWalkRole,
-                                                 kMinimapRole,    kMoneyRole,    kGameModeRole,  kBattleRole};
+const std::set<std::string> kShapedAndChecked = {kCharactersRole, kPartyRole, kInventoryRole, kFieldWalkRole,
+                                                 kMinimapRole,    kMoneyRole, kGameModeRole,  kBattleRole};
 
 class Swd5UnseenTest : public Swd5UnseenFixture {
   protected:
@@ -59,8 +59,8 @@ class Swd5UnseenTest : public Swd5UnseenFixture {
     }
     std::string LayoutFile(std::int64_t at, const char* roles) const {
         return "Kelvane layouts|SWD5|1\r\n" + std::to_string(kUnseenImageSize) + "|" +
-               std::to_string(kUnseenTimeStamp) + "|" + kUnseenVersion + "|" + std::to_string(at) + "|" + roles +
-               "|\r\n";
+               std::to_string(kUnseenTimeStamp) + "|" + kUnseenVersion + "|" + std::to_string(at) + "|" +
+               roles + "|\r\n";
     }
     ModuleImage Image() const { return {kUnseenImage, kUnseenImageSize}; }
     std::unique_ptr<GameSession> FoundSession() {
@@ -101,7 +101,8 @@ TEST_P(Swd5UnseenEditionTest, TheSearchFindsThePlantedRolesAndPassesTheDecoysOve
     // The stale records were weighed and lost: they confirm nothing beside
     // themselves, their inventory breaking after two items.
     ASSERT_EQ(search.candidates.size(), 2u);
-    const LayoutCandidate& stale = search.candidates[0].delta == delta ? search.candidates[1] : search.candidates[0];
+    const LayoutCandidate& stale =
+        search.candidates[0].delta == delta ? search.candidates[1] : search.candidates[0];
     EXPECT_EQ(stale.delta, std::int64_t{staleAt} - reference.nameTableBase);
     EXPECT_FALSE(stale.Confirms(kInventoryRole));
     EXPECT_EQ(stale.Confirmed(), 1);
@@ -298,11 +299,11 @@ TEST_F(Swd5UnseenTest, NothingTrustworthyIsSaidAndTheDiagnosticsAreExported) {
     const std::optional<std::string> text = sim::FileOnDisk("诊断.txt");
     ASSERT_TRUE(text);
     const std::string gbk = sys::GbkFromUtf8(*text).value_or("");
-    for (const std::string& fact : {std::string("Kelvane "), std::string("修改器: 轩辕剑伍"),
-                                    std::string("窗口类: \"Swd5\" (53 77 64 35)"), std::string("程序: swd5.exe"),
-                                    std::string("基址 0x400000 映像大小 0x400000"),
-                                    std::string("时间戳: 0x5F3A2B1C"), std::string("版本文字: v1.05"),
-                                    std::string("结果: 没有找到")})
+    for (const std::string& fact :
+         {std::string("Kelvane "), std::string("修改器: 轩辕剑伍"),
+          std::string("窗口类: \"Swd5\" (53 77 64 35)"), std::string("程序: swd5.exe"),
+          std::string("基址 0x400000 映像大小 0x400000"), std::string("时间戳: 0x5F3A2B1C"),
+          std::string("版本文字: v1.05"), std::string("结果: 没有找到")})
         EXPECT_NE(gbk.find(fact), std::string::npos) << fact << "\n" << gbk;
     EXPECT_EQ(gbk.find("44 33 22 11"), std::string::npos);
     EXPECT_EQ(gbk.find("C:\\"), std::string::npos);
@@ -315,10 +316,14 @@ TEST_F(Swd5UnseenTest, SwdhcTabsBoundToTheKnownAddressesAreOutOfReach) {
     StartWithDecoys();
     OpenAttached();
     EXPECT_EQ(form().Text(kStatusLabel), AskingStatus(static_cast<int>(kShapedAndChecked.size())));
-    const std::vector<int> outOfReach = {kPotButton,     kMagicButton,
-                                         kReadForging,   kWriteForging,
-                                         kForgingLock,   kReadForged,
-                                         CheatControl(kPartyActsAtOnce), CheatControl(kEnemiesWait),
+    const std::vector<int> outOfReach = {kPotButton,
+                                         kMagicButton,
+                                         kReadForging,
+                                         kWriteForging,
+                                         kForgingLock,
+                                         kReadForged,
+                                         CheatControl(kPartyActsAtOnce),
+                                         CheatControl(kEnemiesWait),
                                          CheatControl(kOneHit)};
     for (int control : outOfReach)
         EXPECT_FALSE(form().Enabled(control)) << control;

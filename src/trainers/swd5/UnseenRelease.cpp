@@ -228,7 +228,8 @@ void UnseenRelease::ImportLayout() {
         return;
     const sys::FileContent file = sys::ReadFileContent(*path, kLargestImportedLayouts);
     const std::optional<std::vector<KeptLayout>> layouts =
-        file.state == sys::FileState::Read ? ParseLayouts(file.bytes, session_.edition.learnedGame) : std::nullopt;
+        file.state == sys::FileState::Read ? ParseLayouts(file.bytes, session_.edition.learnedGame)
+                                           : std::nullopt;
     if (!layouts) {
         form_.ShowMessage(*path + "不是这个游戏的版本文件", kNotice);
         return;
