@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool swdhc = game.Chosen<int>(0, 1) == 1;
     const swd5::Edition& edition = swdhc ? swd5::SwdhcEdition() : swd5::Swd5Edition();
     const auto imageSize = game.Chosen<std::uint32_t>(0, static_cast<std::uint32_t>(size) + 0x40);
-    const LayoutSearch search = swd5::SearchLayout(game.session(), edition, ModuleImage{fuzz::kImageBase, imageSize});
+    const LayoutSearch search =
+        swd5::SearchLayout(game.session(), edition, ModuleImage{fuzz::kImageBase, imageSize});
     if (search.chosen)
         fuzz::Require(swd5::CheckLayout(game.session(), edition, search.chosen->delta).Confirmed() ==
                           search.chosen->Confirmed(),

@@ -20,8 +20,8 @@ constexpr std::uint32_t kLargestNewHeaderOffset = 0x1000;
 } // namespace
 
 int LayoutCandidate::Confirmed() const {
-    return static_cast<int>(std::count_if(roles.begin(), roles.end(),
-                                          [](const RoleFinding& r) { return r.state == RoleState::Confirmed; }));
+    return static_cast<int>(std::count_if(
+        roles.begin(), roles.end(), [](const RoleFinding& r) { return r.state == RoleState::Confirmed; }));
 }
 
 bool LayoutCandidate::Confirms(const std::string& role) const {
@@ -73,7 +73,8 @@ std::vector<Address> FindWholeTexts(const GameSession& game, ModuleImage image, 
             break; // the game has gone
         const std::uint64_t regionEnd = std::min(region->base + region->size, end);
         for (; at < regionEnd;) {
-            const auto length = static_cast<std::uint32_t>(std::min<std::uint64_t>(kPieceBytes, regionEnd - at));
+            const auto length =
+                static_cast<std::uint32_t>(std::min<std::uint64_t>(kPieceBytes, regionEnd - at));
             piece.resize(length);
             if (!region->committed || !game.ProbeInto(static_cast<Address>(at), piece)) {
                 buffer.clear();
@@ -85,7 +86,8 @@ std::vector<Address> FindWholeTexts(const GameSession& game, ModuleImage image, 
             buffer.insert(buffer.end(), piece.begin(), piece.end());
             for (auto hit = std::search(buffer.begin(), buffer.end(), whole.begin(), whole.end());
                  hit != buffer.end(); hit = std::search(hit + 1, buffer.end(), whole.begin(), whole.end()))
-                found.push_back(static_cast<Address>(bufferStart + static_cast<std::uint64_t>(hit - buffer.begin()) + 1));
+                found.push_back(
+                    static_cast<Address>(bufferStart + static_cast<std::uint64_t>(hit - buffer.begin()) + 1));
             at += length;
             if (buffer.size() > carried) {
                 bufferStart += buffer.size() - carried;
@@ -103,8 +105,8 @@ std::string ReadVersionText(const GameSession& game, Address versionAt) {
     const std::optional<std::string> text = TextIn(bytes, bytes.size());
     if (!text || text->empty())
         return {};
-    const bool plain = std::all_of(text->begin(), text->end(),
-                                   [](char c) { return c >= 0x20 && c < 0x7F && c != '|'; });
+    const bool plain =
+        std::all_of(text->begin(), text->end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '|'; });
     return plain ? *text : std::string();
 }
 

@@ -32,7 +32,7 @@ enum class RoleState {
 struct RoleFinding {
     std::string role; // as layout files and diagnostics name it
     RoleState state = RoleState::CheckFailed;
-    std::string why;  // GBK, for a role not confirmed
+    std::string why; // GBK, for a role not confirmed
 };
 
 // One place the anchor was seen, and what the delta from it confirmed.
@@ -73,7 +73,7 @@ std::vector<Address> FindWholeTexts(const GameSession& game, ModuleImage image, 
 struct ReleaseKey {
     std::uint32_t imageSize = 0;
     std::uint32_t timeStamp = 0; // 0 when the image has no readable header
-    std::string version;        // printable ASCII, or empty
+    std::string version;         // printable ASCII, or empty
 
     bool operator==(const ReleaseKey&) const = default;
 };

@@ -112,7 +112,8 @@ std::optional<std::vector<KeptLayout>> ParseLayouts(std::string_view text, std::
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         text.remove_prefix(kByteOrderMark.size());
     const std::vector<std::string_view> lines = Lines(text);
-    const std::string header = std::string(kHeaderStart) + std::string(game) + "|" + std::string(kFormatVersion);
+    const std::string header =
+        std::string(kHeaderStart) + std::string(game) + "|" + std::string(kFormatVersion);
     if (lines.empty() || lines.front() != header)
         return std::nullopt;
     std::vector<KeptLayout> layouts;
@@ -127,7 +128,8 @@ std::optional<std::vector<KeptLayout>> ParseLayouts(std::string_view text, std::
 }
 
 std::string LayoutsText(const std::vector<KeptLayout>& layouts, std::string_view game) {
-    std::string text = std::string(kHeaderStart) + std::string(game) + "|" + std::string(kFormatVersion) + kLineEnd;
+    std::string text =
+        std::string(kHeaderStart) + std::string(game) + "|" + std::string(kFormatVersion) + kLineEnd;
     for (const KeptLayout& layout : layouts) {
         text += std::to_string(layout.key.imageSize) + "|" + std::to_string(layout.key.timeStamp) + "|" +
                 layout.key.version + "|" + std::to_string(layout.delta) + "|";
@@ -138,7 +140,8 @@ std::string LayoutsText(const std::vector<KeptLayout>& layouts, std::string_view
     return text;
 }
 
-LayoutStore::LayoutStore(std::string game) : game_(std::move(game)), fileName_("layouts-" + Lower(game_) + ".txt") {}
+LayoutStore::LayoutStore(std::string game)
+    : game_(std::move(game)), fileName_("layouts-" + Lower(game_) + ".txt") {}
 
 std::optional<std::vector<KeptLayout>> LayoutStore::Read() const {
     const sys::FileContent file = sys::ReadProfileFile(fileName_, kLargestLayoutsFile);

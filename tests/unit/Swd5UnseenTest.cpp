@@ -29,8 +29,8 @@ int Field(const Edition& edition, std::uint32_t offset) {
     return 0;
 }
 
-const std::set<std::string> kShapedAndChecked = {kCharactersRole, kPartyRole,    kInventoryRole, kFieldWalkRole,
-                                                 kMinimapRole,    kMoneyRole,    kGameModeRole,  kBattleRole};
+const std::set<std::string> kShapedAndChecked = {kCharactersRole, kPartyRole, kInventoryRole, kFieldWalkRole,
+                                                 kMinimapRole,    kMoneyRole, kGameModeRole,  kBattleRole};
 
 class Swd5UnseenTest : public Swd5UnseenFixture {
   protected:
@@ -49,6 +49,18 @@ class Swd5UnseenTest : public Swd5UnseenFixture {
         sim::Poke(game, stale, Peek(Moved(reference.nameTableBase), edition.recordStride * 2));
         PlantInventory(static_cast<Address>(std::int64_t{reference.inventoryVector} + staleDelta), 3, 2);
         staleAt = stale;
+    }
+    // Every planted role once more at another delta, pointers and all.
+    void CopyEverythingElsewhere() {
+        const std::int64_t otherDelta = delta > 0 ? delta - 0x40000 : delta + 0x40000;
+        const Address from = Moved(reference.inventoryVector);
+        const std::uint32_t span = reference.minimapBlock + 0x40 - reference.inventoryVector;
+        sim::Poke(game, static_cast<Address>(std::int64_t{from} - delta + otherDelta), Peek(from, span));
+    }
+    std::string LayoutFile(std::int64_t at, const char* roles) const {
+        return "Kelvane layouts|SWD5|1\r\n" + std::to_string(kUnseenImageSize) + "|" +
+               std::to_string(kUnseenTimeStamp) + "|" + kUnseenVersion + "|" + std::to_string(at) + "|" +
+               roles + "|\r\n";
     }
     ModuleImage Image() const { return {kUnseenImage, kUnseenImageSize}; }
     std::unique_ptr<GameSession> FoundSession() {
@@ -89,7 +101,8 @@ TEST_P(Swd5UnseenEditionTest, TheSearchFindsThePlantedRolesAndPassesTheDecoysOve
     // The stale records were weighed and lost: they confirm nothing beside
     // themselves, their inventory breaking after two items.
     ASSERT_EQ(search.candidates.size(), 2u);
-    const LayoutCandidate& stale = search.candidates[0].delta == delta ? search.candidates[1] : search.candidates[0];
+    const LayoutCandidate& stale =
+        search.candidates[0].delta == delta ? search.candidates[1] : search.candidates[0];
     EXPECT_EQ(stale.delta, std::int64_t{staleAt} - reference.nameTableBase);
     EXPECT_FALSE(stale.Confirms(kInventoryRole));
     EXPECT_EQ(stale.Confirmed(), 1);
@@ -109,10 +122,7 @@ TEST_P(Swd5UnseenEditionTest, TheSearchFindsThePlantedRolesAndPassesTheDecoysOve
 TEST_F(Swd5UnseenTest, TwoPlacesThatHoldEquallyAreBothLeft) {
     StartUnseen();
     PlantTruth(RandomDelta());
-    const std::int64_t otherDelta = delta > 0 ? delta - 0x40000 : delta + 0x40000;
-    const Address from = Moved(reference.inventoryVector);
-    const std::uint32_t span = reference.minimapBlock + 0x40 - reference.inventoryVector;
-    sim::Poke(game, static_cast<Address>(std::int64_t{from} - delta + otherDelta), Peek(from, span));
+    CopyEverythingElsewhere();
     const std::unique_ptr<GameSession> session = FoundSession();
 
     const LayoutSearch search = SearchLayout(*session, edition, Image());
@@ -234,6 +244,44 @@ TEST_F(Swd5UnseenTest, AnAgreedLayoutOpensTheNextStartAndIsDroppedWhenARoleNoLon
     EXPECT_EQ(sim::FileOnDisk(sim::ProfileFileName("layouts-swd5.txt")), "Kelvane layouts|SWD5|1\r\n");
 }
 
+// Where two places hold equally nothing is chosen. A layout of the same
+// release from a file names one: it is taken only where every role it names
+// checks, asked for like a found one, and shared again once agreed.
+TEST_F(Swd5UnseenTest, AnImportedLayoutNamesOneOfTwoEqualPlacesAndIsAskedFor) {
+    StartUnseen();
+    PlantTruth(RandomDelta());
+    SCOPED_TRACE("delta " + std::to_string(delta));
+    CopyEverythingElsewhere();
+    OpenAttached();
+    EXPECT_EQ(form().Text(kStatusLabel), kNothingTrusted);
+    ASSERT_TRUE(form().Enabled(kImportLayout));
+    EXPECT_FALSE(form().Enabled(kExportLayout));
+
+    sim::PutFile("错的版本.txt", LayoutFile(delta + 4, "characters money"));
+    sim::AnswerFileDialog("错的版本.txt");
+    sim::UserClick(form(), kImportLayout);
+    EXPECT_EQ(sim::Notices().back().text, "文件里的版本和游戏对不上，没有采用");
+    EXPECT_EQ(form().Text(kStatusLabel), kNothingTrusted);
+
+    const std::string file = LayoutFile(delta, "characters party inventory money");
+    sim::PutFile("版本.txt", file);
+    sim::AnswerFileDialog("版本.txt");
+    sim::UserClick(form(), kImportLayout);
+    EXPECT_EQ(form().Text(kStatusLabel), AskingStatus(4));
+    EXPECT_FALSE(form().Enabled(SliderControl(kOpacity)));
+    const sim::MemorySnapshot before = sim::MemoryImage(game);
+    sim::UserType(form(), kMoney, "42");
+    sim::AdvanceClock(1000);
+    EXPECT_EQ(sim::MemoryImage(game), before);
+
+    sim::UserClick(form(), kAgree);
+    sim::UserType(form(), kMoney, "43");
+    EXPECT_EQ(Peek32(Moved(reference.money)), 43);
+    sim::AnswerFileDialog("导出的版本.txt");
+    sim::UserClick(form(), kExportLayout);
+    EXPECT_EQ(sim::FileOnDisk("导出的版本.txt"), file);
+}
+
 // Nothing of the hero anywhere: nothing is written, the status says so, and
 // the diagnostics name the game and the outcome without its memory.
 TEST_F(Swd5UnseenTest, NothingTrustworthyIsSaidAndTheDiagnosticsAreExported) {
@@ -251,11 +299,11 @@ TEST_F(Swd5UnseenTest, NothingTrustworthyIsSaidAndTheDiagnosticsAreExported) {
     const std::optional<std::string> text = sim::FileOnDisk("诊断.txt");
     ASSERT_TRUE(text);
     const std::string gbk = sys::GbkFromUtf8(*text).value_or("");
-    for (const std::string& fact : {std::string("Kelvane "), std::string("修改器: 轩辕剑伍"),
-                                    std::string("窗口类: \"Swd5\" (53 77 64 35)"), std::string("程序: swd5.exe"),
-                                    std::string("基址 0x400000 映像大小 0x400000"),
-                                    std::string("时间戳: 0x5F3A2B1C"), std::string("版本文字: v1.05"),
-                                    std::string("结果: 没有找到")})
+    for (const std::string& fact :
+         {std::string("Kelvane "), std::string("修改器: 轩辕剑伍"),
+          std::string("窗口类: \"Swd5\" (53 77 64 35)"), std::string("程序: swd5.exe"),
+          std::string("基址 0x400000 映像大小 0x400000"), std::string("时间戳: 0x5F3A2B1C"),
+          std::string("版本文字: v1.05"), std::string("结果: 没有找到")})
         EXPECT_NE(gbk.find(fact), std::string::npos) << fact << "\n" << gbk;
     EXPECT_EQ(gbk.find("44 33 22 11"), std::string::npos);
     EXPECT_EQ(gbk.find("C:\\"), std::string::npos);
@@ -268,10 +316,14 @@ TEST_F(Swd5UnseenTest, SwdhcTabsBoundToTheKnownAddressesAreOutOfReach) {
     StartWithDecoys();
     OpenAttached();
     EXPECT_EQ(form().Text(kStatusLabel), AskingStatus(static_cast<int>(kShapedAndChecked.size())));
-    const std::vector<int> outOfReach = {kPotButton,     kMagicButton,
-                                         kReadForging,   kWriteForging,
-                                         kForgingLock,   kReadForged,
-                                         CheatControl(kPartyActsAtOnce), CheatControl(kEnemiesWait),
+    const std::vector<int> outOfReach = {kPotButton,
+                                         kMagicButton,
+                                         kReadForging,
+                                         kWriteForging,
+                                         kForgingLock,
+                                         kReadForged,
+                                         CheatControl(kPartyActsAtOnce),
+                                         CheatControl(kEnemiesWait),
                                          CheatControl(kOneHit)};
     for (int control : outOfReach)
         EXPECT_FALSE(form().Enabled(control)) << control;

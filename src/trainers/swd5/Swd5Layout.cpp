@@ -76,7 +76,8 @@ class Checks {
 
     std::string Characters(const AddressSet& moved) const {
         for (int character = 0; character < edition_.characters; ++character) {
-            const Address record = moved.nameTableBase + edition_.recordStride * static_cast<Address>(character);
+            const Address record =
+                moved.nameTableBase + edition_.recordStride * static_cast<Address>(character);
             const std::optional<Bytes> bytes = Read(game_, record, edition_.recordStride);
             if (!bytes)
                 return Numbered(character, "的记录读不到");
@@ -98,7 +99,8 @@ class Checks {
             const std::int32_t code = WordAt(*bytes, kPartySlotBytes * slot);
             if (code < 0 || code > edition_.characters)
                 return "第" + std::to_string(slot + 1) + "格不是人物";
-            if (code != 0 && WordAt(*bytes, kPartySlotBytes * slot + 4) != static_cast<std::int32_t>(slot + 1))
+            if (code != 0 &&
+                WordAt(*bytes, kPartySlotBytes * slot + 4) != static_cast<std::int32_t>(slot + 1))
                 return "第" + std::to_string(slot + 1) + "格的序号不对";
             someone = someone || code != 0;
         }
@@ -124,7 +126,8 @@ class Checks {
             if (!bytes)
                 return "物品读不到";
             const std::int32_t code = WordAt(*bytes, kItemCode);
-            if (code < edition_.firstItemCode || code > edition_.lastItemCode || WordAt(*bytes, kItemCount) < 0)
+            if (code < edition_.firstItemCode || code > edition_.lastItemCode ||
+                WordAt(*bytes, kItemCount) < 0)
                 return "物品代码或数量不对";
             const Bytes name(bytes->begin() + kItemName, bytes->end());
             const std::optional<std::string> text = TextIn(name, kItemNameRoom);
@@ -155,7 +158,8 @@ class Checks {
         const std::optional<std::int32_t> units =
             Word(game_, static_cast<Address>(*battle) + edition_.battle.partyUnits);
         const auto unitBytes = 4 * static_cast<std::uint32_t>(edition_.battle.partyUnitCount);
-        return units && Read(game_, static_cast<Address>(*units), unitBytes) ? std::string() : "战斗单位读不到";
+        return units && Read(game_, static_cast<Address>(*units), unitBytes) ? std::string()
+                                                                             : "战斗单位读不到";
     }
 
     std::string FieldWalk(const AddressSet& moved) const {
@@ -180,8 +184,10 @@ class Checks {
             const std::optional<std::int32_t> at = Word(game_, holder + object);
             if (!at)
                 return "指针读不到";
-            const std::optional<std::int32_t> width = Word(game_, static_cast<Address>(*at) + map.objectWidth);
-            const std::optional<std::int32_t> height = Word(game_, static_cast<Address>(*at) + map.objectHeight);
+            const std::optional<std::int32_t> width =
+                Word(game_, static_cast<Address>(*at) + map.objectWidth);
+            const std::optional<std::int32_t> height =
+                Word(game_, static_cast<Address>(*at) + map.objectHeight);
             if (!width || !height || !Within(*width, 1, kLargestMinimapSide) ||
                 !Within(*height, 1, kLargestMinimapSide))
                 return "图框大小不对";
@@ -216,7 +222,8 @@ class Checks {
         if (skills < 0 || skills > edition_.maxSkills)
             return "的技能数不对";
         for (std::int32_t slot = 0; slot < skills; ++slot) {
-            const std::int32_t code = WordAt(record, edition_.skillRecord + 4 * static_cast<std::uint32_t>(slot + 1));
+            const std::int32_t code =
+                WordAt(record, edition_.skillRecord + 4 * static_cast<std::uint32_t>(slot + 1));
             if (code < lowestSkill_ || code > highestSkill_)
                 return "的技能代码不对";
         }
@@ -301,7 +308,8 @@ LayoutCandidate CheckLayout(const GameSession& game, const Edition& edition, std
             finding.state = finding.why.empty() ? RoleState::Confirmed : RoleState::CheckFailed;
             if (finding.state == RoleState::Confirmed) {
                 moved = *at;
-                shapedBesideCharacters = shapedBesideCharacters || (spec.shaped && spec.role != std::string(kCharactersRole));
+                shapedBesideCharacters =
+                    shapedBesideCharacters || (spec.shaped && spec.role != std::string(kCharactersRole));
             }
         }
         candidate.roles.push_back(finding);

@@ -67,13 +67,20 @@ void AddAttributesTab(const Edition& edition, std::vector<ui::ControlSpec>& c) {
         box.enabled = false;
         c.push_back(box);
     }
-    // Below the party, beside the status line that says when either is of use.
-    ui::ControlSpec agree{kAgree, ControlKind::Button, "允许修改", {430, 395, 185, 28}, tab};
-    agree.enabled = false;
-    c.push_back(agree);
-    ui::ControlSpec diagnostics{kExportDiagnostics, ControlKind::Button, "导出诊断", {430, 432, 185, 28}, tab};
-    diagnostics.enabled = false;
-    c.push_back(diagnostics);
+    // Below the party, beside the status line that says when they are of use.
+    const struct {
+        int id;
+        const char* caption;
+        ui::Rect rect;
+    } unseen[] = {{kAgree, "允许修改", {430, 365, 90, 28}},
+                  {kExportDiagnostics, "导出诊断", {525, 365, 90, 28}},
+                  {kExportLayout, "导出版本", {430, 400, 90, 28}},
+                  {kImportLayout, "导入版本", {525, 400, 90, 28}}};
+    for (const auto& button : unseen) {
+        ui::ControlSpec spec{button.id, ControlKind::Button, button.caption, button.rect, tab};
+        spec.enabled = false;
+        c.push_back(spec);
+    }
 }
 
 struct SliderPlace {

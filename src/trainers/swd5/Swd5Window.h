@@ -25,10 +25,12 @@ enum Control {
     kAddTen,
     kTimesTen,
     kPartyGroup,
-    kReadParty,        // "人物判断"
-    kAgree,            // "允许修改": a release found by its content may be written
+    kReadParty,         // "人物判断"
+    kAgree,             // "允许修改": a release found by its content may be written
     kExportDiagnostics, // "导出诊断"
-    kFirstField = 130, // + position in the edition's fields
+    kExportLayout,      // "导出版本"
+    kImportLayout,      // "导入版本"
+    kFirstField = 130,  // + position in the edition's fields
     kFirstFieldLabel = 170,
     kFirstPartySlot = 210, // + slot - 1
     kFirstPartyLabel = 220,
@@ -44,7 +46,7 @@ enum Control {
     kFirstSliderLabel = 440,
     kSounds = 450,
     kHotkeys,
-    kKeySettings, // "热键设置"
+    kKeySettings,   // "热键设置"
     kRestoreOption, // "游戏重开后恢复修改"
 
     kWalkthrough = 600,

@@ -19,6 +19,10 @@ namespace {
 // every tick, since a search reads the whole image.
 constexpr int kTicksBetweenSearches = 10;
 
+const char* const kNotice = "注意";
+// Far larger than a file of layouts a player shares; a larger one is not read.
+constexpr std::size_t kLargestImportedLayouts = 1024 * 1024;
+
 const char* const kNothingFound = "这个版本没有见过，也没有找到可信的数据，没有写入任何东西";
 
 std::string FoundStatus(int roles) {
@@ -96,10 +100,13 @@ UnseenRelease::UnseenRelease(ui::Form& form, Session& session)
     : form_(form), session_(session), store_(session.edition.learnedGame) {
     form_.OnClick(kAgree, [this] { Agree(); });
     form_.OnClick(kExportDiagnostics, [this] { ExportDiagnostics(); });
+    form_.OnClick(kExportLayout, [this] { ExportLayout(); });
+    form_.OnClick(kImportLayout, [this] { ImportLayout(); });
 }
 
 bool UnseenRelease::Serve(WindowHandle window) {
     form_.SetEnabled(kExportDiagnostics, true);
+    form_.SetEnabled(kImportLayout, true);
     if (session_.game.attachment() != attachment_)
         StartOn(window);
     else if (!layout_ && ++ticksWithoutLayout_ >= kTicksBetweenSearches)
@@ -136,25 +143,32 @@ bool UnseenRelease::OpenKept() {
     const std::optional<KeptLayout> kept = store_.Find(key_);
     if (!kept)
         return false;
-    LayoutCandidate checked = CheckLayout(session_.game, session_.edition, kept->delta);
-    const bool holds = std::all_of(kept->roles.begin(), kept->roles.end(),
-                                   [&checked](const std::string& role) { return checked.Confirms(role); });
-    if (!holds || !checked.Confirms(kCharactersRole)) {
+    const std::optional<LayoutCandidate> checked = CheckNamed(*kept);
+    if (!checked) {
         store_.Forget(key_);
         return false;
-    }
-    // Only what the player agreed to: a role confirmed now but not then
-    // waits for the next agreement.
-    for (RoleFinding& role : checked.roles) {
-        if (role.state == RoleState::Confirmed &&
-            std::find(kept->roles.begin(), kept->roles.end(), role.role) == kept->roles.end())
-            role = {role.role, RoleState::CheckFailed, "上次没有核对"};
     }
     layout_ = checked;
     agreed_ = true;
     kept_ = true;
     ShowStatus();
     return true;
+}
+
+// Only what the player agreed to, or what the file names: a role confirmed
+// now but not named waits for the next agreement.
+std::optional<LayoutCandidate> UnseenRelease::CheckNamed(const KeptLayout& named) const {
+    LayoutCandidate checked = CheckLayout(session_.game, session_.edition, named.delta);
+    const bool holds = std::all_of(named.roles.begin(), named.roles.end(),
+                                   [&checked](const std::string& role) { return checked.Confirms(role); });
+    if (!holds || !checked.Confirms(kCharactersRole))
+        return std::nullopt;
+    for (RoleFinding& role : checked.roles) {
+        if (role.state == RoleState::Confirmed &&
+            std::find(named.roles.begin(), named.roles.end(), role.role) == named.roles.end())
+            role = {role.role, RoleState::CheckFailed, "没有核对过"};
+    }
+    return checked;
 }
 
 void UnseenRelease::Search() {
@@ -177,17 +191,72 @@ void UnseenRelease::Agree() {
         return;
     agreed_ = true;
     session_.game.Verify(true, true);
+    store_.Remember(Agreed());
+    ShowStatus();
+}
+
+KeptLayout UnseenRelease::Agreed() const {
     std::vector<std::string> roles;
     for (const RoleFinding& role : layout_->roles) {
         if (role.state == RoleState::Confirmed)
             roles.push_back(role.role);
     }
-    store_.Remember({key_, layout_->delta, roles});
+    return {key_, layout_->delta, roles};
+}
+
+void UnseenRelease::ExportLayout() {
+    if (!layout_ || !agreed_)
+        return;
+    const std::optional<std::string> path = form_.AskFileToSave(session_.edition.learnedGame + "版本.txt");
+    if (!path)
+        return;
+    if (!sys::ReplaceFileContent(*path, LayoutsText({Agreed()}, session_.edition.learnedGame))) {
+        form_.ShowMessage(*path + "没有写成", kNotice);
+        return;
+    }
+    form_.ShowMessage("已导出到" + *path, kNotice);
+}
+
+// Another player's layout of the same release: it replaces what was found
+// only where every role it names checks here, and is asked for like a
+// found one.
+void UnseenRelease::ImportLayout() {
+    if (!session_.game.found())
+        return;
+    const std::optional<std::string> path = form_.AskFileToOpen(session_.edition.learnedGame + "版本.txt");
+    if (!path)
+        return;
+    const sys::FileContent file = sys::ReadFileContent(*path, kLargestImportedLayouts);
+    const std::optional<std::vector<KeptLayout>> layouts =
+        file.state == sys::FileState::Read ? ParseLayouts(file.bytes, session_.edition.learnedGame)
+                                           : std::nullopt;
+    if (!layouts) {
+        form_.ShowMessage(*path + "不是这个游戏的版本文件", kNotice);
+        return;
+    }
+    const auto same = std::find_if(layouts->begin(), layouts->end(),
+                                   [this](const KeptLayout& layout) { return layout.key == key_; });
+    if (same == layouts->end()) {
+        form_.ShowMessage("文件里没有这个版本", kNotice);
+        return;
+    }
+    const std::optional<LayoutCandidate> checked = CheckNamed(*same);
+    if (!checked) {
+        form_.ShowMessage("文件里的版本和游戏对不上，没有采用", kNotice);
+        return;
+    }
+    layout_ = checked;
+    agreed_ = false;
+    kept_ = false;
+    session_.game.Verify(HeroStillThere(), false);
+    session_.addresses = MovedAddresses(session_.edition, *layout_);
     ShowStatus();
+    HoldControls();
 }
 
 void UnseenRelease::ShowStatus() {
     form_.SetEnabled(kAgree, layout_ && !agreed_);
+    form_.SetEnabled(kExportLayout, layout_ && agreed_);
     if (!layout_)
         form_.SetText(kStatusLabel, kNothingFound);
     else if (!agreed_)
@@ -242,8 +311,8 @@ void UnseenRelease::LetGo() {
     for (int control : held_)
         form_.SetEnabled(control, true);
     held_.clear();
-    form_.SetEnabled(kAgree, false);
-    form_.SetEnabled(kExportDiagnostics, false);
+    for (int button : {kAgree, kExportDiagnostics, kExportLayout, kImportLayout})
+        form_.SetEnabled(button, false);
 }
 
 } // namespace kelvane::swd5

@@ -8,6 +8,9 @@
 // start without a search or a question. Controls of roles not confirmed and
 // the code patches, whose sites do not move with the data, are out of reach.
 // Where nothing trustworthy was found, "导出诊断" saves what support needs.
+// "导出版本" shares an agreed layout as a file of the same format, and
+// "导入版本" takes one for this release, checked role by role and asked for
+// like a found one.
 
 #include "trainers/Diagnostics.h"
 #include "trainers/LayoutStore.h"
@@ -42,6 +45,12 @@ class UnseenRelease {
     bool HeroStillThere() const;
     void Agree();
     void ExportDiagnostics();
+    void ExportLayout();
+    void ImportLayout();
+    // The layout at the delta, where every role named confirms, the
+    // characters among them; only those roles.
+    std::optional<LayoutCandidate> CheckNamed(const KeptLayout& named) const;
+    KeptLayout Agreed() const;
     void ShowStatus();
     std::vector<int> Unreached() const;
 
