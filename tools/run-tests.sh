@@ -110,7 +110,7 @@ build() {
   if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" "${targets[@]}"; } \
     >"$log" 2>&1; then
     tail -40 "$log"
-    echo "build $preset failed"
+    echo "build $preset $* failed"
     failed=$((failed + 1))
     return 1
   fi
